@@ -1,0 +1,99 @@
+#pragma once
+
+#include "platform/value/Value.h"
+
+#include <QString>
+#include <memory>
+
+class DbEngine;
+
+// The database component: the only road from the screens to the database. One connected object
+// per run, shared by reference. Queries are held in numbered cursors (positive; 0 means failure);
+// every row operation takes the cursor first. Statements are written in the server's dialect
+// (EXEC, TOP, N'...', named and nested transactions, ISNULL, getdate()) and run unchanged on the
+// embedded engine behind this class.
+//
+// Accessors never throw: a failure shows in the result (false, 0, an empty value) and in the
+// error lists, which the next successful call clears.
+class KelDb
+{
+public:
+    // Native codes the screens act on.
+    static constexpr int ConnectionLost = 11;
+    static constexpr int ConstraintConflict = 547;
+    static constexpr int NoTransaction = 3903;
+
+    KelDb();
+    ~KelDb();
+    KelDb(const KelDb&) = delete;
+    KelDb& operator=(const KelDb&) = delete;
+
+    // The server names a data folder (an absolute path, or a name under the data root), the
+    // database a file "<database>.db" in it; the user and password are checked against the
+    // logins kept in that database.
+    bool Connect(const QString& server, const QString& database, const QString& user, const QString& password,
+                 const QString& application);
+    void Disconnect();
+    bool IsConnected() const;
+
+    // rowsToFetch 0 or -1 holds the whole result; n > 0 holds a first block of n rows.
+    int OpenSQL(const QString& statement, int rowsToFetch = 0, bool readOnly = true);
+    // Replaces the cursor's rows by the next block; returns the number of rows now held.
+    int FetchNext(int cursor);
+    int RowCount(int cursor) const;
+    int FieldCount(int cursor) const;
+    bool First(int cursor);
+    void Next(int cursor);
+    // Named so because EOF is a macro of the C library.
+    bool Eof(int cursor) const;
+    int CurrentRow(int cursor) const;
+    // A field by name (any case) or 0-based index, in the current row.
+    Value GetFields(int cursor, const Value& field) const;
+    Value GetFieldsAt(int cursor, int row, const Value& field) const;
+    // All values of a row as a 0-based array.
+    Value GetRow(int cursor, int row) const;
+    QString GetFieldName(int cursor, int index) const;
+    int GetFieldIndex(int cursor, const QString& name) const;
+    // 0 none, 3 whole number, 5 real, 7 date, 11 flag, 129 text.
+    int GetFieldType(int cursor, const Value& field) const;
+
+    // Row of the first match at or after startRow (it becomes the current row), below 0 when none.
+    // fields and values are one value each or arrays of the same length; compared as text, exactly,
+    // without regard to case.
+    int Find(int cursor, const Value& fields, const Value& values, int startRow = 0, int mode = 1);
+    // The same on rows sorted ascending by the field(s).
+    int FindBinary(int cursor, const Value& fields, const Value& values, int startRow = 0, int mode = 1);
+    // New cursor of the rows whose field equals ("=") or begins with ("begin") the value.
+    int Filter(int cursor, int fieldIndex, const QString& op, const Value& value, int options = 0);
+    // New cursor of the distinct rows over the given field indexes (all fields when empty).
+    int Distinct(int cursor, const Value& fieldIndexes = Value());
+    int Copy(int cursor);
+    // New cursor with the rows of both (a row held by both appears once).
+    int JoinOr(int cursorA, int cursorB, bool distinct = true);
+    // Keep only these fields, in this order.
+    void Fields(int cursor, const Value& fieldIndexes);
+    // Sort the held rows by these fields, ascending, stable.
+    void SortFields(int cursor, const Value& fieldIndexes);
+    void Close(int cursor);
+
+    bool ExecuteSQL(const QString& statement);
+    qint64 SQLRowsAffected() const;
+    Value SQLErrorCodes() const;
+    Value SQLErrorMessages() const;
+    int LastErrorCode() const;
+    QString LastErrorMessage() const;
+
+    // Next id of a counter as text, taken in its own step; empty text for an unknown key.
+    QString SQLNextID(const QString& key);
+    bool BlobToFileSQL(const QString& statement, const QString& path, bool overwrite = true, bool append = false);
+    // The statement holds one "?" that is bound to the file's bytes.
+    bool FileToBlobSQL(const QString& statement, const QString& path, int mode = 9);
+
+    // The login of this connection (what sUser_sName() returns).
+    QString LoginName() const;
+    // Test switch: the next request fails as a lost connection (native code 11).
+    void FailNextRequestAsLostConnection();
+
+private:
+    std::unique_ptr<DbEngine> m_engine;
+};
