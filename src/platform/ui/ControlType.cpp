@@ -40,6 +40,9 @@ void collect(const QObject* parent, QList<QObject*>& list)
         // A tab widget's own bar is part of it, not a second tab strip.
         if (qobject_cast<QTabBar*>(child) && qobject_cast<const QTabWidget*>(parent))
             continue;
+        // A menu's own action stands for the menu itself.
+        if (auto* menu = qobject_cast<const QMenu*>(parent); menu && menu->menuAction() == child)
+            continue;
         const QString name = ControlType::typeName(child);
         if (!name.isEmpty())
             list << child;
