@@ -1,0 +1,238 @@
+#pragma once
+
+#include <QAbstractScrollArea>
+#include <QFont>
+#include <QHash>
+#include <QPixmap>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QMimeData;
+class QPainter;
+class FlexGridStore;
+struct FlexCellFormat;
+
+// The cell surface under the data grid: a matrix of text cells with fixed header rows and columns,
+// a current cell with an anchor, per-cell formats, per-row and per-column data words, merging and a
+// stable row sort. Rows and columns count from 0; sizes are in twips, colours are 24-bit numbers with
+// red in the low byte. Cells are kept in a compact store of our own (one packed text per row), never
+// one object per cell, so that a list of 350,000 cells fills quickly and stays small.
+//
+// An index outside the matrix raises KelError 9 ("Subscript out of range"), as the grid expects of
+// its surface; every change of the current cell or the selection, programmatic or by the user,
+// raises RowColChange and SelChange synchronously.
+class FlexGrid : public QAbstractScrollArea
+{
+    Q_OBJECT
+
+public:
+    explicit FlexGrid(QWidget* parent = nullptr);
+    ~FlexGrid() override;
+
+    // Shape. Changing a count keeps the existing cells and drops those beyond it.
+    int rows() const;
+    void setRows(int count);
+    int cols() const;
+    void setCols(int count);
+    int fixedRows() const;
+    void setFixedRows(int count);
+    int fixedCols() const;
+    void setFixedCols(int count);
+    // Inserts a row at `row` (appends when -1) whose cells take the tab-separated parts of `text`.
+    void addItem(const QString& text, int row = -1);
+    void removeItem(int row);
+
+    // Cells and data words.
+    QString textMatrix(int row, int col) const;
+    void setTextMatrix(int row, int col, const QString& text);
+    QString textArray(int index) const; // index = row * cols() + col
+    qint32 rowData(int row) const;
+    void setRowData(int row, qint32 value);
+    qint32 colData(int col) const;
+    void setColData(int col, qint32 value);
+    // Moves column `col` with its cells, width, alignment, data word and merge switch to `newIndex`.
+    void setColPosition(int col, int newIndex);
+
+    // Current cell and anchor. Setting row or col collapses the anchor onto the new current cell.
+    int row() const;
+    void setRow(int row);
+    int col() const;
+    void setCol(int col);
+    int rowSel() const;
+    void setRowSel(int row);
+    int colSel() const;
+    void setColSel(int col);
+    int topRow() const;
+    void setTopRow(int row);
+    int leftCol() const;
+    void setLeftCol(int col);
+    int mouseRow() const;
+    int mouseCol() const;
+    bool rowIsVisible(int row) const;
+    bool colIsVisible(int col) const;
+    int rowPos(int row) const; // twips from the surface's top, as the row is drawn
+    int colPos(int col) const; // twips from the surface's left, as the column is drawn
+    // Geometry of the current cell in twips; all 0 while the cell is not shown.
+    int cellLeft() const;
+    int cellTop() const;
+    int cellWidth() const;
+    int cellHeight() const;
+
+    // Formats of the current cell; with fillStyle() 1 a set applies to every selected cell.
+    int fillStyle() const;
+    void setFillStyle(int style);
+    int cellBackColor() const;
+    void setCellBackColor(int color);
+    int cellForeColor() const;
+    void setCellForeColor(int color);
+    bool cellFontBold() const;
+    void setCellFontBold(bool bold);
+    QString cellFontName() const;
+    void setCellFontName(const QString& name);
+    float cellFontSize() const;
+    void setCellFontSize(float points);
+    int cellAlignment() const;
+    void setCellAlignment(int alignment);
+    QPixmap cellPicture() const;
+    void setCellPicture(const QPixmap& picture); // a null pixmap clears the picture
+    int cellPictureAlignment() const;
+    void setCellPictureAlignment(int alignment);
+
+    // Columns and rows. Widths and heights in twips; -1 restores the default, 0 hides.
+    int colWidth(int col) const;
+    void setColWidth(int col, int twips);
+    int colAlignment(int col) const; // 0-8 positions, 9 general (numbers right, text left)
+    void setColAlignment(int col, int alignment);
+    int rowHeight(int row) const;
+    void setRowHeight(int row, int twips);
+    int mergeCells() const; // 0 never, 3 equal neighbouring cells merge within a column
+    void setMergeCells(int mode);
+    bool mergeCol(int col) const;
+    void setMergeCol(int col, bool allow);
+
+    // Sorts rows row()..rowSel() (every scrollable row when equal) keyed on columns col()..colSel():
+    // 1/2 generic ascending/descending, 3/4 numeric, 5/6 text ignoring case. Stable; formats and
+    // row data travel with their rows.
+    void sort(int code);
+
+    // Look.
+    int selectionMode() const; // 0 free, 1 whole rows
+    void setSelectionMode(int mode);
+    bool allowBigSelection() const; // a header click selects the whole row or column
+    void setAllowBigSelection(bool allow);
+    int allowUserResizing() const; // 0 none, 1 columns
+    void setAllowUserResizing(int mode);
+    int focusRect() const; // 0 none, 1 light, 2 heavy
+    void setFocusRect(int style);
+    int highLight() const; // 0 never, 1 always, 2 with focus
+    void setHighLight(int mode);
+    int scrollBars() const; // 0 none, 1 horizontal, 2 vertical, 3 both
+    void setScrollBars(int bars);
+    bool scrollTrack() const; // scroll while the scroll box is dragged
+    void setScrollTrack(bool track);
+    int gridLines() const; // 0 none, 1 flat, 2 inset
+    void setGridLines(int style);
+    int gridLineWidth() const; // pixels
+    void setGridLineWidth(int pixels);
+    int backColor() const;
+    void setBackColor(int color);
+    int backColorFixed() const;
+    void setBackColorFixed(int color);
+    bool wordWrap() const;
+    void setWordWrap(bool wrap);
+    bool redraw() const;
+    void setRedraw(bool on);
+    QString fontName() const;
+    void setFontName(const QString& name);
+    float fontSize() const;
+    void setFontSize(float points);
+    int oleDropMode() const; // 0 none, 1 manual: drops are reported through OLEDragDrop
+    void setOleDropMode(int mode);
+
+    // Placement in the parent's pixels.
+    int left() const { return x(); }
+    void setLeft(int pixels);
+    int top() const { return y(); }
+    void setTop(int pixels);
+    void setWidth(int pixels);
+    void setHeight(int pixels);
+
+signals:
+    void Click();
+    void DblClick();
+    // Key values may be changed by a handler on a direct connection; 0 swallows the key.
+    void KeyDown(int& keyCode, int shift);
+    void KeyPress(int& keyAscii);
+    // button 1 left, 2 right, 4 middle; shift 1 Shift, 2 Ctrl, 4 Alt; x and y in twips.
+    void MouseDown(int button, int shift, float x, float y);
+    void SelChange();
+    void RowColChange();
+    void Scroll();
+    void LostFocus();
+    // effect: 0 none, 1 copy, 2 move; a handler may change it.
+    void OLEDragDrop(const QMimeData* data, int& effect, int button, int shift, float x, float y);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    struct Look;
+    struct Cursor;
+
+    void checkRow(int row) const;
+    void checkCol(int col) const;
+    void shapeChanged();
+    void moveCurrent(int row, int col, int rowSel, int colSel);
+    void scrollTo(int topRow, int leftCol);
+    void relayout();
+    void ensureVisible(int row, int col);
+    void navigate(int keyCode, int shift);
+    int nextShownRow(int from, int step) const;
+    int nextShownCol(int from, int step) const;
+    void trackMouse(const QPoint& pos);
+    int resizeBorderAt(const QPoint& pos) const;
+
+    double tppX() const;
+    double tppY() const;
+    int defaultRowPixels() const;
+    int rowPixels(int row) const;
+    int colPixels(int col) const;
+    const std::vector<int>& rowTops() const;
+    const std::vector<int>& colLefts() const;
+    int rowY(int row) const;
+    int colX(int col) const;
+    bool rowShown(int row) const;
+    bool colShown(int col) const;
+    bool currentShown() const;
+    int rowAt(int y) const;
+    int colAt(int x) const;
+    int maxTopRow() const;
+    int maxLeftCol() const;
+
+    bool isFixedCell(int row, int col) const;
+    bool isSelected(int row, int col) const;
+    const FlexCellFormat& currentFormat() const;
+    void applyFormat(const std::function<void(FlexCellFormat&)>& change);
+    void paintCell(QPainter& painter, const QRect& rect, int row, int col, bool selected,
+                   QHash<quint32, QFont>& fonts);
+    static void paintPicture(QPainter& painter, const QRect& rect, const QPixmap& picture, int alignment);
+
+    std::unique_ptr<FlexGridStore> m_store;
+    std::unique_ptr<Look> m_look;
+    std::unique_ptr<Cursor> m_cur;
+};

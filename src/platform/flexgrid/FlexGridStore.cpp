@@ -1,0 +1,246 @@
+#include "platform/flexgrid/FlexGridStore.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+FlexGridStore::FlexGridStore()
+{
+    m_formats.emplace_back();
+}
+
+void FlexGridStore::setRows(int count)
+{
+    m_rows.resize(std::size_t(std::max(0, count)));
+}
+
+void FlexGridStore::setCols(int count)
+{
+    const std::size_t n = std::size_t(std::max(0, count));
+    for (Row& row : m_rows) {
+        if (!row.ends.empty()) {
+            if (n < row.ends.size()) {
+                row.text.truncate(n == 0 ? 0 : qsizetype(row.ends[n - 1]));
+                row.ends.resize(n);
+            } else {
+                row.ends.resize(n, row.ends.back());
+            }
+            if (n == 0)
+                row.ends.clear();
+        }
+        if (!row.format.empty())
+            row.format.resize(n, 0);
+    }
+    m_columns.resize(n);
+}
+
+void FlexGridStore::fitRow(Row& row) const
+{
+    if (row.ends.empty() && !m_columns.empty())
+        row.ends.assign(m_columns.size(), 0);
+}
+
+void FlexGridStore::insertRow(int at, QStringView tabSeparated)
+{
+    Row row;
+    if (!tabSeparated.isEmpty() && !m_columns.empty()) {
+        row.ends.assign(m_columns.size(), 0);
+        qsizetype pos = 0;
+        for (std::size_t c = 0; c < m_columns.size(); ++c) {
+            if (pos <= tabSeparated.size()) {
+                qsizetype tab = tabSeparated.indexOf(u'\t', pos);
+                if (tab < 0)
+                    tab = tabSeparated.size();
+                row.text.append(tabSeparated.mid(pos, tab - pos));
+                pos = tab + 1;
+            }
+            row.ends[c] = quint32(row.text.size());
+        }
+    }
+    m_rows.insert(m_rows.begin() + at, std::move(row));
+}
+
+void FlexGridStore::removeRow(int row)
+{
+    m_rows.erase(m_rows.begin() + row);
+}
+
+QStringView FlexGridStore::text(int row, int col) const
+{
+    const Row& r = m_rows[row];
+    if (r.ends.empty())
+        return {};
+    const quint32 start = col == 0 ? 0 : r.ends[col - 1];
+    return QStringView(r.text).mid(start, r.ends[col] - start);
+}
+
+void FlexGridStore::setText(int row, int col, QStringView text)
+{
+    Row& r = m_rows[row];
+    if (r.ends.empty() && text.isEmpty())
+        return;
+    fitRow(r);
+    const quint32 start = col == 0 ? 0 : r.ends[col - 1];
+    const quint32 end = r.ends[col];
+    if (start == end && start == quint32(r.text.size()))
+        r.text.append(text);
+    else
+        r.text.replace(start, end - start, text.toString());
+    const qint64 delta = qint64(text.size()) - qint64(end - start);
+    if (delta != 0) {
+        for (std::size_t c = std::size_t(col); c < r.ends.size(); ++c)
+            r.ends[c] = quint32(qint64(r.ends[c]) + delta);
+    }
+}
+
+qint64 FlexGridStore::textLength() const
+{
+    qint64 total = 0;
+    for (const Row& row : m_rows)
+        total += row.text.size();
+    return total;
+}
+
+void FlexGridStore::moveColumn(int from, int to)
+{
+    if (from == to)
+        return;
+    const int n = cols();
+    // order[i] = the old index of the column that ends at i
+    std::vector<int> order(static_cast<std::size_t>(n));
+    std::iota(order.begin(), order.end(), 0);
+    const int moved = order[std::size_t(from)];
+    order.erase(order.begin() + from);
+    order.insert(order.begin() + to, moved);
+
+    for (Row& row : m_rows) {
+        if (!row.ends.empty()) {
+            QString text;
+            text.reserve(row.text.size());
+            std::vector<quint32> ends(static_cast<std::size_t>(n));
+            for (int i = 0; i < n; ++i) {
+                const int old = order[std::size_t(i)];
+                const quint32 start = old == 0 ? 0 : row.ends[std::size_t(old - 1)];
+                text.append(QStringView(row.text).mid(start, row.ends[std::size_t(old)] - start));
+                ends[std::size_t(i)] = quint32(text.size());
+            }
+            row.text = std::move(text);
+            row.ends = std::move(ends);
+        }
+        if (!row.format.empty()) {
+            const quint32 f = row.format[std::size_t(from)];
+            row.format.erase(row.format.begin() + from);
+            row.format.insert(row.format.begin() + to, f);
+        }
+    }
+    const Column c = m_columns[std::size_t(from)];
+    m_columns.erase(m_columns.begin() + from);
+    m_columns.insert(m_columns.begin() + to, c);
+}
+
+quint32 FlexGridStore::formatIndex(int row, int col) const
+{
+    const Row& r = m_rows[row];
+    return r.format.empty() ? 0 : r.format[std::size_t(col)];
+}
+
+void FlexGridStore::setFormatIndex(int row, int col, quint32 index)
+{
+    Row& r = m_rows[row];
+    if (r.format.empty()) {
+        if (index == 0)
+            return;
+        r.format.assign(m_columns.size(), 0);
+    }
+    r.format[std::size_t(col)] = index;
+}
+
+quint32 FlexGridStore::intern(const FlexCellFormat& format)
+{
+    // Lists use a handful of looks (totals, masters, details), so a scan of the table is enough.
+    for (std::size_t i = 0; i < m_formats.size(); ++i) {
+        if (m_formats[i] == format)
+            return quint32(i);
+    }
+    m_formats.push_back(format);
+    return quint32(m_formats.size() - 1);
+}
+
+namespace {
+
+struct SortKey
+{
+    QStringView text;
+    double number = 0;
+    bool isNumber = false;
+};
+
+bool readNumber(QStringView text, double& value)
+{
+    const QStringView t = text.trimmed();
+    if (t.isEmpty())
+        return false;
+    bool ok = false;
+    value = t.toDouble(&ok);
+    return ok && std::isfinite(value);
+}
+
+// <0, 0, >0 for a before, equal to, after b in ascending order.
+int compareKeys(const SortKey& a, const SortKey& b, int code)
+{
+    switch (code) {
+    case 1:
+    case 2:
+        if (a.isNumber && b.isNumber)
+            return a.number < b.number ? -1 : (a.number > b.number ? 1 : 0);
+        if (a.isNumber != b.isNumber)
+            return a.isNumber ? -1 : 1; // numbers before texts
+        return a.text.compare(b.text, Qt::CaseSensitive);
+    case 3:
+    case 4:
+        return a.number < b.number ? -1 : (a.number > b.number ? 1 : 0);
+    default:
+        return a.text.compare(b.text, Qt::CaseInsensitive);
+    }
+}
+
+} // namespace
+
+void FlexGridStore::sortRows(int first, int last, int keyFirst, int keyLast, int code)
+{
+    if (code < 1 || code > 6 || first >= last || keyFirst > keyLast)
+        return;
+    const int count = last - first + 1;
+    const int keys = keyLast - keyFirst + 1;
+    const bool numeric = code <= 4;
+    std::vector<SortKey> table(std::size_t(count) * std::size_t(keys));
+    for (int i = 0; i < count; ++i) {
+        for (int k = 0; k < keys; ++k) {
+            SortKey& key = table[std::size_t(i) * std::size_t(keys) + std::size_t(k)];
+            key.text = text(first + i, keyFirst + k);
+            if (numeric) {
+                key.isNumber = readNumber(key.text, key.number);
+                if (!key.isNumber)
+                    key.number = 0; // the numeric codes read a text that is not a number as 0
+            }
+        }
+    }
+    std::vector<int> order(static_cast<std::size_t>(count));
+    std::iota(order.begin(), order.end(), 0);
+    const bool descending = code % 2 == 0;
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        const SortKey* ka = &table[std::size_t(a) * std::size_t(keys)];
+        const SortKey* kb = &table[std::size_t(b) * std::size_t(keys)];
+        for (int k = 0; k < keys; ++k) {
+            const int c = compareKeys(ka[k], kb[k], code);
+            if (c != 0)
+                return descending ? c > 0 : c < 0;
+        }
+        return false;
+    });
+    std::vector<Row> sorted;
+    sorted.reserve(std::size_t(count));
+    for (int i : order)
+        sorted.push_back(std::move(m_rows[std::size_t(first + i)]));
+    std::move(sorted.begin(), sorted.end(), m_rows.begin() + first);
+}
