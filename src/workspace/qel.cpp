@@ -5,7 +5,6 @@
 #include "platform/ui/ControlType.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/MousePointer.h"
-#include "platform/ui/ProgramEnd.h"
 #include "platform/ui/ProgramFacts.h"
 #include "platform/ui/Twips.h"
 
@@ -42,23 +41,11 @@ void qel::setUse_by_QEL(const Value& av_Use)
     mb_UseByQel = av_Use.toBool();
 }
 
-bool qel::logTableExists()
-{
-    const int cursor = m_db->OpenSQL(
-        QStringLiteral("select name from sqlite_master where type='table' and lower(name)='zlog'"));
-    if (cursor <= 0)
-        return false;
-    const bool found = m_db->RowCount(cursor) > 0;
-    m_db->Close(cursor);
-    return found;
-}
-
 bool qel::Load_Q_Com()
 {
     mb_LoggedOut = false;
     try {
         ml_CompletedCount = 0;
-        mb_HasLog = m_db && logTableExists();
         const QString version = ProgramFacts::versionText();
         if (mb_UseByQel) {
             LogError(QStringLiteral("Samples Program Version QEL started by ") + ms_UserInfo +
@@ -147,28 +134,8 @@ void qel::LogError(const QString& as_Text, bool ab_LogOut, bool ab_Show)
     const MousePointer::Kind pointer = MousePointer::current();
     MousePointer::mouseOn();
     const bool isLogOutLine = as_Text.startsWith(LogOutLine, Qt::CaseInsensitive);
-    // The log table comes with the workspace's own tables; until a database has it, lines are
-    // not written and nothing is lost that the screens rely on.
-    if (mb_HasLog && m_db) {
-        const QString statement =
-            QStringLiteral("insert into zlog (log_date,log_txt,nb_record,application) values(getdate(),'") +
-            quoted(as_Text) + QStringLiteral("',1,'QEL Samples')");
-        if (!m_db->ExecuteSQL(statement) && !isLogOutLine) {
-            MessageBox::show(
-                QStringLiteral("Error while inserting error into log. Please write down this message "
-                               "and contact IT. ") +
-                QStringLiteral(" Msg to log was: ") + as_Text + QStringLiteral(" Current error is ") +
-                QString::number(m_db->LastErrorCode()) + QStringLiteral("  ") + m_db->LastErrorMessage());
-            if (ab_LogOut) {
-                ProgramEnd::now();
-                MousePointer::set(pointer);
-                return;
-            }
-            LogOut();
-            MousePointer::set(pointer);
-            return;
-        }
-    }
+    // The workspace log table comes with the workspace's own tables; until then its lines are
+    // not written anywhere.
     if (ab_Show && !isLogOutLine)
         MessageBox::show(QStringLiteral("Following error occured: ") + as_Text);
     if (ab_LogOut)

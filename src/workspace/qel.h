@@ -39,9 +39,6 @@ public:
     // The effective user name (empty before Load_Q_Com).
     QString QEL_NANME() const { return ms_QelName; }
 
-    // Whether the workspace log table is there to write to.
-    bool hasLogTable() const { return mb_HasLog; }
-
     QPushButton* quit() const { return m_quit; }
 
 signals:
@@ -52,7 +49,6 @@ private:
     void LogError(const QString& as_Text, bool ab_LogOut, bool ab_Show);
     void LogOut();
     void quit_Click();
-    bool logTableExists();
 
     KelDb* m_db = nullptr;
     QString ms_Language;
@@ -60,7 +56,6 @@ private:
     QString ms_UserInfo;
     QString ms_QelName;
     int ml_CompletedCount = 0;
-    bool mb_HasLog = false;
     // A failed configuration read ends the set-up through the log-out.
     bool mb_LoggedOut = false;
 
