@@ -1,0 +1,131 @@
+#include "PublishUpdaterCommand.h"
+
+#include <QFile>
+#include <QTextStream>
+#include <sodium.h>
+#include <sqlite3.h>
+
+namespace {
+
+int fail(const QString& message)
+{
+    QTextStream(stderr) << "keldb: " << message << Qt::endl;
+    return 1;
+}
+
+QByteArray toHex(const unsigned char* data, std::size_t size)
+{
+    QByteArray text(qsizetype(size * 2 + 1), '\0');
+    sodium_bin2hex(text.data(), std::size_t(text.size()), data, size);
+    text.chop(1);
+    return text;
+}
+
+bool secretFromHex(const QByteArray& hex, unsigned char* key)
+{
+    std::size_t length = 0;
+    const char* end = nullptr;
+    const QByteArray text = hex.trimmed();
+    return sodium_hex2bin(key, crypto_sign_SECRETKEYBYTES, text.constData(), std::size_t(text.size()),
+                          nullptr, &length, &end) == 0 &&
+           length == crypto_sign_SECRETKEYBYTES && end == text.constData() + text.size();
+}
+
+// Runs one statement with the updater bytes and the signature bound; returns the rows changed or -1.
+int store(sqlite3* db, const char* sql, const QByteArray& data, const QByteArray& signature)
+{
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) != SQLITE_OK)
+        return -1;
+    sqlite3_bind_blob(statement, 1, data.constData(), int(data.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(statement, 2, signature.constData(), int(signature.size()), SQLITE_TRANSIENT);
+    const int rc = sqlite3_step(statement);
+    sqlite3_finalize(statement);
+    return rc == SQLITE_DONE ? sqlite3_changes(db) : -1;
+}
+
+} // namespace
+
+int publishUpdaterCommand(const QStringList& args)
+{
+    QStringList positional;
+    QString keyFile;
+    for (int i = 0; i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--key-file") && i + 1 < args.size())
+            keyFile = args[++i];
+        else
+            positional << args[i];
+    }
+    if (positional.size() != 2 || keyFile.isEmpty())
+        return fail(
+            QStringLiteral("usage: keldb publish-updater DBFILE UPDATERFILE --key-file SECRETKEYFILE"));
+    if (sodium_init() < 0)
+        return fail(QStringLiteral("libsodium could not start"));
+
+    QFile updater(positional[1]);
+    if (!updater.open(QIODevice::ReadOnly))
+        return fail(QStringLiteral("cannot read ") + positional[1]);
+    const QByteArray data = updater.readAll();
+    if (data.isEmpty())
+        return fail(QStringLiteral("the updater file is empty"));
+
+    QFile keySource(keyFile);
+    if (!keySource.open(QIODevice::ReadOnly))
+        return fail(QStringLiteral("cannot read ") + keyFile);
+    QByteArray keyHex = keySource.readAll();
+    unsigned char secret[crypto_sign_SECRETKEYBYTES];
+    const bool keyRead = secretFromHex(keyHex, secret);
+    sodium_memzero(keyHex.data(), std::size_t(keyHex.size()));
+    if (!keyRead)
+        return fail(QStringLiteral("the key file does not hold a secret key in hex"));
+    unsigned char signature[crypto_sign_BYTES];
+    crypto_sign_detached(signature, nullptr, reinterpret_cast<const unsigned char*>(data.constData()),
+                         std::size_t(data.size()), secret);
+    sodium_memzero(secret, sizeof secret);
+    const QByteArray signatureHex = toHex(signature, sizeof signature);
+
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(positional[0].toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) !=
+        SQLITE_OK) {
+        sqlite3_close(db);
+        return fail(QStringLiteral("cannot open the database ") + positional[0]);
+    }
+    int changed = store(db, "update Q_Files set F_Data_file = ?1, F_Signature = ?2 where F_File_key = 'QEL'",
+                        data, signatureHex);
+    if (changed == 0)
+        changed =
+            store(db, "insert into Q_Files (F_File_key, F_Data_file, F_Signature) values ('QEL', ?1, ?2)",
+                  data, signatureHex);
+    const QString error = QString::fromUtf8(sqlite3_errmsg(db));
+    sqlite3_close(db);
+    if (changed < 0)
+        return fail(QStringLiteral("cannot store the updater: ") + error);
+    QTextStream(stdout) << "Published " << data.size() << " bytes as updater 'QEL'" << Qt::endl;
+    return 0;
+}
+
+int keygenCommand(const QStringList& args)
+{
+    if (args.size() != 1)
+        return fail(QStringLiteral("usage: keldb keygen SECRETKEYFILE"));
+    if (sodium_init() < 0)
+        return fail(QStringLiteral("libsodium could not start"));
+    QFile file(args[0]);
+    if (file.exists())
+        return fail(args[0] + QStringLiteral(" exists already; it is not overwritten"));
+    if (!file.open(QIODevice::WriteOnly))
+        return fail(QStringLiteral("cannot write ") + args[0]);
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    unsigned char publicKey[crypto_sign_PUBLICKEYBYTES];
+    unsigned char secretKey[crypto_sign_SECRETKEYBYTES];
+    crypto_sign_keypair(publicKey, secretKey);
+    QByteArray secretHex = toHex(secretKey, sizeof secretKey);
+    sodium_memzero(secretKey, sizeof secretKey);
+    const bool written = file.write(secretHex + '\n') == secretHex.size() + 1;
+    sodium_memzero(secretHex.data(), std::size_t(secretHex.size()));
+    file.close();
+    if (!written)
+        return fail(QStringLiteral("cannot write ") + args[0]);
+    QTextStream(stdout) << toHex(publicKey, sizeof publicKey) << Qt::endl;
+    return 0;
+}
