@@ -1,0 +1,100 @@
+#include "controls/grid/ColumnDefinition.h"
+
+#include "platform/value/Value.h"
+
+#include <cmath>
+#include <limits>
+
+const QString ColumnDefinition::Separator = QStringLiteral("\u00AE\u00A9");
+
+int ColumnDefinition::typeFromWord(const QString& word)
+{
+    const QString w = word.toUpper();
+    if (w == QLatin1String("INT"))
+        return 3;
+    if (w == QLatin1String("FLOAT"))
+        return 4;
+    if (w == QLatin1String("DATE"))
+        return 7;
+    if (w == QLatin1String("STRING"))
+        return 129;
+    if (w == QLatin1String("BOOL"))
+        return 11;
+    if (w == QLatin1String("BITMAP"))
+        return 999;
+    return 0;
+}
+
+int ColumnDefinition::alignmentFromWord(const QString& word)
+{
+    const QString w = word.toUpper();
+    if (w == QLatin1String("LEFT"))
+        return 1;
+    if (w == QLatin1String("RIGHT"))
+        return 7;
+    if (w == QLatin1String("CENTER"))
+        return 4;
+    return 9;
+}
+
+int ColumnDefinition::measureFromWord(const QString& word)
+{
+    const QString w = word.trimmed().toUpper();
+    if (w.isEmpty())
+        return 0;
+    if (w == QLatin1String("SUM"))
+        return 1;
+    if (w == QLatin1String("AVG"))
+        return 2;
+    if (w == QLatin1String("COUNT"))
+        return 3;
+    return -1;
+}
+
+int ColumnDefinition::DefaultAlignment(int fieldType)
+{
+    switch (fieldType) {
+    case 0:
+        return 9;
+    case 3:
+    case 4:
+    case 7:
+        return 7;
+    default:
+        return 1;
+    }
+}
+
+std::optional<ColumnDefinition> ColumnDefinition::parse(const QString& definition)
+{
+    const QStringList parts = definition.split(Separator);
+    if (parts.size() < 5)
+        return std::nullopt;
+
+    const std::optional<double> width = parseNumber(parts.at(1));
+    if (!width)
+        return std::nullopt;
+    // Rounded as a whole-number conversion does: halves go to the even neighbour.
+    const double rounded = std::nearbyint(*width);
+    if (rounded < std::numeric_limits<qint32>::min() || rounded > std::numeric_limits<qint32>::max())
+        return std::nullopt;
+
+    ColumnDefinition d;
+    d.Name = parts.at(0);
+    d.Width = int(rounded);
+    d.Key = parts.at(2) != QLatin1String("0");
+    d.FieldName = parts.at(3);
+    d.Title = parts.at(4);
+    if (parts.size() > 5)
+        d.FieldType = typeFromWord(parts.at(5));
+    if (parts.size() > 6)
+        d.FormatString = parts.at(6);
+    d.Alignment = parts.size() > 7 ? alignmentFromWord(parts.at(7)) : DefaultAlignment(d.FieldType);
+    if (parts.size() > 8)
+        d.Group = parts.at(8).compare(QLatin1String("TRUE"), Qt::CaseInsensitive) == 0;
+    if (parts.size() > 9)
+        d.Subtotal = parts.at(9).compare(QLatin1String("TRUE"), Qt::CaseInsensitive) == 0;
+    if (parts.size() > 10 && !d.Group)
+        d.Measure = measureFromWord(parts.at(10));
+    return d;
+}

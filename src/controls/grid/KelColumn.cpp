@@ -1,0 +1,395 @@
+#include "controls/grid/KelColumn.h"
+
+#include "controls/grid/KelGrid.h"
+#include "platform/error/KelError.h"
+#include "platform/flexgrid/FlexGrid.h"
+#include "platform/text/CodePages.h"
+#include "platform/text/TextFormat.h"
+
+#include <QPixmap>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+const QString kPartSeparator = QStringLiteral("\u00AE\u00A9");
+const QString kSortDateFormat = QStringLiteral("yyyymmdd Hh:Nn:Ss");
+
+// A pattern has nothing to show of a null value; the cell keeps what it had.
+QString formatWith(const Value& value, const QString& pattern)
+{
+    if (value.isNull())
+        throw KelError(KelErrors::InvalidUseOfNull, QStringLiteral("Invalid use of Null"));
+    return TextFormat::format(value, pattern);
+}
+
+bool isCustom(const QString& format)
+{
+    return format.compare(QLatin1String("CUSTOM"), Qt::CaseInsensitive) == 0;
+}
+
+// The leading number of a text, as the runtime's Val reads it: blanks skipped, a sign, digits
+// with a point as decimal separator; reading stops at the first other character.
+double leadingNumber(const QString& text)
+{
+    QString digits;
+    int i = 0;
+    while (i < text.size() && text.at(i).isSpace())
+        ++i;
+    if (i < text.size() && (text.at(i) == QLatin1Char('-') || text.at(i) == QLatin1Char('+')))
+        digits += text.at(i++);
+    bool point = false;
+    for (; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.isDigit())
+            digits += c;
+        else if (c == QLatin1Char('.') && !point) {
+            point = true;
+            digits += c;
+        } else
+            break;
+    }
+    bool ok = false;
+    const double d = digits.toDouble(&ok);
+    return ok ? d : 0.0;
+}
+
+// Compares two cell values as variants: numbers as numbers, dates as dates, text by code.
+int compareValues(const Value& a, const Value& b)
+{
+    const bool aNum = a.type() == Value::Type::Long || a.type() == Value::Type::Double ||
+                      a.type() == Value::Type::Bool || a.type() == Value::Type::Date;
+    const bool bNum = b.type() == Value::Type::Long || b.type() == Value::Type::Double ||
+                      b.type() == Value::Type::Bool || b.type() == Value::Type::Date;
+    if (aNum && bNum) {
+        const double x = a.isDate() ? a.toOleDate() : a.toDouble();
+        const double y = b.isDate() ? b.toOleDate() : b.toDouble();
+        return x < y ? -1 : (x > y ? 1 : 0);
+    }
+    const QString x = a.toString();
+    const QString y = b.toString();
+    return x < y ? -1 : (x > y ? 1 : 0);
+}
+
+} // namespace
+
+void KelColumn::setKey(bool key)
+{
+    m_key = key;
+    if (Grid)
+        Grid->UpdateKeyCount();
+}
+
+bool KelColumn::isDataRow(int al_row) const
+{
+    return FlexGrid && al_row >= 0 && al_row + 1 < FlexGrid->rows() && FlexGrid->fixedRows() > 0;
+}
+
+int KelColumn::Width() const
+{
+    return FlexGrid ? FlexGrid->colWidth(ColumnIndex) : 0;
+}
+
+void KelColumn::setWidth(int twips)
+{
+    if (FlexGrid)
+        FlexGrid->setColWidth(ColumnIndex, twips);
+}
+
+QString KelColumn::Title() const
+{
+    return FlexGrid ? FlexGrid->textMatrix(0, ColumnIndex) : QString();
+}
+
+void KelColumn::setTitle(const QString& title)
+{
+    if (FlexGrid)
+        FlexGrid->setTextMatrix(0, ColumnIndex, title);
+}
+
+QString KelColumn::formatText(const Value& value, bool& ok)
+{
+    ok = true;
+    const bool custom = isCustom(FormatString);
+    try {
+        switch (FieldType) {
+        case 4:
+        case 5:
+            if (FormatString.isEmpty())
+                return Value(value.toDouble()).toString();
+            if (custom)
+                return Grid->GetCustomFormat(value, this);
+            return formatWith(value, FormatString);
+        case 7:
+            if (custom)
+                return Grid->GetCustomFormat(value, this);
+            // An empty date stays empty in both cells, so it reads back as null.
+            if (value.isBlank() || (value.isNumeric() && value.toDouble() == 0.0) ||
+                (value.isDate() && value.toOleDate() == 0.0))
+                return QString();
+            return formatWith(value,
+                              FormatString.isEmpty() ? QStringLiteral("dd\\/mm\\/yyyy") : FormatString);
+        case 8: {
+            const Value converted(CodePages::fromUnicode(value.toString(), Grid->Codepage()));
+            if (FormatString.isEmpty())
+                return converted.toString();
+            if (custom)
+                return Grid->GetCustomFormat(converted, this);
+            return formatWith(converted, FormatString);
+        }
+        case 11:
+            if (FormatString.isEmpty())
+                return (!value.isNull() && value.toBool()) ? QStringLiteral("Y") : QStringLiteral("N");
+            if (custom)
+                return Grid->GetCustomFormat(value, this);
+            return formatWith(value, FormatString);
+        default:
+            if (FormatString.isEmpty())
+                return value.toString();
+            if (custom)
+                return Grid->GetCustomFormat(value, this);
+            return formatWith(value, FormatString);
+        }
+    } catch (...) {
+        ok = false;
+        return QString();
+    }
+}
+
+bool KelColumn::setPictureCell(int al_row, const Value& av_Value)
+{
+    const int savedRow = FlexGrid->row();
+    const int savedCol = FlexGrid->col();
+    FlexGrid->setRow(al_row + 1);
+    FlexGrid->setCol(ColumnIndex);
+    FlexGrid->setCellPictureAlignment(4);
+    FlexGrid->setCellPicture(QPixmap());
+    QString text;
+    if (!(av_Value.isString() && av_Value.toString().isEmpty())) {
+        try {
+            const QString raw = av_Value.toString();
+            const QString name = raw.split(kPartSeparator).value(0);
+            const QPixmap picture(QStringLiteral(":/bitmaps/") + name);
+            if (!picture.isNull())
+                FlexGrid->setCellPicture(picture);
+            FlexGrid->setCellFontName(QStringLiteral("Arial"));
+            FlexGrid->setCellFontSize(40);
+            text = QString(100, QLatin1Char(' ')) + raw;
+        } catch (...) {
+        }
+    }
+    FlexGrid->setTextMatrix(al_row + 1, ColumnIndex, text);
+    if (savedRow != 0 && savedCol != 0) {
+        FlexGrid->setRow(savedRow);
+        FlexGrid->setCol(savedCol);
+    }
+    return true;
+}
+
+bool KelColumn::SetData(int al_row, const Value& av_Value)
+{
+    if (!FlexGrid || !Grid || !isDataRow(al_row))
+        return false;
+    try {
+        if (FieldType == 999)
+            return setPictureCell(al_row, av_Value);
+        bool ok = false;
+        const QString text = formatText(av_Value, ok);
+        if (!ok)
+            return false;
+        if (SortSystemColumn) {
+            if (FieldType == 7 && !isCustom(FormatString) && text.isEmpty())
+                FlexGrid->setTextMatrix(al_row + 1, SortSystemColumn->ColumnIndex, QString());
+            else
+                // The sort column converts a code-page column itself, so it is handed the value as given.
+                SortSystemColumn->SetData(al_row, av_Value);
+        }
+        FlexGrid->setTextMatrix(al_row + 1, ColumnIndex, text);
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+Value KelColumn::GetData(int al_row) const
+{
+    if (!FlexGrid || !isDataRow(al_row))
+        return Value();
+    try {
+        const Value source = SortSystemColumn ? SortSystemColumn->GetData(al_row)
+                                              : Value(FlexGrid->textMatrix(al_row + 1, ColumnIndex));
+        switch (FieldType) {
+        case 3: {
+            const double d = leadingNumber(source.toString());
+            const double r = std::nearbyint(d);
+            if (r < std::numeric_limits<qint32>::min() || r > std::numeric_limits<qint32>::max())
+                return Value();
+            return Value(int(r));
+        }
+        case 4:
+        case 5:
+            return Value(source.toDouble());
+        case 7: {
+            const QString t = source.toString();
+            // An empty date cell is a missing date: it reads as null so that it is stored back as NULL.
+            if (t.isEmpty())
+                return Value::null();
+            bool ok1 = false, ok2 = false, ok3 = false, ok4 = false, ok5 = false, ok6 = false;
+            const QDate date(t.mid(0, 4).toInt(&ok1), t.mid(4, 2).toInt(&ok2), t.mid(6, 2).toInt(&ok3));
+            const QTime time(t.mid(9, 2).toInt(&ok4), t.mid(12, 2).toInt(&ok5), t.mid(15, 2).toInt(&ok6));
+            if (!(ok1 && ok2 && ok3 && ok4 && ok5 && ok6) || !date.isValid() || !time.isValid())
+                return Value();
+            return Value(QDateTime(date, time));
+        }
+        case 11: {
+            const QString t = source.toString();
+            // An empty flag cell is an unset flag.
+            if (t.isEmpty() || t.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0 ||
+                t.compare(QLatin1String("N"), Qt::CaseInsensitive) == 0 || t == QLatin1String("0"))
+                return Value(false);
+            return Value(true);
+        }
+        case 999:
+            return Value(source.toString().trimmed());
+        default:
+            return source;
+        }
+    } catch (...) {
+        return Value();
+    }
+}
+
+bool KelColumn::Sort()
+{
+    if (!FlexGrid)
+        return false;
+    if (m_sortDirection == 0)
+        return false;
+    if (m_sortDirection != 1 && m_sortDirection != 2)
+        return true;
+    try {
+        const int col = SortSystemColumn ? SortSystemColumn->ColumnIndex : ColumnIndex;
+        FlexGrid->setCol(col);
+        FlexGrid->setColSel(col);
+        FlexGrid->setRowSel(FlexGrid->row());
+        int code = 5;
+        if (FieldType == 0)
+            code = 1;
+        else if (FieldType >= 3 && FieldType <= 5)
+            code = 3;
+        FlexGrid->sort(m_sortDirection == 1 ? code : code + 1);
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+void KelColumn::setSortDirection(int direction)
+{
+    m_sortDirection = direction;
+    if (!FlexGrid)
+        return;
+    const int savedRow = FlexGrid->row();
+    const int savedCol = FlexGrid->col();
+    try {
+        FlexGrid->setRow(0);
+        FlexGrid->setCol(ColumnIndex);
+        FlexGrid->setCellPictureAlignment(7);
+        if (direction == 0)
+            FlexGrid->setCellPicture(QPixmap());
+        else if (direction == 1)
+            FlexGrid->setCellPicture(QPixmap(QStringLiteral(":/bitmaps/ASC")));
+        else if (direction == 2)
+            FlexGrid->setCellPicture(QPixmap(QStringLiteral(":/bitmaps/DESC")));
+    } catch (...) {
+    }
+    FlexGrid->setRow(savedRow);
+    FlexGrid->setCol(savedCol);
+}
+
+Value KelColumn::extreme(int& al_RowIndex, bool greatest) const
+{
+    try {
+        const int rows = Grid ? Grid->Rows() : 0;
+        if (rows <= 0)
+            return Value();
+        Value best = GetData(0);
+        al_RowIndex = 0;
+        for (int r = 1; r < rows; ++r) {
+            const Value v = GetData(r);
+            const int c = compareValues(v, best);
+            if (greatest ? c > 0 : c < 0) {
+                best = v;
+                al_RowIndex = r;
+            }
+        }
+        return best;
+    } catch (...) {
+        return Value();
+    }
+}
+
+Value KelColumn::GetMax(int& al_RowIndex) const
+{
+    return extreme(al_RowIndex, true);
+}
+
+Value KelColumn::GetMin(int& al_RowIndex) const
+{
+    return extreme(al_RowIndex, false);
+}
+
+Value KelColumn::GetSum() const
+{
+    try {
+        if (FieldType < 3 || FieldType > 5)
+            return Value(0);
+        const int rows = Grid ? Grid->Rows() : 0;
+        if (FieldType == 3) {
+            qint64 sum = 0;
+            for (int r = 0; r < rows; ++r)
+                sum += GetData(r).toLong();
+            return Value(sum);
+        }
+        double sum = 0;
+        for (int r = 0; r < rows; ++r)
+            sum += GetData(r).toDouble();
+        return Value(sum);
+    } catch (...) {
+        return Value();
+    }
+}
+
+Value KelColumn::CalculateMeasure(const Value& av_Sum, const Value& av_Count) const
+{
+    try {
+        switch (Measure) {
+        case 1:
+            return av_Sum;
+        case 2:
+            if (av_Count.toDouble() > 0)
+                return Value(av_Sum.toDouble() / av_Count.toDouble());
+            return Value("ERR");
+        case 3:
+            return av_Count;
+        default:
+            return Value("N/A");
+        }
+    } catch (...) {
+        return Value("ERR");
+    }
+}
+
+void KelColumn::Merge()
+{
+    if (!FlexGrid)
+        return;
+    FlexGrid->setMergeCells(3);
+    FlexGrid->setMergeCol(ColumnIndex, true);
+}
+
+void KelColumn::DeleteRow(int al_row)
+{
+    if (FlexGrid && al_row >= 0 && al_row + 1 < FlexGrid->rows())
+        FlexGrid->removeItem(al_row + 1);
+}

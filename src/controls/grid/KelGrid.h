@@ -1,0 +1,348 @@
+#pragma once
+
+#include "controls/grid/KelColumn.h"
+#include "platform/ui/PointerNesting.h"
+#include "platform/value/Value.h"
+
+#include <QFont>
+#include <QMimeData>
+#include <QStringList>
+#include <QWidget>
+#include <array>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class FlexGrid;
+class KelDb;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QRadioButton;
+
+// The data grid every screen embeds: a title, a row counter, export and print icons, a filter strip
+// and the cell surface. Data rows count from 0 below the header, -1 is no row; columns count from 0
+// in definition order (hidden sort columns never show to hosts) or are found by name in any case.
+// Row, key and cell accessors never raise: a row or column that does not exist gives an empty value,
+// -1 or false, and a set on it changes nothing. Events reach the host as signals named as the
+// events; a flag or value the host may change is a reference on a direct connection.
+class KelGrid : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit KelGrid(QWidget* parent = nullptr);
+    ~KelGrid() override;
+
+    // Child controls, named as the screens know them.
+    ::FlexGrid* Grid = nullptr;
+    QLabel* lbl_Title = nullptr;
+    QLabel* lbl_Curs = nullptr;
+    std::array<QLabel*, 2> pct_Icon{};
+    QLabel* reload_grid = nullptr;
+    QFrame* frm_Like = nullptr;
+    std::array<QRadioButton*, 3> opt_Like{};
+    std::array<QLabel*, 6> lbl_Like{};
+    std::vector<QLineEdit*> txt_filter;
+
+    // ---- Frame: life cycle, connection, properties -------------------------------------------
+    void Load_Q_Com();
+    void Unload_Q_Com();
+    bool ResetGrid();
+    void ClearGrid();
+
+    ::KelDb* KelDb() const { return m_db; }
+    void setKelDb(::KelDb* db);
+    QObject* KelTrace() const { return m_trace; }
+    void setKelTrace(QObject* trace) { m_trace = trace; }
+    bool IsConnected() const;
+    void setConnectString(const QString& text);
+    bool OwnConnection() const { return m_ownConnection; }
+    // The five connection parts: server, database, user, password, application name.
+    QStringList ConnectionParts() const { return m_connectParts; }
+
+    int LocalID() const { return m_localId; }
+    void setLocalID(int id) { m_localId = id; }
+    int Codepage() const { return m_codepage; }
+    void setCodepage(int codepage) { m_codepage = codepage; }
+    int MaxRows() const { return m_maxRows; }
+    void setMaxRows(int rows);
+    int BlockRowCount() const { return m_blockRowCount; }
+    void setBlockRowCount(int rows);
+    int AutoColumnWidth() const { return m_autoColumnWidth; }
+    void setAutoColumnWidth(int twips);
+    QString Title() const;
+    void setTitle(const QString& title);
+    bool ExportTitles() const { return m_exportTitles; }
+    void setExportTitles(bool on) { m_exportTitles = on; }
+    bool ExportOnlyVisibleColumns() const { return m_exportOnlyVisible; }
+    void setExportOnlyVisibleColumns(bool on) { m_exportOnlyVisible = on; }
+    bool AllowSort() const { return m_allowSort; }
+    void setAllowSort(bool on) { m_allowSort = on; }
+    bool AllowMultiSort() const { return m_allowMultiSort; }
+    void setAllowMultiSort(bool on) { m_allowMultiSort = on; }
+    bool AutoColumns() const { return m_autoColumns; }
+    void setAutoColumns(bool on) { m_autoColumns = on; }
+    bool AllowExcelExport() const { return m_allowExcelExport; }
+    void setAllowExcelExport(bool on);
+    bool AllowPrint() const { return m_allowPrint; }
+    void setAllowPrint(bool on);
+    bool UnBound() const { return m_unBound; }
+    void setUnBound(bool on);
+    // Set by logical index or name; read as the stored surface index.
+    Value FixedCols() const { return Value(m_fixedCols); }
+    void setFixedCols(const Value& av_Column);
+    QFont& PrintFont() { return m_printFont; }
+    int PrintMode() const { return m_printMode; }
+    void setPrintMode(int mode) { m_printMode = mode; }
+    Value TagVariant() const { return m_tagVariant; }
+    void setTagVariant(const Value& v) { m_tagVariant = v; }
+    bool Redraw() const;
+    void setRedraw(bool on) { NestRedraw(on); }
+    bool Enabled() const;
+    void setEnabledAll(bool on);
+    QFont Font() const;
+    // Changing the surface font goes through here, since a font object is a copy in Qt.
+    void setGridFont(const QFont& font);
+
+    // Position and size in the host container's twips.
+    bool Visible() const;
+    float Top() const;
+    void setTop(float twips);
+    float Left() const;
+    void setLeft(float twips);
+    float Width() const;
+    void setWidth(float twips);
+    float Height() const;
+    void setHeight(float twips);
+    void Move(float& left, float& top, float& width, float& height);
+    void SetFocus();
+
+    // Operations the grid's own parts share; hosts have no need of them.
+    void SetGridSize(int dataRows, int surfaceCols);
+    void UpdateRowCounter();
+    void ArrangeControls();
+    void ArrangeHeader();
+    bool IsValidRow(int al_row) const;
+    int ShowGridMessage(int index, const QString& builtInText, int buttons);
+    void NestHourglass(bool ab_Restore);
+    void NestRedraw(bool on);
+    void NestInternalUpdate(bool begin);
+    bool InternalUpdate() const { return m_internalUpdate; }
+    int HourglassDepth() const { return m_hourglass.depth(); }
+    int RedrawFreezes() const { return m_redrawFreezes; }
+    int UpdateDepth() const { return m_updateDepth; }
+    // Translated message texts (loaded with the grid's texts); empty until then.
+    void setMessageTexts(const QStringList& texts) { m_messages = texts; }
+
+    // ---- Columns ------------------------------------------------------------------------------
+    bool SetColumns(const Value& av_columns);
+    KelColumn* Columns(const Value& av_Column) const;
+    QString GetCustomFormat(const Value& av_Value, KelColumn* ao_Column);
+    void UpdateKeyCount();
+    int KeyCount() const { return m_keyCount; }
+    bool AddColumn(const QString& name, int width, bool key, const QString& fieldName, const QString& title,
+                   int fieldType, const QString& format, int alignment, bool group, bool subtotal,
+                   int measure, KelColumn* owner);
+    static int DefaultAlignment(int fieldType);
+    void ApplyRecordsetTypes();
+    void EnsureSortColumn(KelColumn* column);
+    void RemoveAllColumns();
+    void AlignHeaderCells();
+    // Every column object in creation order, sort columns included.
+    const std::vector<std::unique_ptr<KelColumn>>& ColumnList() const { return m_columnList; }
+    // 1-based ColumnList position of each logical column.
+    const std::vector<int>& ColumnMap() const { return m_columnMap; }
+
+    // ---- Rows, selection, keys and cell values ------------------------------------------------
+    int Row() const;
+    void setRow(int al_row);
+    int Col() const;
+    void setCol(int al_Col);
+    int Cols() const;
+    int Rows() const;
+    void setRows(int& value);
+    int RowData(int al_Index) const;
+    void setRowData(int al_Index, int value);
+    int SelectedCount() const;
+    int GetSelectedRowIndex(int al_SelectedIndex) const;
+    Value SelectedKey(int al_SelectedIndex) const;
+    Value MultiSelectedKey() const;
+    Value MultiKey() const;
+    Value CurrentKey() const;
+    Value Data(int al_row, const Value& av_Column) const;
+    void setData(int al_row, const Value& av_Column, const Value& av_Value);
+    Value SelectedLine(int al_SelectedIndex, const Value& av_Column) const;
+    void setSelectedLine(int al_SelectedIndex, const Value& av_Column, const Value& av_Value);
+    Value CurrentLine(const Value& av_Column) const;
+    void setCurrentLine(const Value& av_Column, const Value& av_Value);
+    bool MultiSelect() const { return m_multiSelect; }
+    void setMultiSelect(bool on);
+    bool FreeSelect() const { return m_freeSelect; }
+    void setFreeSelect(bool on);
+    bool WordWrap() const;
+    void setWordWrap(bool on);
+    int OleDropMode() const;
+    void setOleDropMode(int mode);
+    bool SetAutoRowHeight(const Value& av_Column);
+    bool DeselectRow();
+    bool ShowGrandTotal() const { return m_showGrandTotal; }
+    void setShowGrandTotal(bool on) { m_showGrandTotal = on; }
+    bool RemoveRepeatValue() const { return m_removeRepeatValue; }
+    void setRemoveRepeatValue(bool on) { m_removeRepeatValue = on; }
+    int TotalRowColor() const { return m_totalRowColor; }
+    void setTotalRowColor(int color) { m_totalRowColor = color; }
+    int MasterRowColor() const { return m_masterRowColor; }
+    void setMasterRowColor(int color) { m_masterRowColor = color; }
+    int DetailRowColor() const { return m_detailRowColor; }
+    void setDetailRowColor(int color) { m_detailRowColor = color; }
+
+    void ShowSelection(bool ab_EnsureVisible);
+    void ScrollRowToTop();
+    Value GetRowKey(int al_row) const;
+    int FindRowByKey(const Value& av_Key, int al_StartRow) const;
+    bool RemoveRow(int al_row);
+
+    // ---- Row editing ----------------------------------------------------------------------------
+    bool AddLine(const Value& lv_Data);
+    bool InsertLine(int al_row, const Value& lv_Data);
+    bool DeleteSelectedLines();
+    bool DeleteLine(const Value& av_Key = Value());
+
+    // ---- Row and cell styling -------------------------------------------------------------------
+    bool MergeCol(const Value& av_Column);
+    bool BoldLine(int al_row);
+    bool TextBold(int al_row) const;
+    void setTextBold(int al_row, bool ab_IsBold);
+    int RowHeight(int al_row) const;
+    void setRowHeight(int al_row, int al_height);
+    int LineColor(int al_row) const;
+    void setLineColor(int al_row, int al_Color);
+    int CellColor(int al_row, const Value& av_Column) const;
+    void setCellColor(int al_row, const Value& av_Column, int al_Color);
+    int TextColor(int al_row) const;
+    void setTextColor(int al_row, int al_Color);
+
+    // ---- Loading (the block engine fills these) -------------------------------------------------
+    bool AllDataLoaded() const { return m_allDataLoaded; }
+    Value Requests() const { return m_requests; }
+    void setRequests(const Value& av_Requests);
+    bool FetchAll() const { return m_fetchAll; }
+    void setFetchAll(bool on) { m_fetchAll = on; }
+    bool Load(const Value& av_Requests, bool ab_FetchAll = false, int al_BlockRowCount = 0,
+              bool ab_AutoColumns = false, bool ab_UseReloadIcon = false);
+    bool Execute();
+    bool Refresh();
+    int VisibleRows() const { return m_visibleRows; }
+    void ComputeBlockSize();
+    void ComputeMaxRows();
+    void CloseRecordset();
+    void ClearRequests();
+    void ShowReloadPicture(bool show);
+    bool OpenOwnConnection();
+    bool FetchNextBlock(bool all);
+
+    // ---- Filters, sorting (their own parts fill these) ------------------------------------------
+    bool FiltersEnabled() const { return m_filtersEnabled; }
+    void CreateFilterBoxes();
+    void PlaceFilterBoxes();
+    void UnloadFilterBoxes();
+    void ClearSort();
+
+signals:
+    void Click();
+    void DblClick();
+    void KeyDown(short& KeyCode, short& Shift);
+    void KeyPress(short& KeyAscii);
+    void ItemSelected();
+    void SelChange();
+    void RowColChange();
+    void Scroll();
+    void CustomFormatValue(Value& av_Value, KelColumn*& ao_Column, QString& as_Result);
+    void RowLoaded(int al_row);
+    void AfterExcelExport(QObject* ao_ExcelApp, QObject* ao_ExcelWorkbook, QObject* ao_ExcelSheet);
+    void MouseDown(short Button, short Shift, float x, float y, int row, int col);
+    void DataLoaded(bool ab_FullDataLoaded);
+    void OLEDragDrop(const QMimeData*& Data, int& Effect, short& Button, short& Shift, float& x, float& y);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    friend class KelColumn;
+
+    // Surface event handlers; the muted ones do nothing while an internal update is open.
+    void onSurfaceClick();
+    void onSurfaceDblClick();
+    void onSurfaceKeyDown(short& keyCode, short& shift);
+    void onSurfaceKeyPress(short& keyAscii);
+    void onSurfaceMouseDown(short button, short shift, float x, float y);
+    void onSurfaceDrop(const QMimeData* data, int& effect, short button, short shift, float x, float y);
+    void onSurfaceRowColChange();
+    void onSurfaceSelChange();
+    void onSurfaceScroll();
+    void onSurfaceLostFocus();
+    // Sorts by the header cell under x; the sorting part fills it.
+    void HeaderClickSort(float x, bool ctrl);
+    // Handles a double click on the marker column of master rows; false when there is none.
+    bool MasterDetailDblClick();
+
+    int surfaceColumnOf(const Value& av_Column) const;
+    int logicalColumnOfSurface(int surfaceCol) const;
+    void createChildren();
+
+    // Whole-row styling and row reads go through the surface's current cell.
+    template <typename Fn> void styleWholeRow(int al_row, Fn apply);
+    template <typename Fn> auto readRowCell(int al_row, Fn read) const;
+
+    ::KelDb* m_db = nullptr;
+    std::unique_ptr<::KelDb> m_createdDb;
+    bool m_ownConnection = false;
+    QStringList m_connectParts{QString(), QString(), QString(), QString(), QString()};
+    QObject* m_trace = nullptr;
+    int m_localId = 0;
+    int m_codepage = 0;
+    int m_maxRows = 10000;
+    int m_blockRowCount = 300;
+    bool m_blockRowCountSet = false;
+    int m_visibleRows = 0;
+    int m_autoColumnWidth = 1000;
+    bool m_exportTitles = false;
+    bool m_exportOnlyVisible = false;
+    bool m_allowSort = true;
+    bool m_allowMultiSort = true;
+    bool m_autoColumns = false;
+    bool m_allowExcelExport = false;
+    bool m_allowPrint = false;
+    bool m_multiSelect = true;
+    bool m_freeSelect = false;
+    bool m_unBound = false;
+    int m_fixedCols = 0;
+    QFont m_printFont;
+    int m_printMode = 1;
+    Value m_tagVariant;
+    QStringList m_messages;
+
+    PointerNesting m_hourglass;
+    int m_redrawFreezes = 0;
+    int m_updateDepth = 0;
+    bool m_internalUpdate = false;
+
+    std::vector<std::unique_ptr<KelColumn>> m_columnList;
+    std::vector<int> m_columnMap;
+    int m_keyCount = 0;
+
+    bool m_showGrandTotal = false;
+    bool m_removeRepeatValue = false;
+    int m_totalRowColor = 0;
+    int m_masterRowColor = 0;
+    int m_detailRowColor = 0;
+
+    Value m_requests;
+    int m_requestIndex = 0;
+    int m_cursor = 0;
+    bool m_fetchAll = false;
+    bool m_allDataLoaded = false;
+    bool m_filtersEnabled = false;
+};

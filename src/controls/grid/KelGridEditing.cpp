@@ -1,0 +1,122 @@
+// Rows a host adds, inserts and deletes after saving records, without going back to the database.
+#include "controls/grid/KelGrid.h"
+
+#include "platform/flexgrid/FlexGrid.h"
+#include "platform/ui/MessageBox.h"
+
+namespace {
+
+const QString kLimitMessage = QStringLiteral("#Limit of maximum row count in grid reached.");
+
+Value asArray(const Value& v)
+{
+    return v.isArray() ? v : Value(ValueList{v});
+}
+
+} // namespace
+
+bool KelGrid::AddLine(const Value& lv_Data)
+{
+    try {
+        if (Rows() >= m_maxRows) {
+            ShowGridMessage(0, kLimitMessage, MessageBox::vbOKOnly);
+            return false;
+        }
+        const Value values = asArray(lv_Data);
+        bool result = false;
+        if (Cols() > 0 && values.count() <= Cols()) {
+            const int newRow = Rows();
+            SetGridSize(newRow + 1, Grid->cols());
+            result = true;
+            for (int i = 0; i < values.count(); ++i) {
+                NestInternalUpdate(true);
+                const bool stored = Columns(Value(i))->SetData(newRow, values.at(values.lowerBound() + i));
+                NestInternalUpdate(false);
+                result = result && stored;
+            }
+            if (result) {
+                setRow(newRow);
+            } else {
+                // A row that could not take all its values is taken out again rather than left half filled.
+                NestInternalUpdate(true);
+                RemoveRow(newRow);
+                NestInternalUpdate(false);
+            }
+        }
+        UpdateRowCounter();
+        ShowSelection(true);
+        return result;
+    } catch (...) {
+        return false;
+    }
+}
+
+bool KelGrid::InsertLine(int al_row, const Value& lv_Data)
+{
+    try {
+        if (Rows() >= m_maxRows) {
+            ShowGridMessage(0, kLimitMessage, MessageBox::vbOKOnly);
+            return false;
+        }
+        const Value values = asArray(lv_Data);
+        bool result = false;
+        if (Cols() > 0 && values.count() <= Cols() && al_row >= 0 && al_row <= Rows()) {
+            NestInternalUpdate(true);
+            if (Rows() == 0)
+                // An empty grid shows its header as a lone plain row; sizing it to one data row fixes the
+                // header.
+                SetGridSize(1, Grid->cols());
+            else if (al_row == Rows())
+                Grid->addItem(QString());
+            else
+                Grid->addItem(QString(), al_row + 1);
+            NestInternalUpdate(false);
+            result = true;
+            for (int i = 0; i < values.count(); ++i) {
+                NestInternalUpdate(true);
+                const bool stored = Columns(Value(i))->SetData(al_row, values.at(values.lowerBound() + i));
+                NestInternalUpdate(false);
+                result = result && stored;
+            }
+            if (result) {
+                setRow(al_row);
+            } else {
+                NestInternalUpdate(true);
+                RemoveRow(al_row);
+                NestInternalUpdate(false);
+            }
+        }
+        UpdateRowCounter();
+        ShowSelection(true);
+        return result;
+    } catch (...) {
+        return false;
+    }
+}
+
+bool KelGrid::DeleteSelectedLines()
+{
+    const int count = SelectedCount();
+    if (count == 0)
+        return true;
+    const int first = GetSelectedRowIndex(0);
+    const int last = GetSelectedRowIndex(count - 1);
+    bool result = true;
+    for (int r = first; r <= last; ++r) {
+        result = RemoveRow(first);
+        if (!result)
+            break;
+    }
+    DeselectRow();
+    UpdateRowCounter();
+    return result;
+}
+
+bool KelGrid::DeleteLine(const Value& av_Key)
+{
+    const bool omitted = av_Key.isEmpty() || (av_Key.isString() && av_Key.toString().isEmpty());
+    const int row = omitted ? Row() : FindRowByKey(av_Key, 0);
+    const bool removed = RemoveRow(row);
+    UpdateRowCounter();
+    return removed;
+}

@@ -1,0 +1,30 @@
+// Sort marks of the columns. Header-click sorting and the master/detail double click are
+// completed by their own parts.
+#include "controls/grid/KelGrid.h"
+
+#include "platform/flexgrid/FlexGrid.h"
+
+void KelGrid::ClearSort()
+{
+    NestInternalUpdate(true);
+    try {
+        for (const auto& c : m_columnList) {
+            c->setSortDirection(0);
+            c->SortOrder = -1;
+        }
+    } catch (...) {
+    }
+    NestInternalUpdate(false);
+    ShowSelection(false);
+}
+
+void KelGrid::HeaderClickSort(float x, bool ctrl)
+{
+    Q_UNUSED(x);
+    Q_UNUSED(ctrl);
+}
+
+bool KelGrid::MasterDetailDblClick()
+{
+    return false;
+}
