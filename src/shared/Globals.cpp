@@ -259,18 +259,22 @@ int OpenSQLSafe(KelDb& db, const QString& query, qint64 expectedRows)
     }
 }
 
+QString LogStatement(int userCode, const QString& appPrefix, const QString& message, const QString& logType)
+{
+    return fillTemplate(LogTemplate,
+                        {{QStringLiteral("$UCODE$"), SQLNumber(QString::number(userCode))},
+                         {QStringLiteral("$LOGTYPE$"), SQLString(logType, 8000)},
+                         {QStringLiteral("$MSG$"), SQLString(message.trimmed(), 4000)},
+                         {QStringLiteral("$APP$"), SQLString(applicationText(appPrefix).trimmed(), 50)}});
+}
+
 void LogMessage(KelDb& db, int userCode, const QString& appPrefix, const QString& message,
                 const QString& logType, bool fatal)
 {
     QString app;
     try {
         app = applicationText(appPrefix);
-        const QString statement =
-            fillTemplate(LogTemplate, {{QStringLiteral("$UCODE$"), SQLNumber(QString::number(userCode))},
-                                       {QStringLiteral("$LOGTYPE$"), SQLString(logType, 8000)},
-                                       {QStringLiteral("$MSG$"), SQLString(message.trimmed(), 4000)},
-                                       {QStringLiteral("$APP$"), SQLString(app.trimmed(), 50)}});
-        ExecuteSQLSafe(db, statement, -1);
+        ExecuteSQLSafe(db, LogStatement(userCode, appPrefix, message, logType), -1);
     } catch (...) {
         int number = KelErrors::ApplicationError;
         QString description = QStringLiteral("Unknown error");

@@ -65,6 +65,10 @@ void ExecuteSQLSafe(KelDb& db, const QString& statement, qint64 expectedRows = -
 // 669 when the row count differs (the cursor is closed first).
 int OpenSQLSafe(KelDb& db, const QString& query, qint64 expectedRows = -1);
 
+// The statement of one log line: the template "EXEC Q_log_ins $UCODE$,$LOGTYPE$,$MSG$,$APP$" filled
+// with the user code, the log type, the trimmed message cut to 4000 and the trimmed application
+// text (prefix, program title, version) cut to 50.
+QString LogStatement(int userCode, const QString& appPrefix, const QString& message, const QString& logType);
 // One line of the shared log through "EXEC Q_log_ins". Never raises: when the line cannot be
 // written it shows the failure; with the fatal flag it then ends the program, without it the
 // connection stays as it is and the caller goes on.
