@@ -34,6 +34,15 @@ KelError typeMismatch(const QString& source = QString())
     return KelError(KelErrors::TypeMismatch, QStringLiteral("Type mismatch"), source);
 }
 
+KelError overflow()
+{
+    return KelError(KelErrors::Overflow, QStringLiteral("Overflow"));
+}
+
+// The classic date range, 1 January 100 to 31 December 9999, as serial numbers.
+constexpr double FirstDateSerial = -657434.0;
+constexpr double LastDateSerial = 2958465.0;
+
 // The elements of an error list as texts; a single value counts as a list of one.
 QStringList listTexts(const Value& list)
 {
@@ -153,9 +162,19 @@ QString SqlDate(const Value& value)
             if (text.trimmed().isEmpty() || text == QLatin1String("0"))
                 return QStringLiteral("NULL");
         }
+        // Serial numbers beyond the classic date range are refused before they become dates.
+        std::optional<double> serial;
+        if (value.isString())
+            serial = LocaleText::toNumber(value.toString());
+        else if (!value.isDate())
+            serial = value.toDouble();
+        if (serial && !(*serial >= FirstDateSerial && *serial < LastDateSerial + 1))
+            throw overflow();
         const std::optional<QDateTime> date = LocaleText::toDate(value);
         if (!date)
             throw typeMismatch();
+        if (date->date().year() < 100 || date->date().year() > 9999)
+            throw overflow();
         return QLatin1Char('\'') + TextFormat::formatDate(*date, QStringLiteral("yyyy-mm-dd")) +
                QLatin1Char('\'');
     } catch (...) {
@@ -196,7 +215,7 @@ QString SQLDouble(const QString& text, const QString& defaultText)
         double number = Value(text).toDouble();
         // "inf" and "nan" are no literal of the database.
         if (!std::isfinite(number))
-            throw KelError(KelErrors::Overflow, QStringLiteral("Overflow"));
+            throw overflow();
         if (number == 0.0)
             number = 0.0; // no "-0"
         return signedLiteral(QString::number(number, 'g', 15).toUpper(), number < 0);

@@ -35,7 +35,8 @@ void MouseOff();
 // 'text' cut to maxLength characters, then quotes doubled; "NULL" for empty text when asked.
 QString SQLString(const QString& text, int maxLength, bool nullIfEmpty = false);
 // 'yyyy-mm-dd' of a date or of a text read as a date; "NULL" for Null, Empty, blanks and "0".
-// A value that is no date raises 13 (chained through "SqlDate"): it never enters a statement.
+// A value that is no date raises 13, a date outside the years 100 to 9999 raises 6 (chained
+// through "SqlDate"): neither enters a statement.
 QString SqlDate(const Value& value);
 // The text with "," made ".", unquoted; "NULL" for empty text. Anything that is not then one
 // plain number literal (blanks, "-", digits with one ".", an exponent) raises 13 "Type mismatch"

@@ -122,6 +122,15 @@ TEST(SqlLiterals, SqlDateRefusesWhatIsNoDate)
         EXPECT_EQ(e.number(), 13) << text;
         EXPECT_EQ(e.source(), QStringLiteral("Global::SqlDate\u00AE")) << text;
     }
+    // Outside the years 100 to 9999 a date has no four-digit year to write.
+    for (const Value& far :
+         {Value(1e308), Value(-1e9), Value("3000000"), Value(QDate(10000, 1, 1)), Value(QDate(99, 12, 31))}) {
+        const KelError e = raised([&] { SqlDate(far); });
+        EXPECT_EQ(e.number(), 6) << far.toString().toStdString();
+        EXPECT_EQ(e.source(), QStringLiteral("Global::SqlDate\u00AE"));
+    }
+    EXPECT_EQ(SqlDate(Value(2958465)), QStringLiteral("'9999-12-31'"));
+    EXPECT_EQ(SqlDate(Value(-657434)), QStringLiteral("'0100-01-01'"));
 }
 
 TEST(SqlLiterals, SQLIntRoundsHalvesToEvenWithTheLeadingBlank)
