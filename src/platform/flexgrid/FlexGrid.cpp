@@ -121,12 +121,8 @@ Qt::Alignment textAlignment(int code, bool number)
 
 bool looksNumeric(QStringView text)
 {
-    bool ok = false;
-    const QStringView t = text.trimmed();
-    if (t.isEmpty())
-        return false;
-    (void)t.toDouble(&ok);
-    return ok;
+    double value = 0;
+    return FlexGridStore::readNumber(text, value);
 }
 
 } // namespace
@@ -1406,7 +1402,7 @@ void FlexGrid::mousePressEvent(QMouseEvent* event)
             const int k = c.mouseCol;
             if (r >= c.fixedRows && k >= c.fixedCols) {
                 if (shift & 1)
-                    moveCurrent(c.row, c.col, r, k);
+                    extendSelection(r, k);
                 else
                     moveCurrent(r, k, r, k);
                 c.selecting = true;
@@ -1434,7 +1430,7 @@ void FlexGrid::mouseMoveEvent(QMouseEvent* event)
     if (c.selecting && (event->buttons() & Qt::LeftButton)) {
         const int r = std::clamp(rowAt(std::clamp(pos.y(), 0, viewport()->height() - 1)), -1, rows() - 1);
         const int k = std::clamp(colAt(std::clamp(pos.x(), 0, viewport()->width() - 1)), -1, cols() - 1);
-        moveCurrent(c.row, c.col, r >= c.fixedRows ? r : c.rowSel, k >= c.fixedCols ? k : c.colSel);
+        extendSelection(r >= c.fixedRows ? r : c.rowSel, k >= c.fixedCols ? k : c.colSel);
         return;
     }
     viewport()->setCursor(resizeBorderAt(pos) >= 0 ? Qt::SplitHCursor : Qt::ArrowCursor);
@@ -1478,6 +1474,13 @@ void FlexGrid::keyPressEvent(QKeyEvent* event)
         emit KeyPress(keyAscii);
     }
     event->accept();
+}
+
+// The user drags or shift-moves the far corner of the selection; whole-row selection keeps its columns.
+void FlexGrid::extendSelection(int rowSel, int colSel)
+{
+    const Cursor& c = *m_cur;
+    moveCurrent(c.row, c.col, rowSel, m_look->selectionMode == 1 ? c.colSel : colSel);
 }
 
 int FlexGrid::nextShownRow(int from, int step) const
@@ -1542,7 +1545,7 @@ void FlexGrid::navigate(int keyCode, int shift)
         return;
     }
     if (extend)
-        moveCurrent(c.row, c.col, r, k);
+        extendSelection(r, k);
     else
         moveCurrent(r, k, r, k);
     ensureVisible(r, k);
@@ -1596,7 +1599,9 @@ void FlexGrid::focusOutEvent(QFocusEvent* event)
 {
     QAbstractScrollArea::focusOutEvent(event);
     viewport()->update();
-    emit LostFocus();
+    // Another window or a menu taking the focus leaves this control the focused one of its window.
+    if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
+        emit LostFocus();
 }
 
 void FlexGrid::dragEnterEvent(QDragEnterEvent* event)

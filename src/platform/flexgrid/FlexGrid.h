@@ -202,6 +202,7 @@ private:
     void relayout();
     void ensureVisible(int row, int col);
     void navigate(int keyCode, int shift);
+    void extendSelection(int rowSel, int colSel);
     int nextShownRow(int from, int step) const;
     int nextShownCol(int from, int step) const;
     void trackMouse(const QPoint& pos);

@@ -1,5 +1,6 @@
 #include "platform/flexgrid/FlexGridStore.h"
 
+#include <QLocale>
 #include <algorithm>
 #include <cmath>
 #include <numeric>
@@ -175,16 +176,6 @@ struct SortKey
     bool isNumber = false;
 };
 
-bool readNumber(QStringView text, double& value)
-{
-    const QStringView t = text.trimmed();
-    if (t.isEmpty())
-        return false;
-    bool ok = false;
-    value = t.toDouble(&ok);
-    return ok && std::isfinite(value);
-}
-
 // <0, 0, >0 for a before, equal to, after b in ascending order.
 int compareKeys(const SortKey& a, const SortKey& b, int code)
 {
@@ -205,6 +196,18 @@ int compareKeys(const SortKey& a, const SortKey& b, int code)
 }
 
 } // namespace
+
+bool FlexGridStore::readNumber(QStringView text, double& value)
+{
+    const QStringView t = text.trimmed();
+    if (t.isEmpty())
+        return false;
+    bool ok = false;
+    value = t.toDouble(&ok);
+    if (!ok) // numbers written by the program carry the locale's decimal separator
+        value = QLocale().toDouble(t, &ok);
+    return ok && std::isfinite(value);
+}
 
 void FlexGridStore::sortRows(int first, int last, int keyFirst, int keyLast, int code)
 {

@@ -47,6 +47,9 @@ public:
     const FlexCellFormat& format(quint32 index) const { return m_formats[index]; }
     quint32 intern(const FlexCellFormat& format);
 
+    // A cell text read as a number: a point or the locale's decimal separator, blanks around it allowed.
+    static bool readNumber(QStringView text, double& value);
+
     // Stable sort of rows first..last keyed on columns keyFirst..keyLast with the surface's codes.
     void sortRows(int first, int last, int keyFirst, int keyLast, int code);
 

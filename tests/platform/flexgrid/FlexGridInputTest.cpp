@@ -102,6 +102,18 @@ TEST_F(FlexGridInputTest, ShiftClickAndDragExtendTheAnchorWhileTheCurrentCellSta
     EXPECT_EQ(grid->col(), 0);
     EXPECT_EQ(grid->rowSel(), 6);
     EXPECT_EQ(grid->colSel(), 2);
+
+    // Whole-row selection: the host spans the row once; extending moves rows only.
+    grid->setSelectionMode(1);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, centre(2, 1));
+    grid->setCol(0);
+    grid->setColSel(3);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::ShiftModifier, centre(5, 2));
+    QTest::keyClick(grid, Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_EQ(grid->row(), 2);
+    EXPECT_EQ(grid->col(), 0);
+    EXPECT_EQ(grid->rowSel(), 6);
+    EXPECT_EQ(grid->colSel(), 3);
 }
 
 TEST_F(FlexGridInputTest, AHeaderClickSelectsAColumnOnlyWhenBigSelectionIsOn)

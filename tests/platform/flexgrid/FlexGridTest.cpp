@@ -1,6 +1,7 @@
 #include "platform/flexgrid/FlexGrid.h"
 #include "platform/error/KelError.h"
 
+#include <QLocale>
 #include <QStringList>
 #include <functional>
 #include <gtest/gtest.h>
@@ -274,6 +275,22 @@ TEST_F(FlexGridTest, SortCodesOrderNumbersAndTexts)
         grid.sort(c.code);
         EXPECT_EQ(column(0), c.expected) << "code " << c.code;
     }
+}
+
+TEST_F(FlexGridTest, NumbersWithTheLocaleDecimalCommaSortByValue)
+{
+    const QLocale previous;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    fill({{"10"}, {"1,5"}, {"2"}, {"-0,25"}, {"1.25"}}, 1);
+    grid.setRow(0);
+    grid.setCol(0);
+    grid.sort(3);
+    const QStringList numeric = column(0);
+    grid.sort(1);
+    const QStringList generic = column(0);
+    QLocale::setDefault(previous);
+    EXPECT_EQ(numeric, QStringList({"-0,25", "1.25", "1,5", "2", "10"}));
+    EXPECT_EQ(generic, numeric);
 }
 
 TEST_F(FlexGridTest, SortIsStableAndCarriesRowDataAndFormats)
