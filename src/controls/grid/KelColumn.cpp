@@ -261,12 +261,15 @@ Value KelColumn::GetData(int al_row) const
 
 bool KelColumn::Sort()
 {
-    if (!FlexGrid)
+    if (!FlexGrid || !Grid)
         return false;
     if (m_sortDirection == 0)
         return false;
     if (m_sortDirection != 1 && m_sortDirection != 2)
         return true;
+    // Moving the current cell onto the key column must not be undone by the grid's own
+    // selection handling before the surface sorts.
+    Grid->NestInternalUpdate(true);
     try {
         const int col = SortSystemColumn ? SortSystemColumn->ColumnIndex : ColumnIndex;
         FlexGrid->setCol(col);
@@ -278,10 +281,12 @@ bool KelColumn::Sort()
         else if (FieldType >= 3 && FieldType <= 5)
             code = 3;
         FlexGrid->sort(m_sortDirection == 1 ? code : code + 1);
-        return true;
     } catch (...) {
+        Grid->NestInternalUpdate(false);
         return false;
     }
+    Grid->NestInternalUpdate(false);
+    return true;
 }
 
 void KelColumn::setSortDirection(int direction)

@@ -92,6 +92,7 @@ void KelGrid::createChildren()
     lbl_Title->setObjectName(QStringLiteral("lbl_Title"));
     lbl_Title->setFont(headerFont());
     lbl_Title->setAttribute(Qt::WA_TranslucentBackground);
+    lbl_Title->adjustSize();
 
     lbl_Curs = new QLabel(QStringLiteral("0/0.."), this);
     lbl_Curs->setObjectName(QStringLiteral("lbl_Curs"));

@@ -221,7 +221,8 @@ TEST_F(GridFixture, ColumnSortAndHeaderMark)
     grid->Grid->setRow(0);
     grid->Grid->setCol(0);
     EXPECT_FALSE(grid->Grid->cellPicture().isNull());
-    grid->DeselectRow();
+    // Sorted by the raw values of the hidden column ("10" and "10" on show), with a current row.
+    grid->setRow(1);
     EXPECT_TRUE(n->Sort());
     EXPECT_TRUE(grid->Data(0, 0) == Value(9.5));
     EXPECT_TRUE(grid->Data(2, 0) == Value(100.0));
@@ -229,6 +230,42 @@ TEST_F(GridFixture, ColumnSortAndHeaderMark)
     grid->DeselectRow();
     EXPECT_TRUE(n->Sort());
     EXPECT_TRUE(grid->Data(0, 0) == Value(100.0));
+}
+
+TEST_F(GridFixture, ColumnSortKeysOnTheHiddenColumnWithARowCurrent)
+{
+    ASSERT_TRUE(grid->SetColumns(defs({colDef({"C", "900", "0", "", "C", "STRING", "CUSTOM"})})));
+    // The shown text runs against the raw values, so the two orders differ.
+    QObject::connect(grid.get(), &KelGrid::CustomFormatValue, grid.get(),
+                     [](Value& v, KelColumn*&, QString& r) {
+                         r = QString(QChar(u'a' + ('z' - v.toString().at(0).toLatin1())));
+                     });
+    grid->setUnBound(true);
+    for (const char* v : {"z", "x", "y"})
+        ASSERT_TRUE(grid->AddLine(Value(v)));
+    grid->setRow(1);
+    KelColumn* c = grid->Columns(0);
+    c->setSortDirection(1);
+    EXPECT_TRUE(c->Sort());
+    EXPECT_TRUE(grid->Data(0, 0) == Value("x"));
+    EXPECT_TRUE(grid->Data(2, 0) == Value("z"));
+}
+
+TEST_F(GridFixture, CodePageColumnsStoreByteCodedTextOnce)
+{
+    ASSERT_TRUE(grid->SetColumns(defs({colDef({"T", "900", "0", "", "T", "", "Custom"})})));
+    grid->setCodepage(1250);
+    KelColumn* column = grid->Columns(0);
+    column->FieldType = 8;
+    grid->EnsureSortColumn(column);
+    ASSERT_EQ(column->SortSystemColumn->FieldType, 8);
+    int rows = 1;
+    grid->setRows(rows);
+    EXPECT_TRUE(column->SetData(0, QStringLiteral("\u0142\u00F3d\u017A")));
+    const QString byteCoded = QStringLiteral("\u00B3\u00F3d\u0178");
+    EXPECT_EQ(cellText(0, 0), byteCoded);
+    EXPECT_EQ(cellText(0, 1), byteCoded);
+    EXPECT_TRUE(column->GetData(0) == Value(byteCoded));
 }
 
 } // namespace

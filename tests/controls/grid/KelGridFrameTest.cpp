@@ -3,6 +3,8 @@
 #include "platform/db/KelDb.h"
 #include "platform/ui/MousePointer.h"
 
+#include "TestDatabase.h"
+
 #include <QDir>
 #include <QLabel>
 #include <QSignalSpy>
@@ -219,6 +221,39 @@ TEST_F(GridFixture, OwnConnectionLatchesAndLeavesTheHostsObjectAlone)
     grid->setKelDb(&later);
     EXPECT_NE(grid->KelDb(), &later);
     grid->Unload_Q_Com();
+}
+
+TEST_F(GridFixture, ReleasingTheGridNeverCutsTheSharedConnection)
+{
+    TestDatabase database;
+    ASSERT_TRUE(database.isReady());
+    KelDb shared;
+    grid->setKelDb(&shared);
+    // The shared object is down when the grid first needs data; the host reconnects it later.
+    grid->Execute();
+    ASSERT_TRUE(database.connect(shared));
+    grid->setKelDb(&shared);
+    EXPECT_TRUE(grid->IsConnected());
+    grid->Unload_Q_Com();
+    EXPECT_TRUE(shared.IsConnected());
+}
+
+TEST_F(GridFixture, OwnConnectionFromAConnectStringIsTheGridsOwnObject)
+{
+    TestDatabase database;
+    ASSERT_TRUE(database.isReady());
+    KelDb shared;
+    grid->setKelDb(&shared);
+    grid->setConnectString(
+        QStringList{database.server(), database.database(), database.user(), database.password(), "grid"}
+            .join(ColumnDefinition::Separator));
+    EXPECT_TRUE(grid->OpenOwnConnection());
+    EXPECT_TRUE(grid->IsConnected());
+    EXPECT_NE(grid->KelDb(), &shared);
+    ASSERT_TRUE(database.connect(shared));
+    grid->Unload_Q_Com();
+    EXPECT_TRUE(shared.IsConnected());
+    EXPECT_TRUE(database.db().IsConnected());
 }
 
 TEST_F(GridFixture, FailedConnectionShowsTheOpenMessage)

@@ -75,7 +75,7 @@ TEST_F(InputGrid, KeyDownHandedBackToTheSurface)
 {
     grid->setRow(1);
     QObject::connect(grid.get(), &KelGrid::KeyDown, grid.get(), [](short& code, short&) {
-        if (code == Qt::Key_Down % 256 || code == 40)
+        if (code == 40) // down arrow
             code = 0;
     });
     QTest::keyClick(grid->Grid, Qt::Key_Down);
