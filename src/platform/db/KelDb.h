@@ -5,6 +5,7 @@
 #include <QString>
 #include <memory>
 
+class CursorStore;
 class DbEngine;
 
 // The database component: the only road from the screens to the database. One connected object
@@ -65,6 +66,7 @@ public:
     int FindBinary(int cursor, const Value& fields, const Value& values, int startRow = 0, int mode = 1);
     // New cursor of the rows whose field equals ("=") or begins with ("begin") the value.
     int Filter(int cursor, int fieldIndex, const QString& op, const Value& value, int options = 0);
+    int Filter(int cursor, const QString& fieldName, const QString& op, const Value& value, int options = 0);
     // New cursor of the distinct rows over the given field indexes (all fields when empty).
     int Distinct(int cursor, const Value& fieldIndexes = Value());
     int Copy(int cursor);
@@ -85,7 +87,8 @@ public:
 
     // Next id of a counter as text, taken in its own step; empty text for an unknown key.
     QString SQLNextID(const QString& key);
-    bool BlobToFileSQL(const QString& statement, const QString& path, bool overwrite = true, bool append = false);
+    bool BlobToFileSQL(const QString& statement, const QString& path, bool overwrite = true,
+                       bool append = false);
     // The statement holds one "?" that is bound to the file's bytes.
     bool FileToBlobSQL(const QString& statement, const QString& path, int mode = 9);
 
@@ -96,4 +99,5 @@ public:
 
 private:
     std::unique_ptr<DbEngine> m_engine;
+    std::unique_ptr<CursorStore> m_cursors;
 };

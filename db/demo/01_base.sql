@@ -1,0 +1,39 @@
+-- Demo data: languages, configuration, users, messages and screen texts in English, German and French.
+
+INSERT INTO Language (Language_Code, Language_Name, Code_Page) VALUES
+    ('E', 'English', 1252),
+    ('D', 'Deutsch', 1252),
+    ('F', 'Français', 1252);
+
+INSERT INTO Q_Config (cfg_key, cfg_value) VALUES
+    ('QELVER', '1.0.0'),
+    ('CHARSET', '0'),
+    ('QELCODE', 'demo');
+
+INSERT INTO Q_ID (ID_Key, ID_Last) VALUES
+    ('Q_DEMO', 0);
+
+INSERT INTO GEN_Systems_Users (U_Code, U_Login_name, U_Name, U_Language, U_Email_Quarnel, U_email_others, U_Active) VALUES
+    (1, 'demo', 'Demo User', 'E', 'demo.user@example.com', NULL, 1),
+    (2, 'hkeller', 'Hanna Keller', 'D', 'hanna.keller@example.com', 'h.keller@example.org', 1),
+    (3, 'mdubois', 'Marc Dubois', 'F', 'marc.dubois@example.com', NULL, 1),
+    (4, 'jsmith', 'John Smith', 'E', 'john.smith@example.com', NULL, 0);
+
+INSERT INTO Error_Message (Language_Code, MsgID, Message_Text) VALUES
+    ('E', 1, 'The record was changed by another user. Please refresh and try again.'),
+    ('D', 1, 'Der Datensatz wurde von einem anderen Benutzer geändert. Bitte neu laden und erneut versuchen.'),
+    ('F', 1, 'L''enregistrement a été modifié par un autre utilisateur. Veuillez actualiser et réessayer.'),
+    ('E', 2, 'Do you want to save your changes?'),
+    ('D', 2, 'Möchten Sie Ihre Änderungen speichern?'),
+    ('F', 2, 'Voulez-vous enregistrer vos modifications ?');
+
+INSERT INTO Screen_Constants (Screen_Name, Language_Code, FIELD_NAME, LOCAL_TEXT, Csts_Order) VALUES
+    ('QEL', 'E', 'title', 'Sample requests', 1),
+    ('QEL', 'E', 'lbl_customer', 'Customer', 2),
+    ('QEL', 'E', 'btn_save', 'Save', 3),
+    ('QEL', 'D', 'title', 'Musteranfragen', 1),
+    ('QEL', 'D', 'lbl_customer', 'Kunde', 2),
+    ('QEL', 'D', 'btn_save', 'Speichern', 3),
+    ('QEL', 'F', 'title', 'Demandes d''échantillons', 1),
+    ('QEL', 'F', 'lbl_customer', 'Client', 2),
+    ('QEL', 'F', 'btn_save', 'Enregistrer', 3);

@@ -1,0 +1,199 @@
+#include "platform/db/DialectRewriter.h"
+
+#include "platform/db/SqlTokenizer.h"
+
+#include <QSet>
+
+namespace {
+
+// Words that open a statement of the engine; any other leading word names a procedure.
+bool isStatementKeyword(const QString& word)
+{
+    static const QSet<QString> keywords = {
+        QStringLiteral("SELECT"),   QStringLiteral("INSERT"),  QStringLiteral("UPDATE"),
+        QStringLiteral("DELETE"),   QStringLiteral("WITH"),    QStringLiteral("CREATE"),
+        QStringLiteral("DROP"),     QStringLiteral("ALTER"),   QStringLiteral("PRAGMA"),
+        QStringLiteral("REPLACE"),  QStringLiteral("VALUES"),  QStringLiteral("EXPLAIN"),
+        QStringLiteral("ANALYZE"),  QStringLiteral("VACUUM"),  QStringLiteral("ATTACH"),
+        QStringLiteral("DETACH"),   QStringLiteral("REINDEX"), QStringLiteral("SAVEPOINT"),
+        QStringLiteral("RELEASE"),  QStringLiteral("BEGIN"),   QStringLiteral("COMMIT"),
+        QStringLiteral("ROLLBACK"), QStringLiteral("END"),     QStringLiteral("EXEC"),
+        QStringLiteral("EXECUTE"),  QStringLiteral("SET"),     QStringLiteral("DECLARE"),
+        QStringLiteral("IF"),       QStringLiteral("PRINT"),   QStringLiteral("TRUNCATE"),
+        QStringLiteral("MERGE"),    QStringLiteral("USE"),
+    };
+    return keywords.contains(word.toUpper());
+}
+
+std::vector<size_t> significant(const SqlTokens& tokens, size_t from, size_t to)
+{
+    std::vector<size_t> result;
+    for (size_t i = from; i < to; ++i) {
+        if (!tokens[i].isSpace())
+            result.push_back(i);
+    }
+    return result;
+}
+
+QString identifierText(const SqlToken& token)
+{
+    if (token.kind == SqlToken::Kind::BracketIdent || token.kind == SqlToken::Kind::QuotedIdent)
+        return token.text.mid(1, token.text.size() - 2);
+    return token.text;
+}
+
+SqlStatement classify(const SqlTokens& tokens, size_t from, size_t to)
+{
+    SqlStatement statement;
+    const std::vector<size_t> sig = significant(tokens, from, to);
+    const SqlToken& first = tokens[sig[0]];
+    auto sigIs = [&](size_t k, const char* word) { return k < sig.size() && tokens[sig[k]].isWord(word); };
+
+    if (first.isWord("BEGIN") && (sigIs(1, "TRAN") || sigIs(1, "TRANSACTION") || sigIs(1, "DISTRIBUTED"))) {
+        statement.kind = SqlStatement::Kind::Begin;
+    } else if (first.isWord("COMMIT")) {
+        statement.kind = SqlStatement::Kind::Commit;
+    } else if (first.isWord("ROLLBACK")) {
+        statement.kind = SqlStatement::Kind::Rollback;
+    } else if (first.isWord("EXEC") || first.isWord("EXECUTE") ||
+               (first.kind == SqlToken::Kind::Word && !isStatementKeyword(first.text)) ||
+               first.kind == SqlToken::Kind::BracketIdent) {
+        size_t k = (first.isWord("EXEC") || first.isWord("EXECUTE")) ? 1 : 0;
+        // An owner prefix (dbo.name, [dbo].[name]) does not take part in the name.
+        if (k + 2 < sig.size() && tokens[sig[k + 1]].isSymbol(".") &&
+            identifierText(tokens[sig[k]]).compare(QLatin1String("dbo"), Qt::CaseInsensitive) == 0)
+            k += 2;
+        statement.kind = SqlStatement::Kind::Call;
+        statement.text = SqlTokenizer::join(tokens, from, to).trimmed();
+        if (k < sig.size()) {
+            statement.procedure = identifierText(tokens[sig[k]]);
+            statement.arguments.assign(tokens.begin() + sig[k] + 1, tokens.begin() + to);
+        }
+        return statement;
+    }
+    if (statement.kind != SqlStatement::Kind::Sql) {
+        statement.text = SqlTokenizer::join(tokens, from, to).trimmed();
+        return statement;
+    }
+    statement.text = DialectRewriter::rewriteTokens(SqlTokens(tokens.begin() + from, tokens.begin() + to));
+    return statement;
+}
+
+} // namespace
+
+SqlStatements DialectRewriter::rewrite(const QString& request)
+{
+    const SqlTokens tokens = SqlTokenizer::tokenize(request);
+    SqlStatements statements;
+    size_t start = 0;
+    for (size_t i = 0; i <= tokens.size(); ++i) {
+        if (i < tokens.size() && !tokens[i].isSymbol(";"))
+            continue;
+        if (!significant(tokens, start, i).empty())
+            statements.push_back(classify(tokens, start, i));
+        start = i + 1;
+    }
+    return statements;
+}
+
+QString DialectRewriter::rewriteTokens(const SqlTokens& tokens)
+{
+    struct PendingLimit
+    {
+        int depth;
+        QString count;
+        size_t selectAt; // index in out of the SELECT that carried the TOP
+    };
+    std::vector<QString> out;
+    std::vector<PendingLimit> pending;
+    size_t endOfLastSignificant = 0;
+    int depth = 0;
+
+    auto nextSignificant = [&](size_t i) {
+        ++i;
+        while (i < tokens.size() && tokens[i].isSpace())
+            ++i;
+        return i;
+    };
+    auto closeCompoundMember = [&]() {
+        // A TOP on one member of a UNION limits that member only: it becomes a subquery.
+        const PendingLimit p = pending.back();
+        pending.pop_back();
+        out[p.selectAt] = QStringLiteral("SELECT * FROM (") + out[p.selectAt];
+        out.push_back(QStringLiteral(" LIMIT ") + p.count + QStringLiteral(") "));
+    };
+
+    for (size_t i = 0; i < tokens.size(); ++i) {
+        const SqlToken& t = tokens[i];
+        if (t.kind == SqlToken::Kind::NString) {
+            out.push_back(t.text.mid(1));
+        } else if (t.isWord("dbo") && i + 1 < tokens.size() && tokens[i + 1].isSymbol(".")) {
+            ++i;
+            continue;
+        } else if (t.isWord("ISNULL") && nextSignificant(i) < tokens.size() &&
+                   tokens[nextSignificant(i)].isSymbol("(")) {
+            // The engine reads ISNULL as a postfix operator; its IFNULL is the server's ISNULL.
+            out.push_back(QStringLiteral("IFNULL"));
+        } else if (t.isSymbol("(")) {
+            ++depth;
+            out.push_back(t.text);
+        } else if (t.isSymbol(")")) {
+            if (!pending.empty() && pending.back().depth == depth) {
+                out.push_back(QStringLiteral(" LIMIT ") + pending.back().count);
+                pending.pop_back();
+            }
+            --depth;
+            out.push_back(t.text);
+        } else if ((t.isWord("UNION") || t.isWord("EXCEPT") || t.isWord("INTERSECT")) && !pending.empty() &&
+                   pending.back().depth == depth) {
+            closeCompoundMember();
+            out.push_back(t.text);
+        } else if (t.isWord("SELECT")) {
+            out.push_back(t.text);
+            size_t j = nextSignificant(i);
+            size_t afterQuantifier = i;
+            if (j < tokens.size() && (tokens[j].isWord("DISTINCT") || tokens[j].isWord("ALL"))) {
+                afterQuantifier = j;
+                j = nextSignificant(j);
+            }
+            if (j < tokens.size() && tokens[j].isWord("TOP")) {
+                size_t k = nextSignificant(j);
+                QString count;
+                size_t last = k;
+                if (k < tokens.size() && tokens[k].kind == SqlToken::Kind::Number) {
+                    count = tokens[k].text;
+                } else if (k < tokens.size() && tokens[k].isSymbol("(")) {
+                    const size_t n = nextSignificant(k);
+                    const size_t close = nextSignificant(n);
+                    if (close < tokens.size() && tokens[n].kind == SqlToken::Kind::Number &&
+                        tokens[close].isSymbol(")")) {
+                        count = tokens[n].text;
+                        last = close;
+                    }
+                }
+                if (!count.isEmpty()) {
+                    const size_t selectAt = out.size() - 1;
+                    for (size_t q = i + 1; q <= afterQuantifier; ++q)
+                        out.push_back(tokens[q].text);
+                    pending.push_back({depth, count, selectAt});
+                    i = last;
+                    endOfLastSignificant = out.size();
+                    continue;
+                }
+            }
+        } else {
+            out.push_back(t.text);
+        }
+        if (!t.isSpace())
+            endOfLastSignificant = out.size();
+    }
+    while (!pending.empty()) {
+        out.insert(out.begin() + endOfLastSignificant, QStringLiteral(" LIMIT ") + pending.back().count);
+        ++endOfLastSignificant;
+        pending.pop_back();
+    }
+    QString text;
+    for (const QString& piece : out)
+        text += piece;
+    return text;
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/value/Value.h"
+
+#include <QStringList>
+#include <optional>
+
+// A stored procedure as kept in the database: a header naming it and its parameters, then
+// statements that use the parameters as bound @names. The source format:
+//
+//   CREATE PROCEDURE Q_log_ins @ucode, @logtype, @msg, @app = NULL AS
+//   INSERT INTO Q_Log (...) VALUES (@ucode, @logtype, @msg, @app);
+//
+// A parameter with "= literal" may be left out of a call; a type word after a parameter name is
+// allowed and ignored. The statements are separated by ";".
+struct ProcedureDefinition
+{
+    struct Parameter
+    {
+        QString name; // with its "@"
+        std::optional<Value> defaultValue;
+    };
+
+    QString name;
+    std::vector<Parameter> parameters;
+    // Statements as the engine runs them, in order.
+    QStringList statements;
+
+    static std::optional<ProcedureDefinition> parse(const QString& source, QString* error = nullptr);
+    // Index of a parameter by name without regard to case (with or without "@"), -1 when none.
+    int parameterIndex(const QString& name) const;
+    // Fewest arguments a call may pass.
+    int requiredCount() const;
+};

@@ -1,0 +1,129 @@
+#include "platform/db/SqlTokenizer.h"
+
+QString SqlToken::stringValue() const
+{
+    QString body = text;
+    if (kind == Kind::NString)
+        body = body.mid(1);
+    if (body.size() >= 2 && body.endsWith(QLatin1Char('\'')))
+        body = body.mid(1, body.size() - 2);
+    else
+        body = body.mid(1);
+    body.replace(QLatin1String("''"), QLatin1String("'"));
+    return body;
+}
+
+namespace {
+
+bool isWordStart(QChar c)
+{
+    return c.isLetter() || c == QLatin1Char('_') || c == QLatin1Char('#');
+}
+bool isWordChar(QChar c)
+{
+    return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('#') || c == QLatin1Char('$');
+}
+
+// Index just past a literal opened at i and closed by `close`; a doubled closer stays inside.
+qsizetype endOfQuoted(const QString& s, qsizetype i, QChar close)
+{
+    const qsizetype n = s.size();
+    for (++i; i < n; ++i) {
+        if (s[i] != close)
+            continue;
+        if (i + 1 < n && s[i + 1] == close) {
+            ++i;
+            continue;
+        }
+        return i + 1;
+    }
+    return n;
+}
+
+} // namespace
+
+SqlTokens SqlTokenizer::tokenize(const QString& s)
+{
+    SqlTokens tokens;
+    const qsizetype n = s.size();
+    qsizetype i = 0;
+    auto push = [&](SqlToken::Kind kind, qsizetype end) {
+        tokens.push_back({kind, s.mid(i, end - i)});
+        i = end;
+    };
+    while (i < n) {
+        const QChar c = s[i];
+        const QChar next = i + 1 < n ? s[i + 1] : QChar();
+        if (c.isSpace()) {
+            qsizetype j = i + 1;
+            while (j < n && s[j].isSpace())
+                ++j;
+            push(SqlToken::Kind::Space, j);
+        } else if (c == QLatin1Char('-') && next == QLatin1Char('-')) {
+            qsizetype j = s.indexOf(QLatin1Char('\n'), i);
+            push(SqlToken::Kind::Comment, j < 0 ? n : j);
+        } else if (c == QLatin1Char('/') && next == QLatin1Char('*')) {
+            qsizetype j = s.indexOf(QLatin1String("*/"), i + 2);
+            push(SqlToken::Kind::Comment, j < 0 ? n : j + 2);
+        } else if (c == QLatin1Char('\'')) {
+            push(SqlToken::Kind::String, endOfQuoted(s, i, QLatin1Char('\'')));
+        } else if ((c == QLatin1Char('N') || c == QLatin1Char('n')) && next == QLatin1Char('\'')) {
+            push(SqlToken::Kind::NString, endOfQuoted(s, i + 1, QLatin1Char('\'')));
+        } else if (c == QLatin1Char('"')) {
+            push(SqlToken::Kind::QuotedIdent, endOfQuoted(s, i, QLatin1Char('"')));
+        } else if (c == QLatin1Char('[')) {
+            push(SqlToken::Kind::BracketIdent, endOfQuoted(s, i, QLatin1Char(']')));
+        } else if (c == QLatin1Char('@')) {
+            qsizetype j = i + 1;
+            while (j < n && (isWordChar(s[j]) || s[j] == QLatin1Char('@')))
+                ++j;
+            if (j == i + 1)
+                push(SqlToken::Kind::Symbol, j);
+            else
+                push(SqlToken::Kind::Variable, j);
+        } else if (c.isDigit() || (c == QLatin1Char('.') && next.isDigit())) {
+            qsizetype j = i;
+            while (j < n && s[j].isDigit())
+                ++j;
+            if (j < n && s[j] == QLatin1Char('.')) {
+                ++j;
+                while (j < n && s[j].isDigit())
+                    ++j;
+            }
+            if (j < n && (s[j] == QLatin1Char('e') || s[j] == QLatin1Char('E'))) {
+                qsizetype k = j + 1;
+                if (k < n && (s[k] == QLatin1Char('+') || s[k] == QLatin1Char('-')))
+                    ++k;
+                if (k < n && s[k].isDigit()) {
+                    while (k < n && s[k].isDigit())
+                        ++k;
+                    j = k;
+                }
+            }
+            push(SqlToken::Kind::Number, j);
+        } else if (isWordStart(c)) {
+            qsizetype j = i + 1;
+            while (j < n && isWordChar(s[j]))
+                ++j;
+            push(SqlToken::Kind::Word, j);
+        } else {
+            // Two-character operators stay whole so that a rewrite never splits them.
+            static const char* const pairs[] = {"<>", "<=", ">=", "!=", "==", "||", "<<", ">>"};
+            qsizetype len = 1;
+            for (const char* p : pairs) {
+                if (c == QLatin1Char(p[0]) && next == QLatin1Char(p[1]))
+                    len = 2;
+            }
+            push(SqlToken::Kind::Symbol, i + len);
+        }
+    }
+    return tokens;
+}
+
+QString SqlTokenizer::join(const SqlTokens& tokens, size_t from, size_t to)
+{
+    QString text;
+    for (size_t i = from; i < tokens.size() && i < to; ++i)
+        text += tokens[i].text;
+    return text;
+}

@@ -1,0 +1,220 @@
+#include "platform/db/SqliteRowSource.h"
+
+#include "platform/db/SqliteEngine.h"
+
+#include <QStringList>
+#include <cstring>
+#include <sqlite3.h>
+
+namespace {
+
+int digits(const char* s, int n)
+{
+    int v = 0;
+    for (int i = 0; i < n; ++i) {
+        if (s[i] < '0' || s[i] > '9')
+            return -1;
+        v = v * 10 + (s[i] - '0');
+    }
+    return v;
+}
+
+// "yyyy-mm-dd", optionally followed by " hh:mm", ":ss" and ".fff" (or a "T" in place of the blank).
+bool parseIsoDate(const char* s, int n, QDateTime* out)
+{
+    if (n < 10 || s[4] != '-' || s[7] != '-')
+        return false;
+    const int y = digits(s, 4), mo = digits(s + 5, 2), d = digits(s + 8, 2);
+    if (y < 0 || mo < 0 || d < 0)
+        return false;
+    int h = 0, mi = 0, sec = 0, ms = 0;
+    if (n > 10) {
+        if ((s[10] != ' ' && s[10] != 'T') || n < 16 || s[13] != ':')
+            return false;
+        h = digits(s + 11, 2);
+        mi = digits(s + 14, 2);
+        if (n >= 19 && s[16] == ':')
+            sec = digits(s + 17, 2);
+        if (n > 20 && s[19] == '.') {
+            int scale = 100;
+            for (int i = 20; i < n && i < 23 && s[i] >= '0' && s[i] <= '9'; ++i, scale /= 10)
+                ms += (s[i] - '0') * scale;
+        }
+        if (h < 0 || mi < 0 || sec < 0)
+            return false;
+    }
+    const QDate date(y, mo, d);
+    const QTime time(h, mi, sec, ms);
+    if (!date.isValid() || !time.isValid())
+        return false;
+    *out = QDateTime(date, time);
+    return true;
+}
+
+Value readColumn(sqlite3_stmt* stmt, int col, int type)
+{
+    switch (sqlite3_column_type(stmt, col)) {
+    case SQLITE_NULL:
+        return Value::null();
+    case SQLITE_INTEGER: {
+        const qint64 v = sqlite3_column_int64(stmt, col);
+        if (type == 11)
+            return Value(v != 0);
+        if (type == 5)
+            return Value(double(v));
+        return Value(v);
+    }
+    case SQLITE_FLOAT: {
+        const double d = sqlite3_column_double(stmt, col);
+        if (type == 11)
+            return Value(d != 0);
+        return Value(d);
+    }
+    case SQLITE_TEXT: {
+        const char* s = reinterpret_cast<const char*>(sqlite3_column_text(stmt, col));
+        const int n = sqlite3_column_bytes(stmt, col);
+        if (type == 7) {
+            QDateTime dt;
+            if (parseIsoDate(s, n, &dt))
+                return Value(dt);
+        }
+        return Value(QString::fromUtf8(s, n));
+    }
+    default: {
+        const char* s = static_cast<const char*>(sqlite3_column_blob(stmt, col));
+        return Value(QString::fromUtf8(s, sqlite3_column_bytes(stmt, col)));
+    }
+    }
+}
+
+int typeOfValue(const Value& v)
+{
+    switch (v.type()) {
+    case Value::Type::Long:
+        return 3;
+    case Value::Type::Double:
+        return 5;
+    case Value::Type::Bool:
+        return 11;
+    case Value::Type::Date:
+        return 7;
+    default:
+        return 129;
+    }
+}
+
+} // namespace
+
+int SqliteRowSource::typeCodeOf(const char* declared)
+{
+    if (!declared || !*declared)
+        return 0;
+    const QByteArray t = QByteArray(declared).toUpper();
+    if (t.startsWith("BIT") || t.startsWith("BOOL"))
+        return 11;
+    if (t.contains("DATE") || t.contains("TIME"))
+        return 7;
+    if (t.contains("INT"))
+        return 3;
+    if (t.contains("REAL") || t.contains("FLOA") || t.contains("DOUB") || t.contains("MONEY") ||
+        t.contains("DEC") || t.contains("NUMERIC"))
+        return 5;
+    if (t.contains("BLOB") || t.contains("BINARY") || t.contains("IMAGE"))
+        return 205;
+    return 129;
+}
+
+SqliteRowSource::SqliteRowSource(SqliteEngine* engine, sqlite3_stmt* stmt)
+    : m_engine(engine), m_stmt(stmt), m_columns(sqlite3_column_count(stmt))
+{
+    for (int i = 0; i < m_columns; ++i) {
+        m_names << QString::fromUtf8(sqlite3_column_name(stmt, i));
+        m_types.push_back(typeCodeOf(sqlite3_column_decltype(stmt, i)));
+    }
+    m_engine->attach(this);
+}
+
+SqliteRowSource::~SqliteRowSource()
+{
+    finish();
+    if (m_engine)
+        m_engine->release(this);
+}
+
+int SqliteRowSource::columnType(int column) const
+{
+    if (column < 0 || column >= m_columns)
+        return 0;
+    return m_types[column] ? m_types[column] : 129;
+}
+
+void SqliteRowSource::finish()
+{
+    if (m_stmt) {
+        sqlite3_finalize(m_stmt);
+        m_stmt = nullptr;
+    }
+}
+
+int SqliteRowSource::step(std::vector<Value>& rows, int max)
+{
+    int count = 0;
+    while (m_stmt && (max < 0 || count < max)) {
+        const int rc = sqlite3_step(m_stmt);
+        if (rc == SQLITE_ROW) {
+            for (int c = 0; c < m_columns; ++c) {
+                rows.push_back(readColumn(m_stmt, c, m_types[c]));
+                if (m_types[c] == 0 && !rows.back().isNull())
+                    m_types[c] = typeOfValue(rows.back());
+            }
+            ++count;
+        } else if (rc == SQLITE_DONE) {
+            finish();
+        } else {
+            if (m_engine)
+                m_engine->recordFailure(rc);
+            finish();
+            return -1;
+        }
+    }
+    return count;
+}
+
+int SqliteRowSource::fetch(std::vector<Value>& rows, int max)
+{
+    int count = 0;
+    while (m_bufferPos < m_buffer.size() && (max < 0 || count < max)) {
+        for (int c = 0; c < m_columns; ++c)
+            rows.push_back(std::move(m_buffer[m_bufferPos++]));
+        ++count;
+    }
+    if (m_bufferPos >= m_buffer.size() && !m_buffer.empty()) {
+        m_buffer.clear();
+        m_bufferPos = 0;
+    }
+    if (max >= 0 && count >= max)
+        return count;
+    const int more = step(rows, max < 0 ? -1 : max - count);
+    return more < 0 ? -1 : count + more;
+}
+
+bool SqliteRowSource::drain()
+{
+    if (!m_stmt)
+        return true;
+    std::vector<Value> rest;
+    const int n = step(rest, -1);
+    if (m_bufferPos > 0) {
+        m_buffer.erase(m_buffer.begin(), m_buffer.begin() + qsizetype(m_bufferPos));
+        m_bufferPos = 0;
+    }
+    for (Value& v : rest)
+        m_buffer.push_back(std::move(v));
+    return n >= 0;
+}
+
+void SqliteRowSource::detach()
+{
+    finish();
+    m_engine = nullptr;
+}

@@ -1,0 +1,88 @@
+#include "TestDatabase.h"
+
+#include <QDir>
+#include <gmock/gmock.h>
+
+namespace {
+
+TEST(KelDbConnection, LoginIsCheckedAgainstTheStoredHash)
+{
+    TestDatabase database;
+    EXPECT_TRUE(database.db().IsConnected());
+    EXPECT_EQ(database.db().LoginName(), TestDatabase::user());
+
+    struct RefusedCase
+    {
+        QString server, database, user, password;
+        int code;
+    };
+    const QString missingFolder = database.server() + QStringLiteral("/nowhere");
+    const RefusedCase cases[] = {
+        {database.server(), database.database(), TestDatabase::user(), QStringLiteral("wrong"), 18456},
+        {database.server(), database.database(), TestDatabase::user(), QString(), 18456},
+        {database.server(), database.database(), QStringLiteral("nobody"), TestDatabase::password(), 18456},
+        {database.server(), QStringLiteral("missing"), TestDatabase::user(), TestDatabase::password(), 4060},
+        {database.server(), QStringLiteral("../test"), TestDatabase::user(), TestDatabase::password(), 4060},
+        {missingFolder, database.database(), TestDatabase::user(), TestDatabase::password(), 17},
+    };
+    for (const RefusedCase& c : cases) {
+        SCOPED_TRACE((c.server + QLatin1Char(' ') + c.database + QLatin1Char(' ') + c.user).toStdString());
+        KelDb db;
+        EXPECT_FALSE(db.Connect(c.server, c.database, c.user, c.password, QStringLiteral("tests")));
+        EXPECT_FALSE(db.IsConnected());
+        EXPECT_EQ(db.LastErrorCode(), c.code);
+        EXPECT_FALSE(db.LastErrorMessage().contains(TestDatabase::password()));
+    }
+    // A missing database is never created by a connection attempt.
+    EXPECT_FALSE(QFileInfo::exists(database.server() + QStringLiteral("/missing.db")));
+    // The user name matches in any case.
+    KelDb upper;
+    EXPECT_TRUE(upper.Connect(database.server(), database.database(), TestDatabase::user().toUpper(),
+                              TestDatabase::password(), QStringLiteral("tests")));
+}
+
+TEST(KelDbConnection, ServerNameIsAFolderUnderTheDataRoot)
+{
+    TestDatabase database;
+    QDir root(database.server());
+    root.cdUp();
+    const QByteArray saved = qgetenv("KEL_DATA_ROOT");
+    qputenv("KEL_DATA_ROOT", root.absolutePath().toLocal8Bit());
+    KelDb db;
+    const bool connected =
+        db.Connect(QFileInfo(database.server()).fileName(), database.database(), TestDatabase::user(),
+                   TestDatabase::password(), QStringLiteral("tests"));
+    if (saved.isEmpty())
+        qunsetenv("KEL_DATA_ROOT");
+    else
+        qputenv("KEL_DATA_ROOT", saved);
+    EXPECT_TRUE(connected) << db.LastErrorMessage().toStdString();
+}
+
+TEST(KelDbConnection, LostConnectionShowsAsCode11)
+{
+    TestDatabase database;
+    KelDb& db = database.db();
+    const int cursor =
+        db.OpenSQL(QStringLiteral("SELECT Language_Code FROM Language ORDER BY Language_Code"), 1);
+    db.FailNextRequestAsLostConnection();
+    EXPECT_FALSE(
+        db.ExecuteSQL(QStringLiteral("UPDATE Q_Config SET cfg_value = 'x' WHERE cfg_key = 'QELCODE'")));
+    EXPECT_EQ(db.SQLErrorCodes(), Value(ValueList{Value(KelDb::ConnectionLost)}));
+    EXPECT_FALSE(db.IsConnected());
+    EXPECT_EQ(db.OpenSQL(QStringLiteral("SELECT 1")), 0);
+    EXPECT_EQ(db.LastErrorCode(), KelDb::ConnectionLost);
+    // The rows a cursor held stay readable; the rest of its result is gone with the connection.
+    EXPECT_EQ(db.GetFields(cursor, 0).toString(), "D");
+    EXPECT_EQ(db.FetchNext(cursor), 0);
+
+    ASSERT_TRUE(database.connect(db));
+    EXPECT_TRUE(
+        db.ExecuteSQL(QStringLiteral("UPDATE Q_Config SET cfg_value = 'x' WHERE cfg_key = 'QELCODE'")));
+    EXPECT_TRUE(db.SQLErrorCodes().isEmpty());
+    db.Disconnect();
+    db.Disconnect();
+    EXPECT_FALSE(db.IsConnected());
+}
+
+} // namespace

@@ -1,0 +1,227 @@
+#include "TestDatabase.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+TestDatabase::Options rows(int count)
+{
+    TestDatabase::Options options;
+    options.extraSql = {
+        QStringLiteral(
+            "CREATE TABLE T_Row (n INTEGER PRIMARY KEY, label TEXT COLLATE NOCASE, grp INT, made DATETIME, "
+            "flag BIT, price DECIMAL(10,2))"),
+        QStringLiteral(
+            "WITH RECURSIVE c(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM c WHERE n < %1) "
+            "INSERT INTO T_Row SELECT n, 'Row ' || n, n % 3, '2024-01-' || printf('%02d', 1 + n % 28) || "
+            "' 08:30:00', n % 2, n * 0.5 FROM c")
+            .arg(count)};
+    return options;
+}
+
+// Every row of a cursor, reading block after block.
+std::vector<Value> readAll(KelDb& db, int cursor)
+{
+    std::vector<Value> all;
+    int n = db.RowCount(cursor);
+    while (n > 0) {
+        for (int r = 0; r < n; ++r)
+            all.push_back(db.GetRow(cursor, r));
+        n = db.FetchNext(cursor);
+    }
+    return all;
+}
+
+TEST(KelDbCursor, BlocksTogetherEqualOneWholeRead)
+{
+    TestDatabase database(rows(1000));
+    KelDb& db = database.db();
+    const QString statement = QStringLiteral("SELECT * FROM T_Row ORDER BY n");
+    const int whole = db.OpenSQL(statement, -1);
+    ASSERT_GT(whole, 0);
+    EXPECT_EQ(db.RowCount(whole), 1000);
+    std::vector<Value> expected;
+    for (int r = 0; r < 1000; ++r)
+        expected.push_back(db.GetRow(whole, r));
+
+    for (int block : {51, 7, 1000, 500, 1}) {
+        SCOPED_TRACE(block);
+        const int cursor = db.OpenSQL(statement, block);
+        ASSERT_GT(cursor, 0);
+        EXPECT_EQ(db.RowCount(cursor), std::min(block, 1000));
+        EXPECT_EQ(readAll(db, cursor), expected);
+        EXPECT_EQ(db.FetchNext(cursor), 0);
+        EXPECT_TRUE(db.Eof(cursor));
+        db.Close(cursor);
+    }
+    // The last block of 51 holds the remainder.
+    const int cursor = db.OpenSQL(statement, 51);
+    int last = 0;
+    for (int n = db.RowCount(cursor); n > 0; n = db.FetchNext(cursor))
+        last = n;
+    EXPECT_EQ(last, 1000 % 51);
+}
+
+TEST(KelDbCursor, OpenCursorsSurviveRollbackAndCommit)
+{
+    TestDatabase database(rows(300));
+    KelDb& db = database.db();
+    const int blocks = db.OpenSQL(QStringLiteral("SELECT n FROM T_Row ORDER BY n"), 51);
+    const int whole = db.OpenSQL(QStringLiteral("SELECT n FROM T_Row ORDER BY n"));
+    ASSERT_GT(blocks, 0);
+    ASSERT_TRUE(db.ExecuteSQL(QStringLiteral("BEGIN TRAN a")));
+    ASSERT_TRUE(db.ExecuteSQL(QStringLiteral("DELETE FROM T_Row WHERE n > 100")));
+    ASSERT_TRUE(db.ExecuteSQL(QStringLiteral("ROLLBACK TRAN a")));
+    EXPECT_EQ(db.FetchNext(blocks), 51);
+    ASSERT_TRUE(db.ExecuteSQL(QStringLiteral("BEGIN TRAN b")));
+    ASSERT_TRUE(db.ExecuteSQL(QStringLiteral("UPDATE T_Row SET label = 'changed' WHERE n = 1")));
+    ASSERT_TRUE(db.ExecuteSQL(QStringLiteral("COMMIT TRAN b")));
+    int total = 102;
+    for (int n = db.FetchNext(blocks); n > 0; n = db.FetchNext(blocks)) {
+        total += n;
+        EXPECT_EQ(db.GetFieldsAt(blocks, n - 1, 0).toInt(), total);
+    }
+    EXPECT_EQ(total, 300);
+    EXPECT_EQ(db.RowCount(whole), 300);
+    EXPECT_EQ(db.GetFieldsAt(whole, 299, QStringLiteral("N")).toInt(), 300);
+}
+
+TEST(KelDbCursor, FieldsAreFoundInAnyCaseAndKeepTheirTypes)
+{
+    TestDatabase database(rows(3));
+    KelDb& db = database.db();
+    const int cursor = db.OpenSQL(QStringLiteral("SELECT n, label, grp, made, flag, price, n * 1.5 AS half, "
+                                                 "COUNT(*) OVER () AS total, NULL AS no_value "
+                                                 "FROM T_Row ORDER BY n"));
+    ASSERT_GT(cursor, 0);
+    struct TypeCase
+    {
+        const char* field;
+        int code;
+        Value::Type type;
+    };
+    const TypeCase cases[] = {
+        {"N", 3, Value::Type::Long},          {"LABEL", 129, Value::Type::String},
+        {"Grp", 3, Value::Type::Long},        {"made", 7, Value::Type::Date},
+        {"FLAG", 11, Value::Type::Bool},      {"price", 5, Value::Type::Double},
+        {"half", 5, Value::Type::Double},     {"Total", 3, Value::Type::Long},
+        {"no_value", 129, Value::Type::Null},
+    };
+    for (const TypeCase& c : cases) {
+        SCOPED_TRACE(c.field);
+        EXPECT_EQ(db.GetFieldType(cursor, QString::fromUtf8(c.field)), c.code);
+        EXPECT_EQ(db.GetFields(cursor, QString::fromUtf8(c.field)).type(), c.type);
+    }
+    EXPECT_EQ(db.GetFields(cursor, QStringLiteral("MADE")).toDateTime(),
+              QDateTime(QDate(2024, 1, 2), QTime(8, 30)));
+    EXPECT_EQ(db.GetFieldIndex(cursor, QStringLiteral("PRICE")), 5);
+    EXPECT_EQ(db.GetFieldIndex(cursor, QStringLiteral("missing")), -1);
+    EXPECT_EQ(db.GetFieldType(cursor, QStringLiteral("missing")), 0);
+    EXPECT_EQ(db.GetFieldName(cursor, 1), "label");
+    EXPECT_TRUE(db.GetFields(cursor, QStringLiteral("missing")).isEmpty());
+    const Value some = db.GetFields(cursor, Value(ValueList{Value("label"), Value("N")}));
+    EXPECT_EQ(some, Value(ValueList{Value("Row 1"), Value(qint64(1))}));
+}
+
+TEST(KelDbCursor, EmptyAndUnknownCursorsAreHarmless)
+{
+    TestDatabase database;
+    KelDb& db = database.db();
+    const int cursor = db.OpenSQL(QStringLiteral("SELECT cfg_value FROM Q_Config WHERE cfg_key = 'none'"));
+    ASSERT_GT(cursor, 0);
+    EXPECT_EQ(db.RowCount(cursor), 0);
+    EXPECT_FALSE(db.First(cursor));
+    EXPECT_TRUE(db.Eof(cursor));
+    EXPECT_TRUE(db.GetFields(cursor, QStringLiteral("cfg_value")).isEmpty());
+    EXPECT_TRUE(db.GetRow(cursor, 0).isEmpty());
+    EXPECT_EQ(db.FetchNext(cursor), 0);
+    db.Close(cursor);
+    db.Close(cursor);
+    db.Close(0);
+    EXPECT_TRUE(db.GetFields(cursor, 0).isEmpty());
+    EXPECT_TRUE(db.Eof(cursor));
+    EXPECT_EQ(db.Copy(cursor), 0);
+    // A request that returns no rows still gives a cursor, of no fields.
+    const int none = db.OpenSQL(QStringLiteral("EXEC Q_log_ins 1, 'I', 'opened', 'tests'"));
+    EXPECT_GT(none, 0);
+    EXPECT_EQ(db.FieldCount(none), 0);
+    EXPECT_EQ(db.SQLRowsAffected(), 1);
+}
+
+TEST(KelDbCursor, ScreenTextsAreFoundByFieldName)
+{
+    TestDatabase database;
+    KelDb& db = database.db();
+    const int cursor = db.OpenSQL(QStringLiteral("exec Screen_Csts 'QEL','D'"));
+    ASSERT_GT(cursor, 0);
+    EXPECT_EQ(db.GetFieldsAt(cursor, 0, QStringLiteral("local_text")).toString(), "Musteranfragen");
+    const int row = db.Find(cursor, QStringLiteral("FIELD_NAME"), QStringLiteral("BTN_SAVE"));
+    EXPECT_EQ(row, 2);
+    EXPECT_EQ(db.CurrentRow(cursor), 2);
+    EXPECT_EQ(db.GetFields(cursor, QStringLiteral("LOCAL_TEXT")).toString(), "Speichern");
+    EXPECT_LT(db.Find(cursor, QStringLiteral("FIELD_NAME"), QStringLiteral("btn_save"), 3), 0);
+    EXPECT_LT(db.Find(cursor, QStringLiteral("FIELD_NAME"), QStringLiteral("btn_sav")), 0);
+    EXPECT_EQ(db.CurrentRow(cursor), 2);
+}
+
+TEST(KelDbCursor, RowOperationsMakeNewCursors)
+{
+    TestDatabase database(rows(30));
+    KelDb& db = database.db();
+    const int all = db.OpenSQL(QStringLiteral("SELECT n, label, grp FROM T_Row ORDER BY n"));
+
+    const int begins = db.Filter(all, 1, QStringLiteral("begin"), QStringLiteral("row 2"));
+    EXPECT_EQ(db.RowCount(begins), 11); // Row 2, Row 20 .. Row 29
+    const int equal = db.Filter(all, QStringLiteral("grp"), QStringLiteral("="), 0);
+    EXPECT_EQ(db.RowCount(equal), 10);
+    EXPECT_EQ(db.Filter(all, 9, QStringLiteral("="), 0), 0);
+
+    const int groups = db.Distinct(all, Value(ValueList{Value(2)}));
+    EXPECT_EQ(db.FieldCount(groups), 1);
+    EXPECT_EQ(db.GetFieldName(groups, 0), "grp");
+    EXPECT_EQ(db.RowCount(groups), 3);
+    EXPECT_EQ(db.GetFieldsAt(groups, 0, 0).toInt(), 1); // in the order first met
+
+    const int copy = db.Copy(all);
+    db.Close(all);
+    EXPECT_EQ(db.RowCount(copy), 30);
+
+    const int both = db.JoinOr(begins, equal, true);
+    EXPECT_EQ(db.RowCount(both), 11 + 10 - 3); // 21, 24, 27 are in both
+    EXPECT_EQ(db.RowCount(db.JoinOr(begins, equal, false)), 21);
+
+    db.SortFields(copy, Value(ValueList{Value(2), Value(1)}));
+    EXPECT_EQ(db.GetFieldsAt(copy, 0, 1).toString(), "Row 12"); // grp 0, then by label as text
+    EXPECT_EQ(db.GetFieldsAt(copy, 29, 1).toString(), "Row 8");
+    db.SortFields(copy, Value(ValueList{Value(2)}));
+    EXPECT_EQ(db.GetFieldsAt(copy, 0, 1).toString(), "Row 12"); // stable
+
+    db.Fields(copy, Value(ValueList{Value(1), Value(0)}));
+    EXPECT_EQ(db.FieldCount(copy), 2);
+    EXPECT_EQ(db.GetFieldName(copy, 0), "label");
+    EXPECT_EQ(db.GetFieldsAt(copy, 0, QStringLiteral("n")).toInt(), 12);
+}
+
+TEST(KelDbCursor, FindBinaryFindsInSortedRows)
+{
+    TestDatabase database(rows(200));
+    KelDb& db = database.db();
+    const int byNumber = db.OpenSQL(QStringLiteral("SELECT n, label FROM T_Row ORDER BY n"));
+    for (int n : {1, 2, 100, 137, 200}) {
+        SCOPED_TRACE(n);
+        EXPECT_EQ(db.FindBinary(byNumber, QStringLiteral("n"), n), n - 1);
+        EXPECT_EQ(db.FindBinary(byNumber, QStringLiteral("n"), QString::number(n)), n - 1);
+        EXPECT_EQ(db.CurrentRow(byNumber), n - 1);
+    }
+    EXPECT_LT(db.FindBinary(byNumber, QStringLiteral("n"), 0), 0);
+    EXPECT_LT(db.FindBinary(byNumber, QStringLiteral("n"), 201), 0);
+
+    const int byLabel = db.OpenSQL(QStringLiteral("SELECT label, n FROM T_Row ORDER BY label"));
+    const int row = db.FindBinary(byLabel, QStringLiteral("label"), QStringLiteral("ROW 150"));
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(db.GetFieldsAt(byLabel, row, QStringLiteral("n")).toInt(), 150);
+    EXPECT_EQ(db.Find(byLabel, QStringLiteral("label"), QStringLiteral("ROW 150")), row);
+    EXPECT_LT(db.FindBinary(byLabel, QStringLiteral("label"), QStringLiteral("Row 1500")), 0);
+}
+
+} // namespace

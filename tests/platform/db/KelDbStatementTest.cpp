@@ -1,0 +1,308 @@
+#include "TestDatabase.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+using ::testing::HasSubstr;
+
+// Rows for the statement tests: names chosen so that case and quoting matter.
+const QStringList itemTables = {
+    QStringLiteral(
+        "CREATE TABLE T_Item (id INTEGER PRIMARY KEY, name TEXT COLLATE NOCASE, price REAL, made DATETIME, "
+        "active BIT, qty INT, amount MONEY, born DATE)"),
+    QStringLiteral(
+        "INSERT INTO T_Item VALUES (1, 'Bolt', 1.5, '2023-04-05 10:11:12', 1, 10, 2.25, '1990-01-02'), "
+        "(2, 'bracket', 2.0, '2022-12-31 00:00:00', 0, 20, 3, NULL), "
+        "(3, 'Nut', NULL, NULL, 1, 30, NULL, NULL), (4, 'it''s; odd', 4.0, NULL, 0, 40, NULL, NULL)"),
+    QStringLiteral("INSERT INTO Q_Procedures VALUES ('T_echo', 'CREATE PROCEDURE T_echo @a, @b = ''x'' AS "
+                   "SELECT @a AS a, @b AS b')"),
+    QStringLiteral(
+        "INSERT INTO Q_Procedures VALUES ('T_Item_upd', 'CREATE PROCEDURE T_Item_upd @id, @name, @qty AS "
+        "UPDATE T_Item SET qty = qty + 1 WHERE qty >= 0; "
+        "UPDATE T_Item SET name = @name WHERE id = @id AND qty = @qty + 1')"),
+    QStringLiteral("INSERT INTO Q_Procedures VALUES ('T_Item_del', 'CREATE PROCEDURE T_Item_del @id AS "
+                   "DELETE FROM T_Item WHERE id = @id; "
+                   "SELECT raise_error(50001, ''Item '' || @id || '' is still in use'') WHERE @id = 1')"),
+};
+
+TestDatabase::Options itemOptions()
+{
+    TestDatabase::Options options;
+    options.extraSql = itemTables;
+    return options;
+}
+
+// All values of a cursor, row by row, as text ("<null>" for Null).
+QStringList cursorText(KelDb& db, int cursor)
+{
+    QStringList rows;
+    for (bool more = db.First(cursor); more && !db.Eof(cursor); db.Next(cursor)) {
+        QStringList fields;
+        for (int f = 0; f < db.FieldCount(cursor); ++f) {
+            const Value v = db.GetFields(cursor, f);
+            fields << (v.isNull() ? QStringLiteral("<null>") : v.toString());
+        }
+        rows << fields.join(QLatin1Char('|'));
+        if (db.Eof(cursor))
+            break;
+    }
+    return rows;
+}
+
+QStringList query(KelDb& db, const QString& statement)
+{
+    const int cursor = db.OpenSQL(statement);
+    EXPECT_GT(cursor, 0) << statement.toStdString() << ": " << db.LastErrorMessage().toStdString();
+    const QStringList rows = cursorText(db, cursor);
+    db.Close(cursor);
+    return rows;
+}
+
+struct QueryCase
+{
+    const char* statement;
+    QStringList rows;
+};
+
+TEST(KelDbStatements, DialectQueriesGiveTheServersRows)
+{
+    const QueryCase cases[] = {
+        {"SELECT TOP 2 id FROM T_Item ORDER BY id", {"1", "2"}},
+        {"select top (1) name from T_Item order by id desc", {"it's; odd"}},
+        {"SELECT DISTINCT TOP 1 active FROM T_Item ORDER BY active", {"False"}},
+        {"SELECT name FROM T_Item WHERE name = N'BOLT'", {"Bolt"}},
+        {"SELECT name FROM T_Item WHERE name = 'it''s; odd'", {"it's; odd"}},
+        {"SELECT [name] FROM [T_Item] WHERE id = 3 -- a comment; not a second statement", {"Nut"}},
+        {"SELECT name FROM T_Item /* ; TOP 1 */ WHERE id = 3", {"Nut"}},
+        {"SELECT name FROM dbo.T_Item WHERE id = 1", {"Bolt"}},
+        {"SELECT 'a' AS x Union select 'b' ORDER BY 1", {"a", "b"}},
+        {"SELECT TOP 1 name FROM T_Item ORDER BY id UNION SELECT 'zz'", {"Bolt", "zz"}},
+        {"SELECT id FROM T_Item WHERE id IN (SELECT TOP 1 id FROM T_Item ORDER BY id DESC)", {"4"}},
+        {"SELECT ISNULL(price, -1) FROM T_Item WHERE id = 3", {"-1"}},
+        {"SELECT YEAR(ISNULL(made, '2001-01-01')) FROM T_Item ORDER BY id", {"2023", "2022", "2001", "2001"}},
+        {"SELECT MONTH(made), DAY(made) FROM T_Item WHERE id = 1", {"4|5"}},
+        {"SELECT LEN('ab  ')", {"2"}},
+        {"select sUser_sName()", {TestDatabase::user()}},
+        {"SELECT COUNT(*) FROM T_Item WHERE made < getdate()", {"2"}},
+        {"INSERT INTO T_Item (id, name) VALUES (9, N'Washer');\r\nSELECT name FROM T_Item WHERE id = 9",
+         {"Washer"}},
+    };
+    TestDatabase database(itemOptions());
+    for (const QueryCase& c : cases) {
+        SCOPED_TRACE(c.statement);
+        EXPECT_EQ(query(database.db(), QString::fromUtf8(c.statement)), c.rows);
+    }
+}
+
+struct CountCase
+{
+    const char* statement;
+    qint64 rows;
+};
+
+TEST(KelDbStatements, ExecuteCountsTheRowsOfTheLastChange)
+{
+    const CountCase cases[] = {
+        {"UPDATE T_Item SET qty = qty + 1 WHERE name LIKE 'b%'", 2},
+        {"UPDATE T_Item SET qty = 0 WHERE name = 'NUT'", 1},
+        {"DELETE FROM T_Item WHERE id = 99", 0},
+        {"INSERT INTO T_Item (id, name) VALUES (5, 'a');\r\nUPDATE T_Item SET qty = 1 WHERE id IN (1, 2, 5)",
+         3},
+        {"UPDATE T_Item SET qty = 2 WHERE id = 1;\nSELECT * FROM T_Item", 1},
+        {"exec T_Item_upd 3, 'Nut M8', 0", 1},
+        {"exec T_Item_upd 3, 'Nut M8', 0", 0}, // the token moved on: a stale update touches nothing
+        {"EXEC Q_log_ins 1, 'E', 'message', 'app'", 1},
+    };
+    TestDatabase database(itemOptions());
+    KelDb& db = database.db();
+    for (const CountCase& c : cases) {
+        SCOPED_TRACE(c.statement);
+        ASSERT_TRUE(db.ExecuteSQL(QString::fromUtf8(c.statement))) << db.LastErrorMessage().toStdString();
+        EXPECT_EQ(db.SQLRowsAffected(), c.rows);
+    }
+}
+
+TEST(KelDbStatements, ProcedureArgumentsAreReadAsLiterals)
+{
+    const QueryCase cases[] = {
+        {"EXEC T_echo 'it''s', 'b'", {"it's|b"}},  {"exec T_echo N'Grüße'", {"Grüße|x"}},
+        {"Exec T_echo -5,  12", {"-5|12"}},        {"T_echo 1.25,' spaced '", {"1.25| spaced "}},
+        {"t_ECHO Null , NULL", {"<null>|<null>"}}, {"EXECUTE T_echo '', 'a,b'", {"|a,b"}},
+        {"EXEC dbo.T_echo ' -7', +3", {" -7|3"}},
+    };
+    TestDatabase database(itemOptions());
+    for (const QueryCase& c : cases) {
+        SCOPED_TRACE(c.statement);
+        EXPECT_EQ(query(database.db(), QString::fromUtf8(c.statement)), c.rows);
+    }
+    // Whole numbers stay whole numbers, decimals stay decimals.
+    const int cursor = database.db().OpenSQL(QStringLiteral("EXEC T_echo -5, 1.5"));
+    EXPECT_EQ(database.db().GetFields(cursor, 0).type(), Value::Type::Long);
+    EXPECT_EQ(database.db().GetFields(cursor, 1).type(), Value::Type::Double);
+}
+
+struct RefusalCase
+{
+    const char* statement;
+    int code;
+    const char* text; // part of the error text
+};
+
+TEST(KelDbStatements, BadCallsAreRefusedWithTheReason)
+{
+    const RefusalCase cases[] = {
+        {"EXEC T_echo", 201, "T_echo"},
+        {"EXEC T_echo 1, 2, 3", 8144, "T_echo"},
+        {"EXEC T_echo (SELECT name FROM T_Item)", 102, "T_echo"},
+        {"EXEC T_echo 'unclosed", 102, "T_echo"},
+        {"EXEC T_echo 1 2", 102, "T_echo"},
+        {"EXEC T_echo name", 102, "T_echo"},
+        {"EXEC T_nowhere 1", 2812, "T_nowhere"},
+        {"EXEC T_Item_del 1", 50001, "Item 1 is still in use"},
+        {"SELECT no_column FROM T_Item", 207, "no_column"},
+        {"SELECT * FROM T_Missing", 208, "T_Missing"},
+        {"SELECT FROM WHERE", 102, "syntax"},
+    };
+    TestDatabase database(itemOptions());
+    KelDb& db = database.db();
+    for (const RefusalCase& c : cases) {
+        SCOPED_TRACE(c.statement);
+        EXPECT_FALSE(db.ExecuteSQL(QString::fromUtf8(c.statement)));
+        EXPECT_EQ(db.LastErrorCode(), c.code);
+        EXPECT_THAT(db.LastErrorMessage().toStdString(), HasSubstr(c.text));
+        EXPECT_EQ(db.OpenSQL(QString::fromUtf8(c.statement)), 0);
+    }
+    // A failing procedure leaves nothing of its earlier statements behind.
+    EXPECT_EQ(query(db, QStringLiteral("SELECT COUNT(*) FROM T_Item WHERE id = 1")), QStringList{"1"});
+    ASSERT_TRUE(db.ExecuteSQL(QStringLiteral("EXEC T_Item_del 2")));
+    EXPECT_EQ(db.SQLRowsAffected(), 1);
+}
+
+TEST(KelDbStatements, ErrorListsHoldTheLastFailureUntilTheNextSuccess)
+{
+    TestDatabase database(itemOptions());
+    KelDb& db = database.db();
+    EXPECT_TRUE(db.SQLErrorCodes().isEmpty());
+    EXPECT_FALSE(db.ExecuteSQL(QStringLiteral("INSERT INTO T_Item (id) VALUES (1)")));
+    EXPECT_EQ(db.SQLErrorCodes(), Value(ValueList{Value(547)}));
+    ASSERT_TRUE(db.SQLErrorMessages().isArray());
+    EXPECT_FALSE(db.SQLErrorMessages().at(0).toString().isEmpty());
+    EXPECT_TRUE(db.ExecuteSQL(QStringLiteral("UPDATE T_Item SET qty = 1 WHERE id = 1")));
+    EXPECT_TRUE(db.SQLErrorCodes().isEmpty());
+    EXPECT_EQ(db.LastErrorCode(), 0);
+}
+
+TEST(KelDbStatements, ConstraintConflictsAreNativeCode547)
+{
+    const char* const statements[] = {
+        "INSERT INTO Error_Message (Language_Code, MsgID, Message_Text) VALUES ('X', 1, 'no such language')",
+        "DELETE FROM Language WHERE Language_Code = 'E'",
+        "INSERT INTO Q_Config (cfg_key, cfg_value) VALUES ('qelver', 'twice, in another case')",
+        "INSERT INTO Q_ID (ID_Key, ID_Last) VALUES ('T_NEG', -1)",
+    };
+    TestDatabase database;
+    for (const char* statement : statements) {
+        SCOPED_TRACE(statement);
+        EXPECT_FALSE(database.db().ExecuteSQL(QString::fromUtf8(statement)));
+        EXPECT_EQ(database.db().LastErrorCode(), KelDb::ConstraintConflict);
+    }
+}
+
+TEST(KelDbStatements, TransactionsNestAsOnTheServer)
+{
+    TestDatabase database(itemOptions());
+    KelDb& db = database.db();
+    KelDb other;
+    ASSERT_TRUE(database.connect(other));
+    auto count = [](KelDb& d) { return query(d, QStringLiteral("SELECT COUNT(*) FROM T_Item")).value(0); };
+
+    // An inner commit only counts down: the outer rollback undoes the inner work too.
+    ASSERT_TRUE(db.ExecuteSQL(QStringLiteral("BEGIN TRAN ")));
+    ASSERT_TRUE(db.ExecuteSQL(QStringLiteral("BEGIN TRANSACTION Inner")));
+    ASSERT_TRUE(db.ExecuteSQL(QStringLiteral("INSERT INTO T_Item (id, name) VALUES (20, 'x')")));
+    ASSERT_TRUE(db.ExecuteSQL(QStringLiteral("COMMIT TRANSACTION Inner")));
+    EXPECT_EQ(count(other), "4");
+    ASSERT_TRUE(db.ExecuteSQL(QStringLiteral("ROLLBACK TRAN ")));
+    EXPECT_EQ(count(db), "4");
+
+    // The outermost commit makes the work durable.
+    ASSERT_TRUE(db.ExecuteSQL(QStringLiteral("BEGIN TRAN InsertItem")));
+    ASSERT_TRUE(db.ExecuteSQL(QStringLiteral("BEGIN TRAN")));
+    ASSERT_TRUE(db.ExecuteSQL(QStringLiteral("INSERT INTO T_Item (id, name) VALUES (21, 'y')")));
+    ASSERT_TRUE(db.ExecuteSQL(QStringLiteral("COMMIT TRAN")));
+    ASSERT_TRUE(db.ExecuteSQL(QStringLiteral("COMMIT TRAN InsertItem")));
+    EXPECT_EQ(count(other), "5");
+
+    // A rollback sets the count to 0, so the next commit or rollback has no transaction.
+    ASSERT_TRUE(db.ExecuteSQL(QStringLiteral("BEGIN TRANSACTION DC_TRANSACTION")));
+    ASSERT_TRUE(db.ExecuteSQL(QStringLiteral("BEGIN TRANSACTION")));
+    ASSERT_TRUE(db.ExecuteSQL(QStringLiteral("ROLLBACK TRANSACTION")));
+    for (const char* end : {"COMMIT TRANSACTION DC_TRANSACTION", "ROLLBACK TRANSACTION DC_TRANSACTION",
+                            "COMMIT TRAN ", "ROLLBACK TRAN"}) {
+        SCOPED_TRACE(end);
+        EXPECT_FALSE(db.ExecuteSQL(QString::fromUtf8(end)));
+        EXPECT_EQ(db.LastErrorCode(), KelDb::NoTransaction);
+    }
+    // A failed statement inside a transaction leaves the transaction open.
+    ASSERT_TRUE(db.ExecuteSQL(QStringLiteral("BEGIN TRAN t")));
+    ASSERT_TRUE(db.ExecuteSQL(QStringLiteral("INSERT INTO T_Item (id, name) VALUES (22, 'z')")));
+    EXPECT_FALSE(db.ExecuteSQL(QStringLiteral("INSERT INTO T_Item (id, name) VALUES (22, 'z')")));
+    ASSERT_TRUE(db.ExecuteSQL(QStringLiteral("COMMIT TRAN t")));
+    EXPECT_EQ(count(other), "6");
+}
+
+TEST(KelDbStatements, IdCountersHandOutEachIdOnce)
+{
+    TestDatabase::Options options;
+    options.extraSql = {QStringLiteral("INSERT INTO Q_ID (ID_Key, ID_Last) VALUES ('T_CODE', 41)")};
+    TestDatabase database(options);
+    KelDb other;
+    ASSERT_TRUE(database.connect(other));
+    EXPECT_EQ(database.db().SQLNextID(QStringLiteral("T_CODE")), "42");
+    EXPECT_EQ(other.SQLNextID(QStringLiteral("t_code")), "43");
+    EXPECT_EQ(database.db().SQLNextID(QStringLiteral("T_CODE")), "44");
+    EXPECT_EQ(database.db().SQLNextID(QStringLiteral("T_UNKNOWN")), "");
+    EXPECT_THAT(database.db().LastErrorMessage().toStdString(), HasSubstr("T_UNKNOWN"));
+}
+
+TEST(KelDbStatements, BlobsMakeTheRoundTripUnchanged)
+{
+    TestDatabase database;
+    KelDb& db = database.db();
+    QTemporaryDir dir;
+    QByteArray bytes;
+    for (int i = 0; i < 300000; ++i)
+        bytes.append(char((i * 31 + i / 256) & 0xff)); // every byte value, zeros included
+    const QString in = dir.filePath(QStringLiteral("in.bin"));
+    QFile file(in);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+
+    ASSERT_TRUE(db.FileToBlobSQL(
+        QStringLiteral("INSERT INTO Q_Files (F_File_key, F_Data_file) VALUES ('QEL', ?)"), in, 9))
+        << db.LastErrorMessage().toStdString();
+    EXPECT_EQ(db.SQLRowsAffected(), 1);
+    const QString out = dir.filePath(QStringLiteral("out.bin"));
+    ASSERT_TRUE(db.BlobToFileSQL(QStringLiteral("select F_Data_file from Q_Files where F_File_key ='QEL'"),
+                                 out, true, false));
+    QFile back(out);
+    ASSERT_TRUE(back.open(QIODevice::ReadOnly));
+    EXPECT_EQ(back.readAll(), bytes);
+    back.close();
+
+    // Appending adds to the file; without overwrite an existing file stays as it is.
+    ASSERT_TRUE(db.BlobToFileSQL(QStringLiteral("SELECT F_Data_file FROM Q_Files WHERE F_File_key = 'qel'"),
+                                 out, true, true));
+    EXPECT_EQ(QFileInfo(out).size(), 2 * bytes.size());
+    EXPECT_FALSE(db.BlobToFileSQL(QStringLiteral("SELECT F_Data_file FROM Q_Files"), out, false, false));
+    EXPECT_EQ(QFileInfo(out).size(), 2 * bytes.size());
+    EXPECT_FALSE(db.BlobToFileSQL(QStringLiteral("SELECT F_Data_file FROM Q_Files WHERE F_File_key = 'none'"),
+                                  dir.filePath(QStringLiteral("none.bin")), true, false));
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("none.bin"))));
+    EXPECT_FALSE(db.FileToBlobSQL(QStringLiteral("UPDATE Q_Files SET F_Data_file = ?"),
+                                  dir.filePath(QStringLiteral("missing.bin")), 9));
+}
+
+} // namespace
