@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHashFunctions>
 #include <QPixmap>
 #include <QString>
 
@@ -23,3 +24,9 @@ struct FlexCellFormat
                picture.cacheKey() == other.picture.cacheKey() && pictureAlignment == other.pictureAlignment;
     }
 };
+
+inline size_t qHash(const FlexCellFormat& f, size_t seed = 0)
+{
+    return qHashMulti(seed, f.backColor, f.foreColor, f.bold, f.fontName, f.fontSize, f.alignment,
+                      f.picture.cacheKey(), f.pictureAlignment);
+}

@@ -771,6 +771,7 @@ void FlexGrid::applyFormat(const std::function<void(FlexCellFormat&)>& change)
         c0 = std::min(c.col, c.colSel);
         c1 = std::max(c.col, c.colSel);
     }
+    m_store->compactFormats();
     // Cells of one look get the same new look: derive it once per old format.
     QHash<quint32, quint32> derived;
     for (int r = r0; r <= r1; ++r) {

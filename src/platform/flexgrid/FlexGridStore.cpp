@@ -8,6 +8,7 @@
 FlexGridStore::FlexGridStore()
 {
     m_formats.emplace_back();
+    m_formatIndex.insert(m_formats.front(), 0);
 }
 
 void FlexGridStore::setRows(int count)
@@ -158,13 +159,40 @@ void FlexGridStore::setFormatIndex(int row, int col, quint32 index)
 
 quint32 FlexGridStore::intern(const FlexCellFormat& format)
 {
-    // Lists use a handful of looks (totals, masters, details), so a scan of the table is enough.
-    for (std::size_t i = 0; i < m_formats.size(); ++i) {
-        if (m_formats[i] == format)
-            return quint32(i);
-    }
+    const auto it = m_formatIndex.constFind(format);
+    if (it != m_formatIndex.constEnd())
+        return it.value();
     m_formats.push_back(format);
-    return quint32(m_formats.size() - 1);
+    const quint32 index = quint32(m_formats.size() - 1);
+    m_formatIndex.insert(format, index);
+    return index;
+}
+
+void FlexGridStore::compactFormats()
+{
+    if (m_formats.size() < m_compactAt)
+        return;
+    std::vector<quint32> remap(m_formats.size(), 0);
+    std::vector<bool> used(m_formats.size(), false);
+    used[0] = true;
+    for (const Row& row : m_rows)
+        for (quint32 f : row.format)
+            used[f] = true;
+    std::vector<FlexCellFormat> kept;
+    for (std::size_t i = 0; i < m_formats.size(); ++i) {
+        if (used[i]) {
+            remap[i] = quint32(kept.size());
+            kept.push_back(std::move(m_formats[i]));
+        }
+    }
+    for (Row& row : m_rows)
+        for (quint32& f : row.format)
+            f = remap[f];
+    m_formats = std::move(kept);
+    m_formatIndex.clear();
+    for (std::size_t i = 0; i < m_formats.size(); ++i)
+        m_formatIndex.insert(m_formats[i], quint32(i));
+    m_compactAt = std::max<std::size_t>(256, 2 * m_formats.size());
 }
 
 namespace {

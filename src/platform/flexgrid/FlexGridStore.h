@@ -2,6 +2,7 @@
 
 #include "platform/flexgrid/FlexCellFormat.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringView>
 #include <vector>
@@ -46,6 +47,10 @@ public:
     void setFormatIndex(int row, int col, quint32 index);
     const FlexCellFormat& format(quint32 index) const { return m_formats[index]; }
     quint32 intern(const FlexCellFormat& format);
+    int formatCount() const { return int(m_formats.size()); }
+    // Drops formats that no cell uses any more once the table has grown, so that pictures of
+    // reloaded lists are released. Indexes held by a caller are invalid afterwards.
+    void compactFormats();
 
     // A cell text read as a number: a point or the locale's decimal separator, blanks around it allowed.
     static bool readNumber(QStringView text, double& value);
@@ -68,4 +73,6 @@ private:
     std::vector<Row> m_rows;
     std::vector<Column> m_columns;
     std::vector<FlexCellFormat> m_formats;
+    QHash<FlexCellFormat, quint32> m_formatIndex;
+    std::size_t m_compactAt = 256;
 };
