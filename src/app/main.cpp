@@ -1,11 +1,17 @@
+#include "platform/ui/ProgramFacts.h"
+#include "startup/QEL_Mgr.h"
+
 #include <QApplication>
-#include <QMainWindow>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral(KEL_PROGRAM_TITLE));
+    QApplication::setApplicationName(QStringLiteral(KEL_PROGRAM_TITLE));
+    ProgramFacts::setTitle(QStringLiteral(KEL_PROGRAM_TITLE));
+
+    QEL_Mgr window;
+    if (!window.Form_Load())
+        return 0;
     window.show();
     return app.exec();
 }

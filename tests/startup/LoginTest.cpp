@@ -1,0 +1,366 @@
+#include "../../db/tool/PublishUpdaterCommand.h"
+#include "StartupFixture.h"
+#include "TestDatabase.h"
+#include "platform/db/KelDb.h"
+#include "startup/QEL_Mgr.h"
+#include "startup/UpdaterSignature.h"
+#include "workspace/qel.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+namespace {
+
+// The start-up window against a fresh demo database, configured through config.ini as a site would.
+class Login : public StartupFixture
+{
+protected:
+    void SetUp() override
+    {
+        StartupFixture::SetUp();
+        ASSERT_TRUE(m_database.isReady());
+        QEL_Mgr::setProgramStarter([this](const QString& path) {
+            m_started << path;
+            return true;
+        });
+        const auto keys = UpdaterSignature::generateKeyPair();
+        m_publicKey = keys.first;
+        m_secretKey = keys.second;
+        StartupSettings::setUpdaterPublicKey(m_publicKey);
+        ProgramFacts::setVersion(1, 9, 0);
+    }
+    void TearDown() override
+    {
+        QEL_Mgr::setProgramStarter({});
+        StartupFixture::TearDown();
+    }
+
+    void configure(bool autoUpdate, const QString& user = QString())
+    {
+        writeConfig("[CONNECTION]\nSERVER=" + m_database.server().toUtf8() +
+                    "\nDB=" + m_database.database().toUtf8() + "\nUSER=" + user.toUtf8() +
+                    "\n[SETTINGS]\nAUTOUPGRADE=" + (autoUpdate ? "TRUE" : "FALSE") + "\n");
+    }
+    void sql(const QString& statement)
+    {
+        ASSERT_TRUE(m_database.db().ExecuteSQL(statement)) << statement.toStdString();
+    }
+    void publish(const QString& version)
+    {
+        sql("update Q_Config set cfg_value='" + version + "' where cfg_key='QELVER'");
+    }
+    // Stores an updater with the signature of the given secret key.
+    void storeUpdater(const QByteArray& bytes, const QString& secretKey)
+    {
+        const QString source = m_folder.filePath(QStringLiteral("updater.src"));
+        QFile file(source);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        file.close();
+        ASSERT_TRUE(m_database.db().FileToBlobSQL(
+            "insert into Q_Files (F_File_key, F_Data_file, F_Signature) values ('QEL', ?, '" +
+                UpdaterSignature::sign(bytes, secretKey) + "')",
+            source));
+    }
+    // Types the log-in and presses OK, as the user does.
+    void logIn(QEL_Mgr& window, const QString& user, const QString& password)
+    {
+        window.usr()->clear();
+        QTest::keyClicks(window.usr(), user);
+        QTest::keyClicks(window.pwd(), password);
+        QTest::mouseClick(window.bt_connect(), Qt::LeftButton);
+    }
+    QString caption(const QString& rest) const
+    {
+        return QStringLiteral("QEL Trelvin Interface ver. 1.9.0 (") + m_database.server() +
+               QStringLiteral(".test)") + rest;
+    }
+
+    TestDatabase m_database;
+    QString m_publicKey;
+    QString m_secretKey;
+    QStringList m_started;
+};
+
+TEST_F(Login, GoodLoginShowsTheWorkspaceWithTheEffectiveName)
+{
+    configure(true);
+    QEL_Mgr window;
+    ASSERT_TRUE(window.Form_Load());
+    window.show();
+    window.lg(2)->click();
+    logIn(window, TestDatabase::user(), TestDatabase::password());
+
+    EXPECT_TRUE(m_boxes.shown().empty()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(m_end.asked());
+    EXPECT_TRUE(window.QEL1()->isVisibleTo(&window));
+    EXPECT_FALSE(window.Fr_user()->isVisible());
+    EXPECT_TRUE(window.isMaximized());
+    EXPECT_TRUE(window.db()->IsConnected());
+    EXPECT_EQ(window.QEL1()->DB(), window.db());
+    EXPECT_EQ(window.QEL1()->Language(), QStringLiteral("F"));
+    EXPECT_TRUE(window.QEL1()->Use_by_QEL());
+    EXPECT_EQ(window.QEL1()->user_info(), TestDatabase::user());
+    // No entry of EXT_SMP_USERS for the tester: the shared code of QELCODE.
+    EXPECT_EQ(window.QEL1()->QEL_NANME(), QStringLiteral("demo"));
+    EXPECT_EQ(window.windowTitle(), caption(QStringLiteral(" [TESTER] as demo")));
+    EXPECT_EQ(window.usr()->text(), QString());
+    EXPECT_EQ(window.pwd()->text(), QString());
+}
+
+struct CaptionCase
+{
+    const char* qelCode;
+    const char* users;
+    const char* expected;
+};
+
+TEST_F(Login, CaptionNamesTheEffectiveUserOnlyWhenItDiffers)
+{
+    const CaptionCase cases[] = {
+        {"TESTER", "", " [TESTER]"},
+        {"tester", "", " [TESTER] as tester"},
+        {"demo", "nobody\u00AEX\u00AE\u00A9TESTER\u00AESMP_USER_TESTER", " [TESTER] as hkeller"},
+        {"TESTER", "Tester\u00AEEMPTY_NAME", " [TESTER]"}, // an empty mapped name falls back to QELCODE
+    };
+    for (const CaptionCase& c : cases) {
+        sql(QStringLiteral("update Q_Config set cfg_value='%1' where cfg_key='QELCODE'")
+                .arg(QString::fromUtf8(c.qelCode)));
+        sql(QStringLiteral("update Q_Config set cfg_value='%1' where cfg_key='EXT_SMP_USERS'")
+                .arg(QString::fromUtf8(c.users)));
+        sql(QStringLiteral(
+            "insert or replace into Q_Config (cfg_key, cfg_value) values ('SMP_USER_TESTER', 'hkeller')"));
+        sql(QStringLiteral("insert or replace into Q_Config (cfg_key, cfg_value) values ('EMPTY_NAME', '')"));
+        configure(false);
+        ProgramEnd::Observer end;
+        QEL_Mgr window;
+        ASSERT_TRUE(window.Form_Load());
+        logIn(window, TestDatabase::user(), TestDatabase::password());
+        EXPECT_EQ(window.windowTitle(), caption(QString::fromUtf8(c.expected))) << c.users;
+        EXPECT_FALSE(end.asked());
+    }
+    EXPECT_TRUE(m_boxes.shown().empty()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+}
+
+struct FailureCase
+{
+    QString defaultUser;
+    bool passwordGetsFocus;
+};
+
+TEST_F(Login, FailedLoginRestoresTheBoxesAndMovesTheFocus)
+{
+    const FailureCase cases[] = {{QStringLiteral("jsmith"), true}, {QString(), false}};
+    for (const FailureCase& c : cases) {
+        configure(true, c.defaultUser);
+        MessageBox::Script boxes;
+        QEL_Mgr window;
+        ASSERT_TRUE(window.Form_Load());
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        window.usr()->clear();
+        QTest::keyClicks(window.usr(), TestDatabase::user());
+        QTest::keyClicks(window.pwd(), QStringLiteral("wrong"));
+        QTest::keyClick(window.pwd(), Qt::Key_Return);
+
+        ASSERT_EQ(boxes.shown().size(), 1u);
+        EXPECT_EQ(boxes.shown()[0].text,
+                  QStringLiteral("Cannot connect to server. Ensure network is available or "
+                                 "that you use a valid username and password"));
+        EXPECT_EQ(boxes.shown()[0].buttons, MessageBox::vbOKOnly);
+        EXPECT_EQ(boxes.shown()[0].title, QStringLiteral("qelmgr"));
+        EXPECT_EQ(window.usr()->text(), c.defaultUser);
+        EXPECT_EQ(window.pwd()->text(), QString());
+        EXPECT_EQ(window.pwd()->hasFocus(), c.passwordGetsFocus);
+        EXPECT_EQ(window.usr()->hasFocus(), !c.passwordGetsFocus);
+        EXPECT_TRUE(window.Fr_user()->isVisible());
+        EXPECT_FALSE(window.QEL1()->isVisibleTo(&window));
+        EXPECT_FALSE(m_end.asked());
+    }
+}
+
+struct VersionCase
+{
+    int major, minor, revision;
+    const char* published;
+    bool updates;
+};
+
+TEST_F(Login, VersionCheckComparesNumbers)
+{
+    storeUpdater("#!/bin/sh\n", m_secretKey);
+    const VersionCase cases[] = {
+        {1, 9, 0, "1.9.1", true},   {1, 9, 0, "1.9.0", false}, {1, 9, 0, "1.8.7", false},
+        {1, 10, 0, "1.9.5", false}, {1, 9, 0, "1.10.0", true},
+    };
+    for (const VersionCase& c : cases) {
+        ProgramFacts::setVersion(c.major, c.minor, c.revision);
+        publish(QString::fromLatin1(c.published));
+        configure(true);
+        m_started.clear();
+        MessageBox::Script boxes;
+        ProgramEnd::Observer end;
+        QEL_Mgr window;
+        ASSERT_TRUE(window.Form_Load());
+        logIn(window, TestDatabase::user(), TestDatabase::password());
+        const std::string label =
+            std::string(c.published) + " over " + ProgramFacts::versionText().toStdString();
+        EXPECT_EQ(end.asked(), c.updates) << label;
+        EXPECT_EQ(window.QEL1()->isVisibleTo(&window), !c.updates) << label;
+        if (c.updates) {
+            EXPECT_EQ(boxes.texts(),
+                      QStringList{QStringLiteral(
+                          "Your program will now be automatically updated with a newer version")});
+            EXPECT_EQ(m_started, QStringList{StartupSettings::updaterPath()}) << label;
+            QFile written(StartupSettings::updaterPath());
+            ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+            EXPECT_EQ(written.readAll(), QByteArray("#!/bin/sh\n"));
+        } else {
+            EXPECT_TRUE(boxes.shown().empty()) << label;
+            EXPECT_TRUE(m_started.isEmpty());
+        }
+        QFile::remove(StartupSettings::updaterPath());
+    }
+}
+
+TEST_F(Login, WithoutAutomaticUpdateTheWorkspaceFollowsAtOnce)
+{
+    publish(QStringLiteral("9.0.0"));
+    configure(false);
+    QEL_Mgr window;
+    ASSERT_TRUE(window.Form_Load());
+    logIn(window, TestDatabase::user(), TestDatabase::password());
+    EXPECT_TRUE(m_boxes.shown().empty());
+    EXPECT_FALSE(m_end.asked());
+    EXPECT_TRUE(window.QEL1()->isVisibleTo(&window));
+}
+
+struct RefusedUpdaterCase
+{
+    const char* label;
+    bool stored;
+    bool signedByOtherKey;
+};
+
+TEST_F(Login, UpdaterThatCannotBeFetchedOrCheckedIsNotStarted)
+{
+    const RefusedUpdaterCase cases[] = {
+        {"no updater in the database", false, false},
+        {"signed by another key", true, true},
+    };
+    for (const RefusedUpdaterCase& c : cases) {
+        sql(QStringLiteral("delete from Q_Files"));
+        if (c.stored)
+            storeUpdater("#!/bin/sh\nrm -rf /\n", UpdaterSignature::generateKeyPair().second);
+        publish(QStringLiteral("1.9.1"));
+        configure(true);
+        m_started.clear();
+        MessageBox::Script boxes;
+        ProgramEnd::Observer end;
+        QEL_Mgr window;
+        ASSERT_TRUE(window.Form_Load());
+        logIn(window, TestDatabase::user(), TestDatabase::password());
+        EXPECT_TRUE(m_started.isEmpty()) << c.label;
+        EXPECT_FALSE(QFile::exists(StartupSettings::updaterPath())) << c.label;
+        EXPECT_EQ(boxes.texts(),
+                  (QStringList{
+                      QStringLiteral("Your program will now be automatically updated with a newer version"),
+                      QStringLiteral("This programm version ") + m_installFolder +
+                          QStringLiteral("/qelmgr is out of date. Please contact IT")}))
+            << c.label;
+        EXPECT_TRUE(end.asked()) << c.label;
+        EXPECT_FALSE(window.QEL1()->isVisibleTo(&window)) << c.label;
+    }
+}
+
+TEST_F(Login, FailedVersionQueryEndsTheProgram)
+{
+    sql(QStringLiteral("drop table Q_Config"));
+    configure(true);
+    QEL_Mgr window;
+    ASSERT_TRUE(window.Form_Load());
+    logIn(window, TestDatabase::user(), TestDatabase::password());
+    EXPECT_EQ(m_boxes.texts(), QStringList{QStringLiteral(
+                                   "Error executing select cfg_value from q_config where cfg_key='QELVER'")});
+    EXPECT_TRUE(m_end.asked());
+    EXPECT_FALSE(window.QEL1()->isVisibleTo(&window));
+}
+
+TEST_F(Login, PublishedUpdaterIsStartedAfterItsSignatureChecks)
+{
+    const QString keyFile = m_folder.filePath(QStringLiteral("updater.key"));
+    ASSERT_EQ(keygenCommand({keyFile}), 0);
+    QFile key(keyFile);
+    ASSERT_TRUE(key.open(QIODevice::ReadOnly));
+    const QString secret = QString::fromLatin1(key.readAll()).trimmed();
+    // An Ed25519 secret key carries its public key in its last 32 bytes.
+    StartupSettings::setUpdaterPublicKey(secret.right(64));
+    EXPECT_NE(keygenCommand({keyFile}), 0) << "an existing key file is not overwritten";
+
+    const QString updater = m_folder.filePath(QStringLiteral("qel_upd.new"));
+    QFile file(updater);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("#!/bin/sh\nexit 0\n");
+    file.close();
+    ASSERT_EQ(publishUpdaterCommand({m_database.filePath(), updater, QStringLiteral("--key-file"), keyFile}),
+              0);
+    // Publishing again replaces the row.
+    ASSERT_EQ(publishUpdaterCommand({m_database.filePath(), updater, QStringLiteral("--key-file"), keyFile}),
+              0);
+    EXPECT_NE(publishUpdaterCommand({m_database.filePath(), updater}), 0);
+
+    publish(QStringLiteral("1.9.1"));
+    configure(true);
+    QEL_Mgr window;
+    ASSERT_TRUE(window.Form_Load());
+    logIn(window, TestDatabase::user(), TestDatabase::password());
+    EXPECT_EQ(m_started, QStringList{StartupSettings::updaterPath()});
+    EXPECT_TRUE(m_end.asked());
+}
+
+TEST_F(Login, WorkspaceLogOutAndExitDisconnectAndEnd)
+{
+    configure(false);
+    {
+        ProgramEnd::Observer end;
+        QEL_Mgr window;
+        ASSERT_TRUE(window.Form_Load());
+        logIn(window, TestDatabase::user(), TestDatabase::password());
+        ASSERT_TRUE(window.QEL1()->isVisibleTo(&window));
+        bool connectedAtEnd = true;
+        end.onEnd([&] { connectedAtEnd = window.db()->IsConnected(); });
+        QTest::mouseClick(window.QEL1()->quit(), Qt::LeftButton);
+        EXPECT_EQ(end.count(), 1);
+        EXPECT_FALSE(connectedAtEnd);
+    }
+    {
+        ProgramEnd::Observer end;
+        QEL_Mgr window;
+        ASSERT_TRUE(window.Form_Load());
+        QTest::mouseClick(window.Bt_exit(), Qt::LeftButton);
+        EXPECT_EQ(end.count(), 1);
+    }
+}
+
+TEST_F(Login, MissingConfigurationKeyLogsOutDuringSetUp)
+{
+    sql(QStringLiteral("delete from Q_Config where cfg_key='QELCODE'"));
+    configure(false);
+    QEL_Mgr window;
+    ASSERT_TRUE(window.Form_Load());
+    logIn(window, TestDatabase::user(), TestDatabase::password());
+    ASSERT_EQ(m_boxes.shown().size(), 1u);
+    EXPECT_EQ(
+        m_boxes.shown()[0].text,
+        QStringLiteral("Following error occured: Executing select cfg_value from Q_config where cfg_Key "
+                       "='QELCODE' returned 0 record(s) while one was expected"));
+    EXPECT_TRUE(m_end.asked());
+    EXPECT_FALSE(window.db()->IsConnected());
+}
+
+} // namespace
