@@ -147,7 +147,12 @@ QString SQLString(const QString& text, int maxLength, bool nullIfEmpty)
 {
     if (text.isEmpty() && nullIfEmpty)
         return QStringLiteral("NULL");
-    QString cut = text.left(std::max(maxLength, 0));
+    qsizetype length = std::min<qsizetype>(std::max(maxLength, 0), text.size());
+    // A cut between the two halves of a character would store a broken character.
+    if (length > 0 && length < text.size() && text.at(length - 1).isHighSurrogate() &&
+        text.at(length).isLowSurrogate())
+        --length;
+    QString cut = text.left(length);
     cut.replace(QLatin1Char('\''), QStringLiteral("''"));
     return QLatin1Char('\'') + cut + QLatin1Char('\'');
 }

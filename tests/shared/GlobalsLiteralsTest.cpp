@@ -50,6 +50,8 @@ TEST(SqlLiterals, SQLStringCutsBeforeItDoublesQuotes)
         {"Za\u017c\u00f3\u0142\u0107", 3, false, "'Za\u017c'"},
         {"NULL", 10, true, "'NULL'"},
         {"text", -1, false, "''"},
+        {"ab\U0001F600c", 3, false, "'ab'"},
+        {"ab\U0001F600c", 4, false, "'ab\U0001F600'"},
     };
     for (const auto& [text, width, nullIfEmpty, expected] : cases)
         EXPECT_EQ(SQLString(QString::fromUtf8(text), width, nullIfEmpty), QString::fromUtf8(expected))
