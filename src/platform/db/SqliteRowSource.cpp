@@ -2,6 +2,7 @@
 
 #include "platform/db/SqliteEngine.h"
 
+#include <QHash>
 #include <QStringList>
 #include <cstring>
 #include <sqlite3.h>
@@ -51,7 +52,23 @@ bool parseIsoDate(const char* s, int n, QDateTime* out)
     return true;
 }
 
-Value readColumn(sqlite3_stmt* stmt, int col, int type)
+// Making a local date-time costs microseconds (the time-zone rules are consulted), so the dates of
+// one result are made once per distinct text.
+Value dateValue(const char* s, int n, QHash<QByteArray, Value>& cache)
+{
+    const QByteArray key = QByteArray::fromRawData(s, n);
+    auto it = cache.constFind(key);
+    if (it != cache.constEnd())
+        return it.value();
+    QDateTime dt;
+    if (!parseIsoDate(s, n, &dt))
+        return Value(QString::fromUtf8(s, n));
+    if (cache.size() >= 4096)
+        cache.clear();
+    return cache.insert(QByteArray(s, n), Value(dt)).value();
+}
+
+Value readColumn(sqlite3_stmt* stmt, int col, int type, QHash<QByteArray, Value>& dates)
 {
     switch (sqlite3_column_type(stmt, col)) {
     case SQLITE_NULL:
@@ -73,11 +90,8 @@ Value readColumn(sqlite3_stmt* stmt, int col, int type)
     case SQLITE_TEXT: {
         const char* s = reinterpret_cast<const char*>(sqlite3_column_text(stmt, col));
         const int n = sqlite3_column_bytes(stmt, col);
-        if (type == 7) {
-            QDateTime dt;
-            if (parseIsoDate(s, n, &dt))
-                return Value(dt);
-        }
+        if (type == 7)
+            return dateValue(s, n, dates);
         return Value(QString::fromUtf8(s, n));
     }
     default: {
@@ -163,7 +177,7 @@ int SqliteRowSource::step(std::vector<Value>& rows, int max)
         const int rc = sqlite3_step(m_stmt);
         if (rc == SQLITE_ROW) {
             for (int c = 0; c < m_columns; ++c) {
-                rows.push_back(readColumn(m_stmt, c, m_types[c]));
+                rows.push_back(readColumn(m_stmt, c, m_types[c], m_dates));
                 if (m_types[c] == 0 && !rows.back().isNull())
                     m_types[c] = typeOfValue(rows.back());
             }

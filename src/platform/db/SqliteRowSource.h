@@ -2,6 +2,8 @@
 
 #include "platform/db/RowSource.h"
 
+#include <QHash>
+
 struct sqlite3_stmt;
 class SqliteEngine;
 
@@ -38,6 +40,7 @@ private:
     int m_columns;
     QStringList m_names;
     std::vector<int> m_types; // 0 while unknown: taken from the first value that is not Null
+    QHash<QByteArray, Value> m_dates;
     std::vector<Value> m_buffer;
     size_t m_bufferPos = 0;
 };

@@ -1,0 +1,143 @@
+// Reading results through KelDb against a bare sqlite3 step loop, and the time to a first block.
+#include "DatabaseBuilder.h"
+#include "platform/db/KelDb.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+namespace {
+
+const char* const user = "bench";
+const char* const password = "bench-pass";
+
+// One database of a million rows, made once for the whole run.
+struct BenchDatabase
+{
+    QTemporaryDir dir;
+    QString file;
+    bool ready = false;
+
+    BenchDatabase()
+    {
+        file = dir.filePath(QStringLiteral("bench.db"));
+        DatabaseBuilder builder(QStringLiteral(KEL_DB_SOURCE_DIR));
+        builder.addSql(QStringLiteral(
+            "CREATE TABLE B_Row (n INTEGER PRIMARY KEY, label TEXT COLLATE NOCASE, price MONEY, made "
+            "DATETIME, "
+            "flag BIT);"
+            "WITH RECURSIVE c(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM c WHERE n < 1000000) "
+            "INSERT INTO B_Row SELECT n, 'Sample row ' || n, n * 0.25, "
+            "'2024-' || printf('%02d', 1 + n % 12) || '-' || printf('%02d', 1 + n % 28) || ' 10:30:00', n % "
+            "2 FROM c"));
+        QString error;
+        ready = builder.create(file, true) &&
+                DatabaseBuilder::setLogin(file, QString::fromLatin1(user), QString::fromLatin1(password),
+                                          DatabaseBuilder::HashCost::Fixture, &error);
+    }
+};
+
+BenchDatabase& database()
+{
+    static BenchDatabase db;
+    return db;
+}
+
+KelDb& connected()
+{
+    static KelDb db;
+    if (!db.IsConnected())
+        db.Connect(database().dir.path(), QStringLiteral("bench"), QString::fromLatin1(user),
+                   QString::fromLatin1(password), QStringLiteral("bench"));
+    return db;
+}
+
+const QString hundredThousand = QStringLiteral("SELECT * FROM B_Row WHERE n <= 100000 ORDER BY n");
+
+void KelDbWholeRead(benchmark::State& state)
+{
+    KelDb& db = connected();
+    for (auto _ : state) {
+        const int cursor = db.OpenSQL(hundredThousand, -1);
+        if (db.RowCount(cursor) != 100000)
+            state.SkipWithError("wrong row count");
+        db.Close(cursor);
+    }
+    state.SetItemsProcessed(state.iterations() * 100000);
+}
+
+void KelDbBlocksOf51(benchmark::State& state)
+{
+    KelDb& db = connected();
+    for (auto _ : state) {
+        const int cursor = db.OpenSQL(hundredThousand, 51);
+        int total = 0;
+        for (int n = db.RowCount(cursor); n > 0; n = db.FetchNext(cursor))
+            total += n;
+        if (total != 100000)
+            state.SkipWithError("wrong row count");
+        db.Close(cursor);
+    }
+    state.SetItemsProcessed(state.iterations() * 100000);
+}
+
+// The same rows read with the engine alone: every column taken as its stored type.
+void BareSqliteStepLoop(benchmark::State& state)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(QFile::encodeName(database().file).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    const QByteArray sql = hundredThousand.toUtf8();
+    for (auto _ : state) {
+        sqlite3_stmt* stmt = nullptr;
+        sqlite3_prepare_v2(db, sql.constData(), -1, &stmt, nullptr);
+        int rows = 0;
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            benchmark::DoNotOptimize(sqlite3_column_int64(stmt, 0));
+            benchmark::DoNotOptimize(sqlite3_column_text(stmt, 1));
+            benchmark::DoNotOptimize(sqlite3_column_double(stmt, 2));
+            benchmark::DoNotOptimize(sqlite3_column_text(stmt, 3));
+            benchmark::DoNotOptimize(sqlite3_column_int64(stmt, 4));
+            ++rows;
+        }
+        sqlite3_finalize(stmt);
+        if (rows != 100000)
+            state.SkipWithError("wrong row count");
+    }
+    sqlite3_close(db);
+    state.SetItemsProcessed(state.iterations() * 100000);
+}
+
+void KelDbFirstBlockOf51(benchmark::State& state)
+{
+    KelDb& db = connected();
+    const QString statement =
+        QStringLiteral("SELECT * FROM B_Row WHERE n <= %1 ORDER BY n").arg(state.range(0));
+    for (auto _ : state) {
+        const int cursor = db.OpenSQL(statement, 51);
+        if (db.RowCount(cursor) != 51)
+            state.SkipWithError("wrong row count");
+        db.Close(cursor);
+    }
+}
+
+BENCHMARK(KelDbWholeRead)->Unit(benchmark::kMillisecond);
+BENCHMARK(KelDbBlocksOf51)->Unit(benchmark::kMillisecond);
+BENCHMARK(BareSqliteStepLoop)->Unit(benchmark::kMillisecond);
+BENCHMARK(KelDbFirstBlockOf51)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    if (!database().ready) {
+        std::fputs("db_bench: the benchmark database cannot be built\n", stderr);
+        return 1;
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
