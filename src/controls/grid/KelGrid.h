@@ -29,6 +29,8 @@ class QRadioButton;
 class KelGrid : public QWidget
 {
     Q_OBJECT
+    // The surface's font, as the shared re-fonting procedures change it.
+    Q_PROPERTY(QFont Font READ Font WRITE setGridFont)
 
 public:
     explicit KelGrid(QWidget* parent = nullptr);
@@ -100,7 +102,7 @@ public:
     bool Redraw() const;
     void setRedraw(bool on) { NestRedraw(on); }
     bool Enabled() const;
-    void setEnabledAll(bool on);
+    void setGridEnabled(bool on);
     QFont Font() const;
     // Changing the surface font goes through here, since a font object is a copy in Qt.
     void setGridFont(const QFont& font);
@@ -242,8 +244,13 @@ public:
     bool OpenOwnConnection();
     bool FetchNextBlock(bool all);
 
+    // ---- Spreadsheet export and printing (their own parts fill these) --------------------------
+    Value ExportToExcel(bool ab_ExportTitles);
+    void PrintGrid(QWidget* ao_ParentForm = nullptr);
+
     // ---- Filters, sorting (their own parts fill these) ------------------------------------------
     bool FiltersEnabled() const { return m_filtersEnabled; }
+    void setFiltersEnabled(bool on);
     void CreateFilterBoxes();
     void PlaceFilterBoxes();
     void UnloadFilterBoxes();
@@ -283,6 +290,8 @@ private:
     void onSurfaceSelChange();
     void onSurfaceScroll();
     void onSurfaceLostFocus();
+    // The export and print icons share one handler.
+    void pct_Icon_Click(int index);
     // Sorts by the header cell under x; the sorting part fills it.
     void HeaderClickSort(float x, bool ctrl);
     // Handles a double click on the marker column of master rows; false when there is none.

@@ -5,6 +5,7 @@
 #include "platform/db/KelDb.h"
 #include "platform/error/KelError.h"
 #include "platform/flexgrid/FlexGrid.h"
+#include "platform/ui/ControlType.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Twips.h"
 
@@ -72,6 +73,7 @@ private:
 KelGrid::KelGrid(QWidget* parent) : QWidget(parent)
 {
     initGridResources();
+    ControlType::setTypeName(this, QStringLiteral("KelGrid"));
     createChildren();
     SetGridSize(0, 0);
 }
@@ -104,6 +106,10 @@ void KelGrid::createChildren()
     auto* clicks = new ClickFilter(this, [this](QObject* watched) {
         if (watched == reload_grid)
             Execute();
+        else if (watched == pct_Icon[0])
+            pct_Icon_Click(0);
+        else if (watched == pct_Icon[1])
+            pct_Icon_Click(1);
     });
     const char* icons[2] = {":/bitmaps/EXCEL", ":/bitmaps/PRINT"};
     for (int i = 0; i < 2; ++i) {
@@ -527,7 +533,7 @@ bool KelGrid::Enabled() const
     return Grid->isEnabled();
 }
 
-void KelGrid::setEnabledAll(bool on)
+void KelGrid::setGridEnabled(bool on)
 {
     Grid->setEnabled(on);
     pct_Icon[0]->setEnabled(on);

@@ -114,6 +114,13 @@ void KelGrid::ClearRequests()
     }
 }
 
+void KelGrid::setFiltersEnabled(bool on)
+{
+    m_filtersEnabled = on;
+    CreateFilterBoxes();
+    ArrangeControls();
+}
+
 void KelGrid::CreateFilterBoxes()
 {
     frm_Like->setVisible(m_filtersEnabled);

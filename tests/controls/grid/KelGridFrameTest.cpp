@@ -1,12 +1,15 @@
 #include "GridFixture.h"
 
 #include "platform/db/KelDb.h"
+#include "platform/ui/ControlType.h"
 #include "platform/ui/MousePointer.h"
 
 #include "TestDatabase.h"
 
 #include <QDir>
+#include <QFrame>
 #include <QLabel>
+#include <QLineEdit>
 #include <QSignalSpy>
 
 namespace {
@@ -280,6 +283,18 @@ TEST_F(GridFixture, HeaderStripFollowsTheIcons)
     EXPECT_EQ(grid->Grid->width(), grid->width() - 10);
 }
 
+TEST_F(GridFixture, FilterStripLowersTheSurface)
+{
+    const QRect plain = grid->Grid->geometry();
+    grid->setFiltersEnabled(true);
+    const int strip = grid->frm_Like->height() + grid->txt_filter.at(0)->height();
+    EXPECT_TRUE(grid->frm_Like->isVisible());
+    EXPECT_EQ(grid->Grid->y(), plain.y() + strip);
+    EXPECT_EQ(grid->Grid->height(), plain.height() - strip);
+    grid->setFiltersEnabled(false);
+    EXPECT_EQ(grid->Grid->geometry(), plain);
+}
+
 TEST_F(GridFixture, GridMessageFallsBackToTheBuiltInText)
 {
     grid->setMessageTexts({"zero", "", "two"});
@@ -332,6 +347,18 @@ TEST_F(GridFixture, FixedColsByName)
     EXPECT_EQ(grid->Grid->fixedCols(), 2);
 }
 
+TEST_F(GridFixture, ScreensReachTheSurfaceFontAndTypeName)
+{
+    EXPECT_EQ(ControlType::typeName(grid.get()), QStringLiteral("KelGrid"));
+    QFont font = grid->property("Font").value<QFont>();
+    font.setFamily(QStringLiteral("Arial"));
+    font.setPointSizeF(12);
+    ASSERT_TRUE(grid->setProperty("Font", font));
+    EXPECT_EQ(grid->Grid->fontName(), QStringLiteral("Arial"));
+    EXPECT_EQ(grid->Grid->fontSize(), 12.0f);
+    EXPECT_EQ(grid->Font().pointSizeF(), 12.0);
+}
+
 TEST_F(GridFixture, PositionInTwips)
 {
     QWidget host;
@@ -344,7 +371,7 @@ TEST_F(GridFixture, PositionInTwips)
     EXPECT_NEAR(grid->Top(), 300, 15);
     EXPECT_NEAR(grid->Width(), 6000, 15);
     EXPECT_NEAR(grid->Height(), 3000, 15);
-    grid->setEnabledAll(false);
+    grid->setGridEnabled(false);
     EXPECT_FALSE(grid->Enabled());
     EXPECT_FALSE(grid->pct_Icon[0]->isEnabled());
     EXPECT_FALSE(grid->reload_grid->isEnabled());
