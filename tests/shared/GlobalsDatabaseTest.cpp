@@ -65,6 +65,9 @@ TEST(SafeStatements, FailedStatementRaises666WithTheDatabaseErrorsAndTheChainedS
                                    texts.join(QStringLiteral("\u00A9")));
     EXPECT_EQ(e.source(), QStringLiteral("Global::ExecuteSQLSafe\u00AESQL : ") + statement);
     EXPECT_EQ(GetDbError(t.db()), codes.join(QLatin1Char(',')) + QStringLiteral("\r\n") + texts.join("\r\n"));
+    // A successful call clears the lists.
+    ExecuteSQLSafe(t.db(), QStringLiteral("UPDATE Language SET Code_Page = Code_Page"));
+    EXPECT_EQ(GetDbError(t.db()), QStringLiteral("Unknown error"));
 
     const QString query = QStringLiteral("SELECT nothing FROM No_Such_Table");
     const KelError q = raised([&] { OpenSQLSafe(t.db(), query, -1); });
