@@ -2,6 +2,7 @@
 
 #include <QLocale>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <numeric>
 
@@ -228,12 +229,34 @@ int compareKeys(const SortKey& a, const SortKey& b, int code)
 bool FlexGridStore::readNumber(QStringView text, double& value)
 {
     const QStringView t = text.trimmed();
-    if (t.isEmpty())
+    if (t.isEmpty() || t.size() > 64)
         return false;
+    // Sorting reads every key once, so plain numbers take a fast path without allocations.
+    char buffer[64];
+    qsizetype n = 0;
+    bool plain = true;
+    bool digit = false;
+    for (QChar ch : t) {
+        const char16_t u = ch.unicode();
+        if (u >= '0' && u <= '9')
+            digit = true;
+        else if (u != '-' && u != '+' && u != '.' && u != 'e' && u != 'E')
+            plain = false;
+        if (u > 127 || !(ch.isDigit() || ch.isPunct() || ch.isSpace() || u == 'e' || u == 'E'))
+            return false; // a letter or symbol: not a number in any locale
+        buffer[n++] = char(u);
+    }
+    if (!digit)
+        return false;
+    if (plain) {
+        const char* begin = buffer[0] == '+' ? buffer + 1 : buffer;
+        const auto [end, error] = std::from_chars(begin, buffer + n, value);
+        if (error == std::errc() && end == buffer + n)
+            return std::isfinite(value);
+    }
+    // Numbers written by the program carry the locale's decimal separator.
     bool ok = false;
-    value = t.toDouble(&ok);
-    if (!ok) // numbers written by the program carry the locale's decimal separator
-        value = QLocale().toDouble(t, &ok);
+    value = QLocale().toDouble(t, &ok);
     return ok && std::isfinite(value);
 }
 
@@ -245,15 +268,29 @@ void FlexGridStore::sortRows(int first, int last, int keyFirst, int keyLast, int
     const int keys = keyLast - keyFirst + 1;
     const bool numeric = code <= 4;
     std::vector<SortKey> table(std::size_t(count) * std::size_t(keys));
+    // Texts to compare are copied side by side first: comparing in place would jump between the
+    // rows' own buffers all over the heap.
+    qsizetype total = 0;
+    for (int i = 0; i < count; ++i)
+        for (int k = 0; k < keys; ++k)
+            total += text(first + i, keyFirst + k).size();
+    std::vector<char16_t> arena(std::size_t(std::max<qsizetype>(total, 1)));
+    qsizetype used = 0;
     for (int i = 0; i < count; ++i) {
         for (int k = 0; k < keys; ++k) {
             SortKey& key = table[std::size_t(i) * std::size_t(keys) + std::size_t(k)];
-            key.text = text(first + i, keyFirst + k);
+            const QStringView cell = text(first + i, keyFirst + k);
             if (numeric) {
-                key.isNumber = readNumber(key.text, key.number);
+                key.isNumber = readNumber(cell, key.number);
                 if (!key.isNumber)
                     key.number = 0; // the numeric codes read a text that is not a number as 0
             }
+            const bool comparedAsText = code >= 5 || (code <= 2 && !key.isNumber);
+            if (!comparedAsText)
+                continue;
+            std::copy(cell.utf16(), cell.utf16() + cell.size(), arena.begin() + used);
+            key.text = QStringView(arena.data() + used, cell.size());
+            used += cell.size();
         }
     }
     std::vector<int> order(static_cast<std::size_t>(count));
