@@ -1,8 +1,8 @@
--- Demo data: languages, configuration, users, messages and screen texts in English, German and French.
+-- Demo data: languages, configuration, users, messages and screen texts in English, Dutch and French.
 
 INSERT INTO Language (Language_Code, Language_Name, Code_Page) VALUES
     ('E', 'English', 1252),
-    ('D', 'Deutsch', 1252),
+    ('D', 'Nederlands', 1252),
     ('F', 'Français', 1252);
 
 INSERT INTO Q_Config (cfg_key, cfg_value) VALUES
@@ -21,19 +21,19 @@ INSERT INTO GEN_Systems_Users (U_Code, U_Login_name, U_Name, U_Language, U_Email
 
 INSERT INTO Error_Message (Language_Code, MsgID, Message_Text) VALUES
     ('E', 1, 'The record was changed by another user. Please refresh and try again.'),
-    ('D', 1, 'Der Datensatz wurde von einem anderen Benutzer geändert. Bitte neu laden und erneut versuchen.'),
+    ('D', 1, 'Het record is door een andere gebruiker gewijzigd. Vernieuw en probeer het opnieuw.'),
     ('F', 1, 'L''enregistrement a été modifié par un autre utilisateur. Veuillez actualiser et réessayer.'),
     ('E', 2, 'Do you want to save your changes?'),
-    ('D', 2, 'Möchten Sie Ihre Änderungen speichern?'),
+    ('D', 2, 'Wilt u uw wijzigingen opslaan?'),
     ('F', 2, 'Voulez-vous enregistrer vos modifications ?');
 
 INSERT INTO Screen_Constants (Screen_Name, Language_Code, FIELD_NAME, LOCAL_TEXT, Csts_Order) VALUES
     ('QEL', 'E', 'title', 'Sample requests', 1),
     ('QEL', 'E', 'lbl_customer', 'Customer', 2),
     ('QEL', 'E', 'btn_save', 'Save', 3),
-    ('QEL', 'D', 'title', 'Musteranfragen', 1),
-    ('QEL', 'D', 'lbl_customer', 'Kunde', 2),
-    ('QEL', 'D', 'btn_save', 'Speichern', 3),
+    ('QEL', 'D', 'title', 'Monsteraanvragen', 1),
+    ('QEL', 'D', 'lbl_customer', 'Klant', 2),
+    ('QEL', 'D', 'btn_save', 'Opslaan', 3),
     ('QEL', 'F', 'title', 'Demandes d''échantillons', 1),
     ('QEL', 'F', 'lbl_customer', 'Client', 2),
     ('QEL', 'F', 'btn_save', 'Enregistrer', 3);

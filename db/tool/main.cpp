@@ -1,8 +1,11 @@
 // keldb: creates a database file from the db/ folders and sets logins.
 //   keldb create --source DIR [--demo] [--replace] FILE
 //   keldb login FILE USER (--password-stdin | --password-file F)
+//   keldb keygen SECRETKEYFILE
+//   keldb publish-updater FILE UPDATERFILE --key-file SECRETKEYFILE
 // A password is never taken from the command line, where other users could read it.
 #include "DatabaseBuilder.h"
+#include "PublishUpdaterCommand.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -14,7 +17,9 @@ namespace {
 int usage()
 {
     std::fputs("usage: keldb create --source DIR [--demo] [--replace] FILE\n"
-               "       keldb login FILE USER (--password-stdin | --password-file F)\n",
+               "       keldb login FILE USER (--password-stdin | --password-file F)\n"
+               "       keldb keygen SECRETKEYFILE\n"
+               "       keldb publish-updater FILE UPDATERFILE --key-file SECRETKEYFILE\n",
                stderr);
     return 2;
 }
@@ -113,5 +118,9 @@ int main(int argc, char** argv)
         return create(args);
     if (command == QLatin1String("login"))
         return login(args);
+    if (command == QLatin1String("publish-updater"))
+        return publishUpdaterCommand(args);
+    if (command == QLatin1String("keygen"))
+        return keygenCommand(args);
     return usage();
 }

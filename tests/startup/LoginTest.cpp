@@ -1,4 +1,4 @@
-#include "../../db/tool/PublishUpdaterCommand.h"
+#include "PublishUpdaterCommand.h"
 #include "StartupFixture.h"
 #include "TestDatabase.h"
 #include "platform/db/KelDb.h"
