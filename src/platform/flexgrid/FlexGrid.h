@@ -21,8 +21,8 @@ struct FlexCellFormat;
 // one object per cell, so that a list of 350,000 cells fills quickly and stays small.
 //
 // An index outside the matrix raises KelError 9 ("Subscript out of range"), as the grid expects of
-// its surface; every change of the current cell or the selection, programmatic or by the user,
-// raises RowColChange and SelChange synchronously.
+// its surface. A change of the current cell raises RowColChange, then any change of the selection
+// SelChange, before the call that made it returns, whether a program or the user moved it.
 class FlexGrid : public QAbstractScrollArea
 {
     Q_OBJECT
