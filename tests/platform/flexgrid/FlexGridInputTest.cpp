@@ -3,9 +3,11 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QStringList>
 #include <QTest>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 namespace {
@@ -203,6 +205,23 @@ TEST_F(FlexGridInputTest, MovingPastTheBottomScrollsAndSkipsHiddenColumns)
     EXPECT_EQ(grid->row(), 1);
     EXPECT_EQ(grid->col(), 0);
     EXPECT_EQ(grid->topRow(), 1);
+}
+
+TEST_F(FlexGridInputTest, TheWheelAndTheScrollBarMoveTheTopRowAndReportScroll)
+{
+    events.clear();
+    const QPoint p = centre(3, 1);
+    QWheelEvent wheel(p, grid->viewport()->mapToGlobal(p), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(grid->viewport(), &wheel);
+    EXPECT_GT(grid->topRow(), 1);
+    EXPECT_EQ(events.count("Scroll"), 1);
+    EXPECT_EQ(grid->rowPos(grid->topRow()), grid->rowHeight(0)) << "the new top row sits below the header";
+
+    grid->verticalScrollBar()->setValue(0);
+    EXPECT_EQ(grid->topRow(), 1);
+    EXPECT_EQ(events.count("Scroll"), 2);
+    EXPECT_EQ(grid->row(), 1) << "scrolling leaves the current cell where it was";
 }
 
 TEST_F(FlexGridInputTest, MouseRowFollowsThePointerAndDoubleClickIsReported)
