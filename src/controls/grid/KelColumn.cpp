@@ -165,7 +165,7 @@ bool KelColumn::setPictureCell(int al_row, const Value& av_Value)
     FlexGrid->setCellPictureAlignment(4);
     FlexGrid->setCellPicture(QPixmap());
     QString text;
-    if (!(av_Value.isString() && av_Value.toString().isEmpty())) {
+    if (!av_Value.isEmpty() && !(av_Value.isString() && av_Value.toString().isEmpty())) {
         try {
             const QString raw = av_Value.toString();
             const QString name = raw.split(kPartSeparator).value(0);

@@ -78,7 +78,13 @@ KelGrid::KelGrid(QWidget* parent) : QWidget(parent)
     SetGridSize(0, 0);
 }
 
-KelGrid::~KelGrid() = default;
+KelGrid::~KelGrid()
+{
+    // The surface outlives this object's members while the widget tears down its children;
+    // nothing it reports then may reach the handlers.
+    if (Grid)
+        Grid->disconnect(this);
+}
 
 void KelGrid::createChildren()
 {
