@@ -412,6 +412,9 @@ TEST_F(GridFixture, Screenshot)
                                        i == 3 ? Value::null() : Value(QDate(2024, 3, 10 + i)), i % 2 == 0})));
     grid->setTextBold(1, true);
     grid->setLineColor(3, 0x80FFFF);
+    grid->NestInternalUpdate(true);
+    grid->Columns("SENT")->setSortDirection(1);
+    grid->NestInternalUpdate(false);
     grid->setRow(2);
     QApplication::processEvents();
 
