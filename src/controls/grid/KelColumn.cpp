@@ -398,3 +398,43 @@ void KelColumn::DeleteRow(int al_row)
     if (FlexGrid && al_row >= 0 && al_row + 1 < FlexGrid->rows())
         FlexGrid->removeItem(al_row + 1);
 }
+
+long KelColumn::GetCharSetFromCodePage(long al_CodePage)
+{
+    return CodePages::charSetFromCodePage(int(al_CodePage));
+}
+
+long KelColumn::GetCodePageFromLCID(long al_LCID)
+{
+    return CodePages::codePageFromLcid(int(al_LCID));
+}
+
+long KelColumn::GetLCIDFromCodePage(long al_CodePage)
+{
+    return CodePages::lcidFromCodePage(int(al_CodePage));
+}
+
+long KelColumn::DetectCodePageFromUnicode(const QString& av_String)
+{
+    return CodePages::detectFromUnicode(av_String);
+}
+
+QString KelColumn::ConvertCodePageFromUnicode(const QString& av_Text, long al_CodePage)
+{
+    return CodePages::fromUnicode(av_Text, int(al_CodePage));
+}
+
+QString KelColumn::ConvertCodePageFromAnsi(const QString& av_Text, long al_CodePage)
+{
+    return CodePages::fromAnsi(av_Text, int(al_CodePage));
+}
+
+QString KelColumn::UCaseInternational(const QString& av_Text, long al_CodePage)
+{
+    return CodePages::upperInternational(av_Text, int(al_CodePage));
+}
+
+QString KelColumn::LCaseInternational(const QString& av_Text, long al_CodePage)
+{
+    return CodePages::lowerInternational(av_Text, int(al_CodePage));
+}

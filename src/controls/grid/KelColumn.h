@@ -61,6 +61,16 @@ public:
     void Merge();
     void DeleteRow(int al_row);
 
+    // Code-page utilities offered to hosts; the work is done by CodePages.
+    static long GetCharSetFromCodePage(long al_CodePage);
+    static long GetCodePageFromLCID(long al_LCID);
+    static long GetLCIDFromCodePage(long al_CodePage);
+    static long DetectCodePageFromUnicode(const QString& av_String);
+    static QString ConvertCodePageFromUnicode(const QString& av_Text, long al_CodePage);
+    static QString ConvertCodePageFromAnsi(const QString& av_Text, long al_CodePage);
+    static QString UCaseInternational(const QString& av_Text, long al_CodePage);
+    static QString LCaseInternational(const QString& av_Text, long al_CodePage);
+
 private:
     bool isDataRow(int al_row) const;
     QString formatText(const Value& value, bool& ok);

@@ -1,5 +1,7 @@
 #include "controls/grid/ColumnDefinition.h"
 
+#include "CaseLabel.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -91,7 +93,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "", 9, false, false, -1},
         GoodCase{"parts after the eleventh ignored",
                  def({"A", "1", "0", "F", "T", "INT", "", "", "", "", "SUM", "extra", "more"}), 1, false, 3,
-                 "", 9, false, false, 1}));
+                 "", 9, false, false, 1}),
+    CaseLabel());
 
 TEST(ColumnDefinitionBroken, RefusesShortDefinitionsAndBadWidths)
 {

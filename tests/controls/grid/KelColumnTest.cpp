@@ -1,3 +1,4 @@
+#include "CaseLabel.h"
 #include "GridFixture.h"
 
 #include <QSignalSpy>
@@ -63,7 +64,8 @@ INSTANTIATE_TEST_SUITE_P(
         DataCase{"zero date is empty", "DATE", "", Value(0), true, "", Value::null()},
         DataCase{"true flag", "BOOL", "", Value(true), true, "Y", Value(true)},
         DataCase{"false flag", "BOOL", "", Value(false), true, "N", Value(false)},
-        DataCase{"null flag", "BOOL", "", Value::null(), true, "N", Value(false)}));
+        DataCase{"null flag", "BOOL", "", Value::null(), true, "N", Value(false)}),
+    CaseLabel());
 
 TEST_F(GridFixture, EmptyCellsReadByType)
 {

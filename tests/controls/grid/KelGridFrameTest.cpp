@@ -1,3 +1,4 @@
+#include "CaseLabel.h"
 #include "GridFixture.h"
 
 #include "platform/db/KelDb.h"
@@ -116,7 +117,8 @@ INSTANTIATE_TEST_SUITE_P(Steps, RedrawNesting,
                                            NestCase{
                                                "two freezes, two ends", {false, false, true, true}, true, 0},
                                            NestCase{"an extra end", {false, true, true}, true, 0},
-                                           NestCase{"an end first", {true, false}, false, 1}));
+                                           NestCase{"an end first", {true, false}, false, 1}),
+                         CaseLabel());
 
 TEST_F(GridFixture, InternalUpdateNests)
 {
@@ -195,7 +197,8 @@ INSTANTIATE_TEST_SUITE_P(Texts, ConnectStrings,
                                            ConnectCase{"the fifth part takes the rest",
                                                        {},
                                                        joined({"s", "d", "u", "p", "a", "b"}),
-                                                       {"s", "d", "u", "p", joined({"a", "b"})}}));
+                                                       {"s", "d", "u", "p", joined({"a", "b"})}}),
+                         CaseLabel());
 
 TEST_F(GridFixture, DisconnectedSharedObjectWithoutConnectStringIsNotGivenUp)
 {

@@ -1,3 +1,4 @@
+#include "CaseLabel.h"
 #include "GridFixture.h"
 
 #include <QDropEvent>
@@ -133,7 +134,8 @@ INSTANTIATE_TEST_SUITE_P(Cells, MouseDownAt,
                          ::testing::Values(MouseCase{"header of the date column", 0, 0, -1, 0},
                                            MouseCase{"data row of the date column", 2, 0, 1, 0},
                                            MouseCase{"column after a hidden sort column", 4, 2, 3, 1},
-                                           MouseCase{"last column", 5, 3, 4, 2}));
+                                           MouseCase{"last column", 5, 3, 4, 2}),
+                         CaseLabel());
 
 TEST_F(InputGrid, MouseDownBelowTheLastRow)
 {

@@ -1,3 +1,4 @@
+#include "CaseLabel.h"
 #include "GridFixture.h"
 
 #include <QSignalSpy>
@@ -66,7 +67,8 @@ INSTANTIATE_TEST_SUITE_P(Keys, FindByKey,
                                            FindCase{"negative start reads as 0", row({"abc", 10}), -5, 0},
                                            FindCase{"single value on two key columns", Value("abc"), 0, -1},
                                            FindCase{"too many elements", row({"abc", 10, 1}), 0, -1},
-                                           FindCase{"no such row", row({"zz", 1}), 0, -1}));
+                                           FindCase{"no such row", row({"zz", 1}), 0, -1}),
+                         CaseLabel());
 
 TEST_F(GridFixture, SingleValueKeyOfOneIntegerColumn)
 {
