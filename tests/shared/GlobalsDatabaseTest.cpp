@@ -7,22 +7,13 @@
 #include "platform/ui/ProgramFacts.h"
 #include "shared/Globals.h"
 
+#include "TestHelpers.h"
+
 #include <gtest/gtest.h>
 
 using namespace Globals;
 
 namespace {
-
-template <typename Call> KelError raised(Call call)
-{
-    try {
-        call();
-    } catch (const KelError& e) {
-        return e;
-    }
-    ADD_FAILURE() << "no error was raised";
-    return KelError(0, QString());
-}
 
 // Program facts the log and the boxes show, put back after each test.
 class FactsScope

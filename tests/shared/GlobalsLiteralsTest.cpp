@@ -1,37 +1,14 @@
 #include "platform/error/KelError.h"
 #include "shared/Globals.h"
 
+#include "TestHelpers.h"
 #include <QLocale>
+
 #include <gtest/gtest.h>
 
 using namespace Globals;
 
 namespace {
-
-class LocaleScope
-{
-public:
-    LocaleScope(QLocale::Language language, QLocale::Territory territory)
-    {
-        QLocale::setDefault(QLocale(language, territory));
-    }
-    ~LocaleScope() { QLocale::setDefault(m_previous); }
-
-private:
-    QLocale m_previous;
-};
-
-// Runs the call and returns the error it raised; fails the test when it raised none.
-template <typename Call> KelError raised(Call call)
-{
-    try {
-        call();
-    } catch (const KelError& e) {
-        return e;
-    }
-    ADD_FAILURE() << "no error was raised";
-    return KelError(0, QString());
-}
 
 TEST(SqlLiterals, SQLStringCutsBeforeItDoublesQuotes)
 {

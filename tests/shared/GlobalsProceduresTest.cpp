@@ -5,6 +5,7 @@
 #include "platform/ui/ProgramFacts.h"
 #include "shared/Globals.h"
 
+#include "TestHelpers.h"
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -16,35 +17,12 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QWidget>
+
 #include <gtest/gtest.h>
 
 using namespace Globals;
 
 namespace {
-
-class LocaleScope
-{
-public:
-    LocaleScope(QLocale::Language language, QLocale::Territory territory)
-    {
-        QLocale::setDefault(QLocale(language, territory));
-    }
-    ~LocaleScope() { QLocale::setDefault(m_previous); }
-
-private:
-    QLocale m_previous;
-};
-
-template <typename Call> KelError raised(Call call)
-{
-    try {
-        call();
-    } catch (const KelError& e) {
-        return e;
-    }
-    ADD_FAILURE() << "no error was raised";
-    return KelError(0, QString());
-}
 
 TEST(DefaultMessages, ShownUnchangedAndTheHourglassComesBack)
 {

@@ -1,25 +1,14 @@
 #include "platform/text/TextFormat.h"
 #include "platform/text/LocaleText.h"
 
+#include "TestHelpers.h"
 #include <QLocale>
+
 #include <gtest/gtest.h>
 
 namespace {
 
 // Puts a default locale in place for one test and the previous one back after it.
-class LocaleScope
-{
-public:
-    explicit LocaleScope(QLocale::Language language, QLocale::Territory territory = QLocale::AnyTerritory)
-    {
-        QLocale::setDefault(QLocale(language, territory));
-    }
-    ~LocaleScope() { QLocale::setDefault(m_previous); }
-
-private:
-    QLocale m_previous;
-};
-
 struct NumberCase
 {
     Value value;
