@@ -277,6 +277,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    bool fillNewRow(int al_row, const Value& values);
     friend class KelColumn;
 
     // Surface event handlers; the muted ones do nothing while an internal update is open.

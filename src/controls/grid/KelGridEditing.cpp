@@ -27,21 +27,7 @@ bool KelGrid::AddLine(const Value& lv_Data)
         if (Cols() > 0 && values.count() <= Cols()) {
             const int newRow = Rows();
             SetGridSize(newRow + 1, Grid->cols());
-            result = true;
-            for (int i = 0; i < values.count(); ++i) {
-                NestInternalUpdate(true);
-                const bool stored = Columns(Value(i))->SetData(newRow, values.at(values.lowerBound() + i));
-                NestInternalUpdate(false);
-                result = result && stored;
-            }
-            if (result) {
-                setRow(newRow);
-            } else {
-                // A row that could not take all its values is taken out again rather than left half filled.
-                NestInternalUpdate(true);
-                RemoveRow(newRow);
-                NestInternalUpdate(false);
-            }
+            result = fillNewRow(newRow, values);
         }
         UpdateRowCounter();
         ShowSelection(true);
@@ -49,6 +35,27 @@ bool KelGrid::AddLine(const Value& lv_Data)
     } catch (...) {
         return false;
     }
+}
+
+// Stores the values in a freshly added row and makes it current; a row that could not take all its
+// values is taken out again rather than left half filled.
+bool KelGrid::fillNewRow(int al_row, const Value& values)
+{
+    bool result = true;
+    for (int i = 0; i < values.count(); ++i) {
+        NestInternalUpdate(true);
+        const bool stored = Columns(Value(i))->SetData(al_row, values.at(values.lowerBound() + i));
+        NestInternalUpdate(false);
+        result = result && stored;
+    }
+    if (result) {
+        setRow(al_row);
+    } else {
+        NestInternalUpdate(true);
+        RemoveRow(al_row);
+        NestInternalUpdate(false);
+    }
+    return result;
 }
 
 bool KelGrid::InsertLine(int al_row, const Value& lv_Data)
@@ -71,20 +78,7 @@ bool KelGrid::InsertLine(int al_row, const Value& lv_Data)
             else
                 Grid->addItem(QString(), al_row + 1);
             NestInternalUpdate(false);
-            result = true;
-            for (int i = 0; i < values.count(); ++i) {
-                NestInternalUpdate(true);
-                const bool stored = Columns(Value(i))->SetData(al_row, values.at(values.lowerBound() + i));
-                NestInternalUpdate(false);
-                result = result && stored;
-            }
-            if (result) {
-                setRow(al_row);
-            } else {
-                NestInternalUpdate(true);
-                RemoveRow(al_row);
-                NestInternalUpdate(false);
-            }
+            result = fillNewRow(al_row, values);
         }
         UpdateRowCounter();
         ShowSelection(true);
