@@ -33,12 +33,11 @@ QString formatDouble(double d)
     return text;
 }
 
-QString formatDate(const QDateTime& dt)
+QString formatDate(const QDate& date, const QTime& t)
 {
-    const QTime t = dt.time();
-    if (dt.date() == QDate(1899, 12, 30) && t != QTime(0, 0))
+    if (date == QDate(1899, 12, 30) && t != QTime(0, 0))
         return t.toString(QStringLiteral("HH:mm:ss"));
-    QString text = dt.date().toString(QStringLiteral("dd/MM/yyyy"));
+    QString text = date.toString(QStringLiteral("dd/MM/yyyy"));
     if (t != QTime(0, 0))
         text += QLatin1Char(' ') + t.toString(QStringLiteral("HH:mm:ss"));
     return text;
@@ -151,7 +150,10 @@ QString Value::toString() const
     case Type::Null: throw invalidNull();
     case Type::Long: return QString::number(std::get<qint64>(m_data));
     case Type::Double: return formatDouble(std::get<double>(m_data));
-    case Type::Date: return formatDate(std::get<DateBox>(m_data).value);
+    case Type::Date: {
+        const DateBox& d = std::get<DateBox>(m_data);
+        return formatDate(d.date, d.time);
+    }
     case Type::Bool: return std::get<bool>(m_data) ? QStringLiteral("True") : QStringLiteral("False");
     case Type::String: return std::get<QString>(m_data);
     case Type::Array: throw typeMismatch();
@@ -224,7 +226,10 @@ QDateTime Value::toDateTime() const
     switch (type()) {
     case Type::Empty: return zeroDate();
     case Type::Null: throw invalidNull();
-    case Type::Date: return std::get<DateBox>(m_data).value;
+    case Type::Date: {
+        const DateBox& d = std::get<DateBox>(m_data);
+        return QDateTime(d.date, d.time);
+    }
     case Type::Long:
     case Type::Double:
     case Type::Bool: return fromOleDate(toDouble());
@@ -249,15 +254,19 @@ double Value::toOleDate() const
 {
     if (type() != Type::Date)
         return toDouble();
-    const QDateTime& dt = std::get<DateBox>(m_data).value;
-    const qint64 days = zeroDate().date().daysTo(dt.date());
-    const double fraction = dt.time().msecsSinceStartOfDay() / 86400000.0;
+    const DateBox& d = std::get<DateBox>(m_data);
+    const qint64 days = QDate(1899, 12, 30).daysTo(d.date);
+    const double fraction = d.time.msecsSinceStartOfDay() / 86400000.0;
     // Before the zero date the fraction counts away from zero, as the classic serial does.
     return days >= 0 ? days + fraction : days - fraction;
 }
 
 QDateTime Value::fromOleDate(double serial)
 {
+    // Far beyond any calendar Qt keeps (about two billion years either way), and no cast of a
+    // huge double to a whole number.
+    if (!std::isfinite(serial) || std::fabs(serial) >= 1e12)
+        throw KelError(KelErrors::Overflow, QStringLiteral("Overflow"));
     const double whole = std::trunc(serial);
     const double fraction = std::fabs(serial - whole);
     qint64 ms = qint64(std::llround(fraction * 86400000.0));
@@ -266,7 +275,10 @@ QDateTime Value::fromOleDate(double serial)
         ms -= 86400000;
         days += serial >= 0 ? 1 : -1;
     }
-    return QDateTime(zeroDate().date().addDays(days), QTime::fromMSecsSinceStartOfDay(int(ms)));
+    const QDate date = QDate(1899, 12, 30).addDays(days);
+    if (!date.isValid())
+        throw KelError(KelErrors::Overflow, QStringLiteral("Overflow"));
+    return QDateTime(date, QTime::fromMSecsSinceStartOfDay(int(ms)));
 }
 
 const Value::ArrayData& Value::array() const

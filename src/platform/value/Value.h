@@ -80,10 +80,14 @@ private:
     {
         bool operator==(const NullTag&) const { return true; }
     };
+    // A date is kept as its wall-clock fields: making a local QDateTime consults the time-zone
+    // rules, so that is left to toDateTime(). Local date-times in a gap are already moved on by Qt.
     struct DateBox
     {
-        QDateTime value;
-        bool operator==(const DateBox& o) const { return value == o.value; }
+        DateBox(const QDateTime& dt) : date(dt.date()), time(dt.time()) {}
+        QDate date;
+        QTime time;
+        bool operator==(const DateBox& o) const { return date == o.date && time == o.time; }
     };
     struct ArrayData
     {

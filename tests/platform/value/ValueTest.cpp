@@ -1,8 +1,10 @@
-#include "platform/error/KelError.h"
 #include "platform/value/Value.h"
+#include "platform/error/KelError.h"
 
 #include <QLocale>
+#include <cmath>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 
@@ -15,8 +17,8 @@ struct LongCase
 TEST(Value, WholeNumbersRoundHalfToEven)
 {
     const LongCase cases[] = {
-        {Value("2.5"), 2}, {Value("3.5"), 4}, {Value("-2.5"), -2}, {Value(0.5), 0}, {Value(1.5), 2},
-        {Value("  42 "), 42}, {Value(), 0}, {Value(true), -1}, {Value("1e3"), 1000},
+        {Value("2.5"), 2},    {Value("3.5"), 4}, {Value("-2.5"), -2}, {Value(0.5), 0},      {Value(1.5), 2},
+        {Value("  42 "), 42}, {Value(), 0},      {Value(true), -1},   {Value("1e3"), 1000},
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.input.toLong(), c.expected) << c.input.toString().toStdString();
@@ -55,6 +57,40 @@ TEST(Value, DatesRoundTripThroughTheSerialNumber)
     EXPECT_EQ(Value::fromOleDate(0), QDateTime(QDate(1899, 12, 30), QTime(0, 0)));
     EXPECT_EQ(Value("04/03/2021").toDateTime().date(), QDate(2021, 3, 4));
     EXPECT_EQ(Value(dt).toString(), QStringLiteral("04/03/2021 12:00:00"));
+}
+
+TEST(Value, SerialsBeyondAnyDateOverflow)
+{
+    const double serials[] = {1e308,
+                              -1e308,
+                              1e12,
+                              -1e12,
+                              std::numeric_limits<double>::infinity(),
+                              std::numeric_limits<double>::quiet_NaN()};
+    for (double serial : serials) {
+        try {
+            (void)Value(serial).toDateTime();
+            ADD_FAILURE() << "no error for " << serial;
+        } catch (const KelError& e) {
+            EXPECT_EQ(e.number(), 6) << serial;
+            EXPECT_EQ(e.description(), QStringLiteral("Overflow")) << serial;
+        }
+    }
+    // The classic calendar's last day still reads.
+    EXPECT_EQ(Value::fromOleDate(2958465.5), QDateTime(QDate(9999, 12, 31), QTime(12, 0)));
+}
+
+TEST(Value, DatesKeepTheirFieldsThroughEveryConversion)
+{
+    const QDateTime dt(QDate(1899, 12, 29), QTime(6, 0));
+    const Value v(dt);
+    EXPECT_EQ(v.toDateTime(), dt);
+    EXPECT_EQ(v.toDateTime().timeSpec(), Qt::LocalTime);
+    EXPECT_DOUBLE_EQ(v.toOleDate(), -1.25);
+    EXPECT_EQ(v, Value(QDateTime(QDate(1899, 12, 29), QTime(6, 0))));
+    EXPECT_NE(v, Value(QDateTime(QDate(1899, 12, 29), QTime(6, 0, 1))));
+    EXPECT_EQ(Value(QDateTime()), Value(QDateTime()));
+    EXPECT_FALSE(Value(QDateTime()).toDateTime().isValid());
 }
 
 TEST(Value, ArraysKeepTheirBoundsAndCopyOnWrite)
