@@ -83,11 +83,24 @@ void KelDbBlocksOf51(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * 100000);
 }
 
-// The same rows read with the engine alone: every column taken as its stored type.
+// Every byte of a text, as any reader of it looks at them all.
+unsigned textSum(sqlite3_stmt* stmt, int column)
+{
+    const auto* s = sqlite3_column_text(stmt, column);
+    const int n = sqlite3_column_bytes(stmt, column);
+    unsigned sum = 0;
+    for (int i = 0; i < n; ++i)
+        sum += s[i];
+    return sum;
+}
+
+// The same rows read with the engine alone: every column taken as its stored type, on a
+// connection opened as KelDb opens its own.
 void BareSqliteStepLoop(benchmark::State& state)
 {
     sqlite3* db = nullptr;
-    sqlite3_open_v2(QFile::encodeName(database().file).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_open_v2(QFile::encodeName(database().file).constData(), &db,
+                    SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
     const QByteArray sql = hundredThousand.toUtf8();
     for (auto _ : state) {
         sqlite3_stmt* stmt = nullptr;
@@ -95,9 +108,9 @@ void BareSqliteStepLoop(benchmark::State& state)
         int rows = 0;
         while (sqlite3_step(stmt) == SQLITE_ROW) {
             benchmark::DoNotOptimize(sqlite3_column_int64(stmt, 0));
-            benchmark::DoNotOptimize(sqlite3_column_text(stmt, 1));
+            benchmark::DoNotOptimize(textSum(stmt, 1));
             benchmark::DoNotOptimize(sqlite3_column_double(stmt, 2));
-            benchmark::DoNotOptimize(sqlite3_column_text(stmt, 3));
+            benchmark::DoNotOptimize(textSum(stmt, 3));
             benchmark::DoNotOptimize(sqlite3_column_int64(stmt, 4));
             ++rows;
         }

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -26,12 +27,21 @@ void appendKey(QString& key, const Value& v)
         key += QString::number(v.toDouble(), 'g', 17);
         break;
     case Value::Type::Date:
-        key += QString::number(v.toDateTime().toMSecsSinceEpoch());
+        key += QString::number(v.toOleDate(), 'g', 17);
         break;
     default:
         key += v.toString();
     }
     key += QChar(0x1f);
+}
+
+// The serial number of a date, made to grow with the date before the zero date too (where the
+// time of day counts away from zero); no local date-time is made.
+double dateOrder(const Value& v)
+{
+    const double serial = v.toOleDate();
+    const double whole = std::trunc(serial);
+    return whole + std::fabs(serial - whole);
 }
 
 bool isNumber(const Value& v)
@@ -51,7 +61,7 @@ int compareValues(const Value& a, const Value& b)
         return x < y ? -1 : (x > y ? 1 : 0);
     }
     if (a.isDate() && b.isDate()) {
-        const QDateTime x = a.toDateTime(), y = b.toDateTime();
+        const double x = dateOrder(a), y = dateOrder(b);
         return x < y ? -1 : (x > y ? 1 : 0);
     }
     if (isNumber(a) != isNumber(b))

@@ -148,7 +148,10 @@ bool SqliteEngine::connect(const QString& server, const QString& database, const
         return false;
     }
     sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    // A connection belongs to the one object that made it and is used from its thread only, so
+    // the engine's per-call locking of the connection is left out.
+    const int rc = sqlite3_open_v2(QFile::encodeName(file).constData(), &db,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         fail(4060, QStringLiteral("Cannot open database \"%1\": %2")
                        .arg(database, QString::fromUtf8(sqlite3_errmsg(db))));

@@ -2,7 +2,6 @@
 
 #include "platform/db/SqliteEngine.h"
 
-#include <QHash>
 #include <QStringList>
 #include <cstring>
 #include <sqlite3.h>
@@ -21,7 +20,7 @@ int digits(const char* s, int n)
 }
 
 // "yyyy-mm-dd", optionally followed by " hh:mm", ":ss" and ".fff" (or a "T" in place of the blank).
-bool parseIsoDate(const char* s, int n, QDateTime* out)
+bool parseIsoDate(const char* s, int n, QDate* outDate, QTime* outTime)
 {
     if (n < 10 || s[4] != '-' || s[7] != '-')
         return false;
@@ -48,55 +47,62 @@ bool parseIsoDate(const char* s, int n, QDateTime* out)
     const QTime time(h, mi, sec, ms);
     if (!date.isValid() || !time.isValid())
         return false;
-    *out = QDateTime(date, time);
+    *outDate = date;
+    *outTime = time;
     return true;
 }
 
-// Making a local date-time costs microseconds (the time-zone rules are consulted), so the dates of
-// one result are made once per distinct text.
-Value dateValue(const char* s, int n, QHash<QByteArray, Value>& cache)
+// The connection is used from one thread only, so the column's value is read through the
+// handle sqlite3_column_value gives, one call to the statement per field.
+// Each value is made in its place at the end of rows.
+void readColumn(sqlite3_stmt* stmt, int col, int type, SqliteRowSource::DayCache& days,
+                std::vector<Value>& rows)
 {
-    const QByteArray key = QByteArray::fromRawData(s, n);
-    auto it = cache.constFind(key);
-    if (it != cache.constEnd())
-        return it.value();
-    QDateTime dt;
-    if (!parseIsoDate(s, n, &dt))
-        return Value(QString::fromUtf8(s, n));
-    if (cache.size() >= 4096)
-        cache.clear();
-    return cache.insert(QByteArray(s, n), Value(dt)).value();
-}
-
-Value readColumn(sqlite3_stmt* stmt, int col, int type, QHash<QByteArray, Value>& dates)
-{
-    switch (sqlite3_column_type(stmt, col)) {
+    sqlite3_value* value = sqlite3_column_value(stmt, col);
+    switch (sqlite3_value_type(value)) {
     case SQLITE_NULL:
-        return Value::null();
+        rows.push_back(Value::null());
+        break;
     case SQLITE_INTEGER: {
-        const qint64 v = sqlite3_column_int64(stmt, col);
+        const qint64 v = sqlite3_value_int64(value);
         if (type == 11)
-            return Value(v != 0);
-        if (type == 5)
-            return Value(double(v));
-        return Value(v);
+            rows.emplace_back(v != 0);
+        else if (type == 5)
+            rows.emplace_back(double(v));
+        else
+            rows.emplace_back(v);
+        break;
     }
     case SQLITE_FLOAT: {
-        const double d = sqlite3_column_double(stmt, col);
+        const double d = sqlite3_value_double(value);
         if (type == 11)
-            return Value(d != 0);
-        return Value(d);
+            rows.emplace_back(d != 0);
+        else
+            rows.emplace_back(d);
+        break;
     }
     case SQLITE_TEXT: {
-        const char* s = reinterpret_cast<const char*>(sqlite3_column_text(stmt, col));
-        const int n = sqlite3_column_bytes(stmt, col);
-        if (type == 7)
-            return dateValue(s, n, dates);
-        return Value(QString::fromUtf8(s, n));
+        const char* s = reinterpret_cast<const char*>(sqlite3_value_text(value));
+        const int n = sqlite3_value_bytes(value);
+        QDate date;
+        QTime time;
+        if (type == 7 && parseIsoDate(s, n, &date, &time)) {
+            // A UTC date-time hands the fields over without a look at the time-zone rules; only
+            // near a change of the local offset is the local date-time made, which moves a time in
+            // a gap on as it always has.
+            if (days.isPlain(date))
+                rows.emplace_back(QDateTime(date, time, Qt::UTC));
+            else
+                rows.emplace_back(QDateTime(date, time));
+        } else {
+            rows.emplace_back(QString::fromUtf8(s, n));
+        }
+        break;
     }
     default: {
-        const char* s = static_cast<const char*>(sqlite3_column_blob(stmt, col));
-        return Value(QString::fromUtf8(s, sqlite3_column_bytes(stmt, col)));
+        const char* s = static_cast<const char*>(sqlite3_value_blob(value));
+        rows.emplace_back(QString::fromUtf8(s, sqlite3_value_bytes(value)));
+        break;
     }
     }
 }
@@ -170,14 +176,53 @@ void SqliteRowSource::finish()
     }
 }
 
+bool SqliteRowSource::DayCache::isPlain(const QDate& date)
+{
+    const qint64 day = date.toJulianDay();
+    if (day < m_yearFrom || day > m_yearTo) {
+        const int year = date.year();
+        m_yearFrom = QDate(year, 1, 1).toJulianDay();
+        m_yearTo = QDate(year, 12, 31).toJulianDay();
+        if (!m_years.contains(year)) {
+            m_years.insert(year);
+            readChanges(year);
+        }
+    }
+    return m_zone.isValid() && !m_nearChange.contains(day);
+}
+
+void SqliteRowSource::DayCache::readChanges(int year)
+{
+    if (!m_zoneRead) {
+        m_zone = QTimeZone::systemTimeZone();
+        m_zoneRead = true;
+    }
+    if (!m_zone.isValid())
+        return;
+    // The local date of a change lies within a day of its date in UTC.
+    const QDateTime from(QDate(year, 1, 1).addDays(-2), QTime(0, 0), Qt::UTC);
+    const QDateTime to(QDate(year, 12, 31).addDays(3), QTime(0, 0), Qt::UTC);
+    for (const QTimeZone::OffsetData& change : m_zone.transitions(from, to)) {
+        const qint64 day = change.atUtc.date().toJulianDay();
+        for (qint64 d = day - 1; d <= day + 1; ++d)
+            m_nearChange.insert(d);
+    }
+}
+
 int SqliteRowSource::step(std::vector<Value>& rows, int max)
 {
     int count = 0;
+    if (m_stmt && m_columns > 0) {
+        // Whole reads grow by doubling from a first share big enough to skip the small steps.
+        const size_t wanted = size_t(max < 0 ? 1024 : max) * size_t(m_columns);
+        if (rows.capacity() - rows.size() < wanted)
+            rows.reserve(rows.size() + wanted);
+    }
     while (m_stmt && (max < 0 || count < max)) {
         const int rc = sqlite3_step(m_stmt);
         if (rc == SQLITE_ROW) {
             for (int c = 0; c < m_columns; ++c) {
-                rows.push_back(readColumn(m_stmt, c, m_types[c], m_dates));
+                readColumn(m_stmt, c, m_types[c], m_days, rows);
                 if (m_types[c] == 0 && !rows.back().isNull())
                     m_types[c] = typeOfValue(rows.back());
             }
