@@ -31,7 +31,10 @@ struct BenchDatabase
             "WITH RECURSIVE c(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM c WHERE n < 1000000) "
             "INSERT INTO B_Row SELECT n, 'Sample row ' || n, n * 0.25, "
             "'2024-' || printf('%02d', 1 + n % 12) || '-' || printf('%02d', 1 + n % 28) || ' 10:30:00', n % "
-            "2 FROM c"));
+            "2 FROM c;"
+            "CREATE TABLE B_Stamp (n INTEGER PRIMARY KEY, made DATETIME);"
+            "WITH RECURSIVE c(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM c WHERE n < 100000) "
+            "INSERT INTO B_Stamp SELECT n, datetime('2024-01-01', '+' || n || ' minutes') FROM c"));
         QString error;
         ready = builder.create(file, true) &&
                 DatabaseBuilder::setLogin(file, QString::fromLatin1(user), QString::fromLatin1(password),
@@ -122,6 +125,19 @@ void BareSqliteStepLoop(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * 100000);
 }
 
+// A result where no two timestamps are alike: no date is made twice.
+void KelDbDistinctTimestamps(benchmark::State& state)
+{
+    KelDb& db = connected();
+    for (auto _ : state) {
+        const int cursor = db.OpenSQL(QStringLiteral("SELECT * FROM B_Stamp ORDER BY n"), -1);
+        if (db.RowCount(cursor) != 100000)
+            state.SkipWithError("wrong row count");
+        db.Close(cursor);
+    }
+    state.SetItemsProcessed(state.iterations() * 100000);
+}
+
 void KelDbFirstBlockOf51(benchmark::State& state)
 {
     KelDb& db = connected();
@@ -138,6 +154,7 @@ void KelDbFirstBlockOf51(benchmark::State& state)
 BENCHMARK(KelDbWholeRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(KelDbBlocksOf51)->Unit(benchmark::kMillisecond);
 BENCHMARK(BareSqliteStepLoop)->Unit(benchmark::kMillisecond);
+BENCHMARK(KelDbDistinctTimestamps)->Unit(benchmark::kMillisecond);
 BENCHMARK(KelDbFirstBlockOf51)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 
 } // namespace
