@@ -55,8 +55,7 @@ bool parseIsoDate(const char* s, int n, QDate* outDate, QTime* outTime)
 // The connection is used from one thread only, so the column's value is read through the
 // handle sqlite3_column_value gives, one call to the statement per field.
 // Each value is made in its place at the end of rows.
-void readColumn(sqlite3_stmt* stmt, int col, int type, SqliteRowSource::DayCache& days,
-                std::vector<Value>& rows)
+void readColumn(sqlite3_stmt* stmt, int col, int type, std::vector<Value>& rows)
 {
     sqlite3_value* value = sqlite3_column_value(stmt, col);
     switch (sqlite3_value_type(value)) {
@@ -87,13 +86,9 @@ void readColumn(sqlite3_stmt* stmt, int col, int type, SqliteRowSource::DayCache
         QDate date;
         QTime time;
         if (type == 7 && parseIsoDate(s, n, &date, &time)) {
-            // A UTC date-time hands the fields over without a look at the time-zone rules; only
-            // near a change of the local offset is the local date-time made, which moves a time in
-            // a gap on as it always has.
-            if (days.isPlain(date))
-                rows.emplace_back(QDateTime(date, time, Qt::UTC));
-            else
-                rows.emplace_back(QDateTime(date, time));
+            // The stored wall-clock fields are kept as they are, even a time that a change of the
+            // local offset skips.
+            rows.emplace_back(date, time);
         } else {
             rows.emplace_back(QString::fromUtf8(s, n));
         }
@@ -176,39 +171,6 @@ void SqliteRowSource::finish()
     }
 }
 
-bool SqliteRowSource::DayCache::isPlain(const QDate& date)
-{
-    const qint64 day = date.toJulianDay();
-    if (day < m_yearFrom || day > m_yearTo) {
-        const int year = date.year();
-        m_yearFrom = QDate(year, 1, 1).toJulianDay();
-        m_yearTo = QDate(year, 12, 31).toJulianDay();
-        if (!m_years.contains(year)) {
-            m_years.insert(year);
-            readChanges(year);
-        }
-    }
-    return m_zone.isValid() && !m_nearChange.contains(day);
-}
-
-void SqliteRowSource::DayCache::readChanges(int year)
-{
-    if (!m_zoneRead) {
-        m_zone = QTimeZone::systemTimeZone();
-        m_zoneRead = true;
-    }
-    if (!m_zone.isValid())
-        return;
-    // The local date of a change lies within a day of its date in UTC.
-    const QDateTime from(QDate(year, 1, 1).addDays(-2), QTime(0, 0), Qt::UTC);
-    const QDateTime to(QDate(year, 12, 31).addDays(3), QTime(0, 0), Qt::UTC);
-    for (const QTimeZone::OffsetData& change : m_zone.transitions(from, to)) {
-        const qint64 day = change.atUtc.date().toJulianDay();
-        for (qint64 d = day - 1; d <= day + 1; ++d)
-            m_nearChange.insert(d);
-    }
-}
-
 int SqliteRowSource::step(std::vector<Value>& rows, int max)
 {
     int count = 0;
@@ -222,7 +184,7 @@ int SqliteRowSource::step(std::vector<Value>& rows, int max)
         const int rc = sqlite3_step(m_stmt);
         if (rc == SQLITE_ROW) {
             for (int c = 0; c < m_columns; ++c) {
-                readColumn(m_stmt, c, m_types[c], m_days, rows);
+                readColumn(m_stmt, c, m_types[c], rows);
                 if (m_types[c] == 0 && !rows.back().isNull())
                     m_types[c] = typeOfValue(rows.back());
             }

@@ -2,9 +2,6 @@
 
 #include "platform/db/RowSource.h"
 
-#include <QSet>
-#include <QTimeZone>
-
 struct sqlite3_stmt;
 class SqliteEngine;
 
@@ -32,25 +29,6 @@ public:
     // Type code of a declared column type.
     static int typeCodeOf(const char* declaredType);
 
-    // Which days of a result lie away from any change of the local offset, read from the zone's
-    // changes once per year of the result.
-    class DayCache
-    {
-    public:
-        bool isPlain(const QDate& date);
-
-    private:
-        void readChanges(int year);
-
-        QTimeZone m_zone;
-        bool m_zoneRead = false;
-        QSet<int> m_years;
-        QSet<qint64> m_nearChange;
-        // The year of the last date asked about, as a range of days.
-        qint64 m_yearFrom = 1;
-        qint64 m_yearTo = 0;
-    };
-
 private:
     int step(std::vector<Value>& rows, int max);
     void finish();
@@ -60,7 +38,6 @@ private:
     int m_columns;
     QStringList m_names;
     std::vector<int> m_types; // 0 while unknown: taken from the first value that is not Null
-    DayCache m_days;
     std::vector<Value> m_buffer;
     size_t m_bufferPos = 0;
 };

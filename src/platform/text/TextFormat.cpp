@@ -268,7 +268,8 @@ QString TextFormat::format(const Value& value, const QString& pattern)
             const auto date = LocaleText::toDate(value);
             return date ? formatDate(*date, pattern) : value.toString();
         }
-        return formatDate(value.toDateTime(), pattern);
+        // Only the fields are formatted: a UTC date-time carries them without the time-zone rules.
+        return formatDate(QDateTime(value.datePart(), value.timePart(), Qt::UTC), pattern);
     }
     if (value.isString()) {
         const auto number = LocaleText::toNumber(value.toString());

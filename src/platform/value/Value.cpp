@@ -245,6 +245,20 @@ QDateTime Value::toDateTime() const
     return zeroDate();
 }
 
+QDate Value::datePart() const
+{
+    if (type() == Type::Date)
+        return std::get<DateBox>(m_data).date;
+    return toDateTime().date();
+}
+
+QTime Value::timePart() const
+{
+    if (type() == Type::Date)
+        return std::get<DateBox>(m_data).time;
+    return toDateTime().time();
+}
+
 QDateTime Value::zeroDate()
 {
     return QDateTime(QDate(1899, 12, 30), QTime(0, 0));

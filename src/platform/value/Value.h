@@ -30,7 +30,9 @@ public:
     Value(const QString& v) : m_data(v) {}
     Value(const char* v) : m_data(QString::fromUtf8(v)) {}
     Value(const QDateTime& v) : m_data(DateBox{v}) {}
-    Value(const QDate& v) : m_data(DateBox{QDateTime(v, QTime(0, 0))}) {}
+    Value(const QDate& v) : m_data(DateBox{v, QTime(0, 0)}) {}
+    // A date from its wall-clock fields, kept exactly as given (no time-zone rule touches them).
+    Value(const QDate& date, const QTime& time) : m_data(DateBox{date, time}) {}
     Value(ValueList items, int lowerBound = 0);
 
     static Value null();
@@ -55,6 +57,10 @@ public:
     double toDouble() const;
     bool toBool() const;
     QDateTime toDateTime() const;
+    // The day and the time of day of a date, without making a local date-time; other values are
+    // converted as by toDateTime().
+    QDate datePart() const;
+    QTime timePart() const;
     // The date as the classic serial number: days since 30/12/1899, time as the fraction.
     double toOleDate() const;
     static QDateTime fromOleDate(double serial);
@@ -81,10 +87,11 @@ private:
         bool operator==(const NullTag&) const { return true; }
     };
     // A date is kept as its wall-clock fields: making a local QDateTime consults the time-zone
-    // rules, so that is left to toDateTime(). Local date-times in a gap are already moved on by Qt.
+    // rules, so that is left to toDateTime().
     struct DateBox
     {
         DateBox(const QDateTime& dt) : date(dt.date()), time(dt.time()) {}
+        DateBox(const QDate& d, const QTime& t) : date(d), time(t) {}
         QDate date;
         QTime time;
         bool operator==(const DateBox& o) const { return date == o.date && time == o.time; }

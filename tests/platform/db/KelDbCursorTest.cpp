@@ -225,3 +225,33 @@ TEST(KelDbCursor, FindBinaryFindsInSortedRows)
 }
 
 } // namespace
+
+namespace {
+
+// Dates come back with the fields the database holds, and sort by time across the zero date.
+TEST(KelDbCursor, DatesKeepTheirStoredFieldsAndSortAcrossTheZeroDate)
+{
+    TestDatabase::Options options;
+    options.extraSql = {
+        QStringLiteral("CREATE TABLE T_Day (n INTEGER PRIMARY KEY, made DATETIME)"),
+        QStringLiteral("INSERT INTO T_Day VALUES (1, '2021-03-28 02:30:00'), (2, '1899-12-29 18:00:00'), "
+                       "(3, '1899-12-30 06:00:00'), (4, '1850-01-01 00:00:00'), (5, '1899-12-29 06:00:00')")};
+    TestDatabase database(options);
+    KelDb& db = database.db();
+    const int cursor = db.OpenSQL(QStringLiteral("SELECT n, made FROM T_Day ORDER BY n"), -1);
+    ASSERT_GT(cursor, 0);
+
+    // A time that a change of a local offset skips is still the stored one.
+    const Value spring = db.GetFieldsAt(cursor, 0, Value(1));
+    EXPECT_EQ(spring.datePart(), QDate(2021, 3, 28));
+    EXPECT_EQ(spring.timePart(), QTime(2, 30));
+
+    db.SortFields(cursor, Value(ValueList{Value(1)}));
+    std::vector<qint64> order;
+    for (int r = 0; r < db.RowCount(cursor); ++r)
+        order.push_back(db.GetFieldsAt(cursor, r, Value(0)).toLong());
+    EXPECT_EQ(order, (std::vector<qint64>{4, 5, 2, 3, 1}));
+    db.Close(cursor);
+}
+
+} // namespace
