@@ -9,9 +9,18 @@
 
 namespace {
 
-KelError typeMismatch() { return KelError(KelErrors::TypeMismatch, QStringLiteral("Type mismatch")); }
-KelError invalidNull() { return KelError(KelErrors::InvalidUseOfNull, QStringLiteral("Invalid use of Null")); }
-KelError outOfRange() { return KelError(KelErrors::SubscriptOutOfRange, QStringLiteral("Subscript out of range")); }
+KelError typeMismatch()
+{
+    return KelError(KelErrors::TypeMismatch, QStringLiteral("Type mismatch"));
+}
+KelError invalidNull()
+{
+    return KelError(KelErrors::InvalidUseOfNull, QStringLiteral("Invalid use of Null"));
+}
+KelError outOfRange()
+{
+    return KelError(KelErrors::SubscriptOutOfRange, QStringLiteral("Subscript out of range"));
+}
 
 qint64 roundHalfEven(double d)
 {
@@ -46,9 +55,17 @@ QString formatDate(const QDate& date, const QTime& t)
 std::optional<QDateTime> parseDate(const QString& text)
 {
     const QString s = text.trimmed();
-    static const char* const patterns[] = {"dd/MM/yyyy HH:mm:ss", "dd/MM/yyyy HH:mm", "dd/MM/yyyy", "d/M/yyyy",
-                                           "yyyy-MM-dd HH:mm:ss", "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-dd HH:mm:ss.zzz",
-                                           "yyyy-MM-dd", "yyyyMMdd HH:mm:ss", "HH:mm:ss", "HH:mm"};
+    static const char* const patterns[] = {"dd/MM/yyyy HH:mm:ss",
+                                           "dd/MM/yyyy HH:mm",
+                                           "dd/MM/yyyy",
+                                           "d/M/yyyy",
+                                           "yyyy-MM-dd HH:mm:ss",
+                                           "yyyy-MM-ddTHH:mm:ss",
+                                           "yyyy-MM-dd HH:mm:ss.zzz",
+                                           "yyyy-MM-dd",
+                                           "yyyyMMdd HH:mm:ss",
+                                           "HH:mm:ss",
+                                           "HH:mm"};
     for (const char* p : patterns) {
         QDateTime dt = QDateTime::fromString(s, QString::fromLatin1(p));
         if (dt.isValid()) {
@@ -114,14 +131,22 @@ Value::Type Value::type() const
 int Value::varType() const
 {
     switch (type()) {
-    case Type::Empty: return 0;
-    case Type::Null: return 1;
-    case Type::Long: return 3;
-    case Type::Double: return 5;
-    case Type::Date: return 7;
-    case Type::String: return 8;
-    case Type::Bool: return 11;
-    case Type::Array: return 8204;
+    case Type::Empty:
+        return 0;
+    case Type::Null:
+        return 1;
+    case Type::Long:
+        return 3;
+    case Type::Double:
+        return 5;
+    case Type::Date:
+        return 7;
+    case Type::String:
+        return 8;
+    case Type::Bool:
+        return 11;
+    case Type::Array:
+        return 8204;
     }
     return 0;
 }
@@ -132,9 +157,12 @@ bool Value::isNumeric() const
     case Type::Empty:
     case Type::Long:
     case Type::Double:
-    case Type::Bool: return true;
-    case Type::String: return parseNumber(std::get<QString>(m_data)).has_value();
-    default: return false;
+    case Type::Bool:
+        return true;
+    case Type::String:
+        return parseNumber(std::get<QString>(m_data)).has_value();
+    default:
+        return false;
     }
 }
 
@@ -146,17 +174,24 @@ bool Value::isBlank() const
 QString Value::toString() const
 {
     switch (type()) {
-    case Type::Empty: return QString();
-    case Type::Null: throw invalidNull();
-    case Type::Long: return QString::number(std::get<qint64>(m_data));
-    case Type::Double: return formatDouble(std::get<double>(m_data));
+    case Type::Empty:
+        return QString();
+    case Type::Null:
+        throw invalidNull();
+    case Type::Long:
+        return QString::number(std::get<qint64>(m_data));
+    case Type::Double:
+        return formatDouble(std::get<double>(m_data));
     case Type::Date: {
         const DateBox& d = std::get<DateBox>(m_data);
         return formatDate(d.date, d.time);
     }
-    case Type::Bool: return std::get<bool>(m_data) ? QStringLiteral("True") : QStringLiteral("False");
-    case Type::String: return std::get<QString>(m_data);
-    case Type::Array: throw typeMismatch();
+    case Type::Bool:
+        return std::get<bool>(m_data) ? QStringLiteral("True") : QStringLiteral("False");
+    case Type::String:
+        return std::get<QString>(m_data);
+    case Type::Array:
+        throw typeMismatch();
     }
     return QString();
 }
@@ -164,12 +199,18 @@ QString Value::toString() const
 double Value::toDouble() const
 {
     switch (type()) {
-    case Type::Empty: return 0.0;
-    case Type::Null: throw invalidNull();
-    case Type::Long: return double(std::get<qint64>(m_data));
-    case Type::Double: return std::get<double>(m_data);
-    case Type::Date: return toOleDate();
-    case Type::Bool: return std::get<bool>(m_data) ? -1.0 : 0.0;
+    case Type::Empty:
+        return 0.0;
+    case Type::Null:
+        throw invalidNull();
+    case Type::Long:
+        return double(std::get<qint64>(m_data));
+    case Type::Double:
+        return std::get<double>(m_data);
+    case Type::Date:
+        return toOleDate();
+    case Type::Bool:
+        return std::get<bool>(m_data) ? -1.0 : 0.0;
     case Type::String: {
         const QString& s = std::get<QString>(m_data);
         if (auto d = parseNumber(s))
@@ -178,7 +219,8 @@ double Value::toDouble() const
             return Value(*dt).toOleDate();
         throw typeMismatch();
     }
-    case Type::Array: throw typeMismatch();
+    case Type::Array:
+        throw typeMismatch();
     }
     return 0.0;
 }
@@ -186,9 +228,12 @@ double Value::toDouble() const
 qint64 Value::toLong() const
 {
     switch (type()) {
-    case Type::Long: return std::get<qint64>(m_data);
-    case Type::Bool: return std::get<bool>(m_data) ? -1 : 0;
-    default: return roundHalfEven(toDouble());
+    case Type::Long:
+        return std::get<qint64>(m_data);
+    case Type::Bool:
+        return std::get<bool>(m_data) ? -1 : 0;
+    default:
+        return roundHalfEven(toDouble());
     }
 }
 
@@ -203,9 +248,12 @@ int Value::toInt() const
 bool Value::toBool() const
 {
     switch (type()) {
-    case Type::Empty: return false;
-    case Type::Null: throw invalidNull();
-    case Type::Bool: return std::get<bool>(m_data);
+    case Type::Empty:
+        return false;
+    case Type::Null:
+        throw invalidNull();
+    case Type::Bool:
+        return std::get<bool>(m_data);
     case Type::String: {
         const QString s = std::get<QString>(m_data).trimmed();
         if (s.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
@@ -216,23 +264,28 @@ bool Value::toBool() const
             return *d != 0.0;
         throw typeMismatch();
     }
-    case Type::Array: throw typeMismatch();
-    default: return toDouble() != 0.0;
+    case Type::Array:
+        throw typeMismatch();
+    default:
+        return toDouble() != 0.0;
     }
 }
 
 QDateTime Value::toDateTime() const
 {
     switch (type()) {
-    case Type::Empty: return zeroDate();
-    case Type::Null: throw invalidNull();
+    case Type::Empty:
+        return zeroDate();
+    case Type::Null:
+        throw invalidNull();
     case Type::Date: {
         const DateBox& d = std::get<DateBox>(m_data);
         return QDateTime(d.date, d.time);
     }
     case Type::Long:
     case Type::Double:
-    case Type::Bool: return fromOleDate(toDouble());
+    case Type::Bool:
+        return fromOleDate(toDouble());
     case Type::String: {
         if (auto dt = parseDate(std::get<QString>(m_data)))
             return *dt;
@@ -240,7 +293,8 @@ QDateTime Value::toDateTime() const
             return fromOleDate(*d);
         throw typeMismatch();
     }
-    case Type::Array: throw typeMismatch();
+    case Type::Array:
+        throw typeMismatch();
     }
     return zeroDate();
 }
@@ -312,7 +366,10 @@ Value::ArrayData& Value::detachedArray()
     return *p;
 }
 
-int Value::lowerBound() const { return array().lowerBound; }
+int Value::lowerBound() const
+{
+    return array().lowerBound;
+}
 
 int Value::upperBound() const
 {
@@ -322,7 +379,10 @@ int Value::upperBound() const
     return a.lowerBound + int(a.items.size()) - 1;
 }
 
-int Value::count() const { return int(array().items.size()); }
+int Value::count() const
+{
+    return int(array().items.size());
+}
 
 const Value& Value::at(int index) const
 {
@@ -342,7 +402,10 @@ Value& Value::operator[](int index)
     return a.items[size_t(i)];
 }
 
-const ValueList& Value::items() const { return array().items; }
+const ValueList& Value::items() const
+{
+    return array().items;
+}
 
 void Value::redimPreserve(int lowerBound, int upperBound)
 {

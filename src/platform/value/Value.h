@@ -19,7 +19,17 @@ using ValueList = std::vector<Value>;
 class Value
 {
 public:
-    enum class Type { Empty, Null, Long, Double, Date, Bool, String, Array };
+    enum class Type
+    {
+        Empty,
+        Null,
+        Long,
+        Double,
+        Date,
+        Bool,
+        String,
+        Array
+    };
 
     Value() = default;
     Value(int v) : m_data(qint64(v)) {}
@@ -39,7 +49,8 @@ public:
     static Value emptyMarkerArray();
 
     Type type() const;
-    // The classic vartype numbers: 0 Empty, 1 Null, 3 Long, 5 Double, 7 Date, 8 String, 11 Boolean, 8204 array.
+    // The classic vartype numbers: 0 Empty, 1 Null, 3 Long, 5 Double, 7 Date, 8 String, 11 Boolean, 8204
+    // array.
     int varType() const;
     bool isEmpty() const { return type() == Type::Empty; }
     bool isNull() const { return type() == Type::Null; }
