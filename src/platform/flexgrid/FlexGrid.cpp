@@ -475,12 +475,12 @@ int FlexGrid::mouseCol() const
 
 double FlexGrid::tppX() const
 {
-    return FlexGridUnits::twipsPerPixelX(*this);
+    return FlexGridUnits::twipsPerPixelX();
 }
 
 double FlexGrid::tppY() const
 {
-    return FlexGridUnits::twipsPerPixelY(*this);
+    return FlexGridUnits::twipsPerPixelY();
 }
 
 int FlexGrid::defaultRowPixels() const

@@ -1,18 +1,20 @@
 #include "platform/flexgrid/FlexGridUnits.h"
 
+#include "platform/ui/Twips.h"
+
 #include <QWidget>
 #include <QtMath>
 
-double FlexGridUnits::twipsPerPixelX(const QWidget& widget)
+// The surface measures as the rest of the program does, so twips given to a grid and to the
+// controls around it land on the same pixels.
+double FlexGridUnits::twipsPerPixelX()
 {
-    const int dpi = widget.logicalDpiX();
-    return dpi > 0 ? 1440.0 / dpi : 15.0;
+    return 1440.0 / Twips::dpiX();
 }
 
-double FlexGridUnits::twipsPerPixelY(const QWidget& widget)
+double FlexGridUnits::twipsPerPixelY()
 {
-    const int dpi = widget.logicalDpiY();
-    return dpi > 0 ? 1440.0 / dpi : 15.0;
+    return 1440.0 / Twips::dpiY();
 }
 
 int FlexGridUnits::toPixels(int twips, double twipsPerPixel)

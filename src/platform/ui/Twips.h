@@ -20,8 +20,7 @@ public:
 
     // The dpi used, for tests; 0 goes back to the screen's.
     static void setDpiOverride(double dpi);
-
-private:
+    // The logical dpi in force (the override, else the primary screen's, else 96).
     static double dpiX();
     static double dpiY();
 };
