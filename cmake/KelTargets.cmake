@@ -1,20 +1,61 @@
 # One static library per folder of src/; every header is included as "folder/File.h" from src/.
+#
+#   kel_library(name SOURCES ... [RESOURCES ...] [PUBLIC deps...] [PRIVATE deps...])
+#
+# PUBLIC deps are part of the library's door (their headers appear in its headers); PRIVATE deps
+# are used inside only. A library may link only libraries made before it: the folders of src/ are
+# added in dependency order, so a link to a later folder is a layering fault. kel_check_layers()
+# at the end of the top-level list reports every such link.
 function(kel_library name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;RESOURCES" ${ARGN})
+  cmake_parse_arguments(PARSE_ARGV 1 ARG "" "" "SOURCES;RESOURCES;PUBLIC;PRIVATE")
+  if(ARG_UNPARSED_ARGUMENTS)
+    message(FATAL_ERROR "kel_library(${name}): unknown arguments: ${ARG_UNPARSED_ARGUMENTS}")
+  endif()
+  if(ARG_KEYWORDS_MISSING_VALUES)
+    message(FATAL_ERROR "kel_library(${name}): no values after ${ARG_KEYWORDS_MISSING_VALUES}")
+  endif()
+  if(NOT ARG_SOURCES)
+    message(FATAL_ERROR "kel_library(${name}): SOURCES is required")
+  endif()
   add_library(${name} STATIC ${ARG_SOURCES} ${ARG_RESOURCES})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
-  target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  target_link_libraries(${name} PUBLIC ${ARG_PUBLIC} PRIVATE ${ARG_PRIVATE})
+
+  get_property(made GLOBAL PROPERTY KEL_LIBRARIES)
+  set_property(GLOBAL PROPERTY KEL_LIBRARY_DEPS_${name} ${ARG_PUBLIC} ${ARG_PRIVATE})
+  set_property(GLOBAL PROPERTY KEL_LIBRARY_BEFORE_${name} ${made})
+  set_property(GLOBAL APPEND PROPERTY KEL_LIBRARIES ${name})
 endfunction()
 
-# One executable per test file group; every gtest case becomes a ctest entry.
-# Tests run on the offscreen platform and find the database sources through KEL_DB_SOURCE.
+# Fails the configuration when a library links one made after it.
+function(kel_check_layers)
+  get_property(libraries GLOBAL PROPERTY KEL_LIBRARIES)
+  set(faults "")
+  foreach(library IN LISTS libraries)
+    get_property(deps GLOBAL PROPERTY KEL_LIBRARY_DEPS_${library})
+    get_property(before GLOBAL PROPERTY KEL_LIBRARY_BEFORE_${library})
+    foreach(dep IN LISTS deps)
+      if(dep IN_LIST libraries AND NOT dep IN_LIST before)
+        list(APPEND faults "${library} -> ${dep}")
+      endif()
+    endforeach()
+  endforeach()
+  if(faults)
+    list(JOIN faults "\n  " text)
+    message(FATAL_ERROR "Libraries that link a library of a later folder:\n  ${text}")
+  endif()
+endfunction()
+
+# One executable per test file group; every gtest case becomes a ctest entry. The offscreen
+# platform, the db/ sources and the output folder are compiled into test_support as defaults
+# (gtest_discover_tests splits an ENVIRONMENT list at its semicolons, so only the first variable
+# would arrive); a variable set in the environment still wins.
 function(kel_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(PARSE_ARGV 1 ARG "" "" "SOURCES;DEPS")
+  if(ARG_UNPARSED_ARGUMENTS)
+    message(FATAL_ERROR "kel_test(${name}): unknown arguments: ${ARG_UNPARSED_ARGUMENTS}")
+  endif()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE test_support ${ARG_DEPS} GTest::gmock)
-  gtest_discover_tests(${name}
-    DISCOVERY_MODE PRE_TEST
-    DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT
-      "QT_QPA_PLATFORM=offscreen;KEL_DB_SOURCE=${PROJECT_SOURCE_DIR}/db;KEL_TEST_OUTPUT=${PROJECT_BINARY_DIR}/test-output")
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
 endfunction()
