@@ -1,10 +1,23 @@
 #include <QApplication>
 #include <gmock/gmock.h>
 
-// Every test runs with a QApplication on the offscreen platform, so widgets are real.
+namespace {
+
+void setDefault(const char* name, const QByteArray& value)
+{
+    if (qEnvironmentVariableIsEmpty(name))
+        qputenv(name, value);
+}
+
+} // namespace
+
+// Every test runs with a QApplication on the offscreen platform, so widgets are real. The build's
+// own places are the defaults of the variables tests and the programs they start read.
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    setDefault("QT_QPA_PLATFORM", "offscreen");
+    setDefault("KEL_DB_SOURCE", KEL_DB_SOURCE_DEFAULT);
+    setDefault("KEL_TEST_OUTPUT", KEL_TEST_OUTPUT_DEFAULT);
     QApplication app(argc, argv);
     ::testing::InitGoogleMock(&argc, argv);
     return RUN_ALL_TESTS();

@@ -6,6 +6,7 @@
 #include "platform/ui/MousePointer.h"
 
 #include "TestDatabase.h"
+#include "TestOutput.h"
 
 #include <QDir>
 #include <QFrame>
@@ -421,9 +422,7 @@ TEST_F(GridFixture, Screenshot)
     grid->setRow(2);
     QApplication::processEvents();
 
-    const QString folder = qEnvironmentVariable("KEL_TEST_OUTPUT", QDir::tempPath());
-    QDir().mkpath(folder);
-    const QString path = folder + QStringLiteral("/kelgrid.png");
+    const QString path = testOutputFile(QStringLiteral("kelgrid.png"));
     ASSERT_TRUE(grid->grab().save(path));
     EXPECT_EQ(grid->lbl_Curs->text(), QStringLiteral("3/5"));
 }

@@ -1,8 +1,11 @@
 #include "platform/flexgrid/FlexGrid.h"
 
+#include "TestOutput.h"
+
 #include <QDir>
 #include <QImage>
 #include <QTest>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -68,9 +71,7 @@ protected:
 TEST_F(FlexGridPaintTest, RendersHeaderColoursPictureAndMergedColumn)
 {
     const QImage image = render();
-    const QString folder = qEnvironmentVariable("KEL_TEST_OUTPUT", QDir::tempPath());
-    QDir().mkpath(folder);
-    const QString file = folder + "/flexgrid_surface.png";
+    const QString file = testOutputFile(QStringLiteral("flexgrid_surface.png"));
     ASSERT_TRUE(image.save(file)) << file.toStdString();
 
     EXPECT_EQ(image.pixelColor(3, 3), QColor(0xC0, 0xC0, 0xC0)) << "header back colour";
