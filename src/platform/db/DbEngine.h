@@ -30,5 +30,4 @@ public:
     virtual void addError(int code, const QString& text) = 0;
 
     virtual QString loginName() const = 0;
-    virtual void failNextRequestAsLostConnection() = 0;
 };

@@ -1,6 +1,7 @@
 #include "platform/db/KelDb.h"
 
 #include "platform/db/CursorStore.h"
+#include "platform/db/FaultInjectingEngine.h"
 #include "platform/db/SqliteEngine.h"
 
 namespace {
@@ -269,7 +270,12 @@ QString KelDb::LoginName() const
     return m_engine->loginName();
 }
 
-void KelDb::FailNextRequestAsLostConnection()
+FaultInjectingEngine& KelDb::faultSeam()
 {
-    m_engine->failNextRequestAsLostConnection();
+    if (!m_faultSeam) {
+        auto seam = std::make_unique<FaultInjectingEngine>(std::move(m_engine));
+        m_faultSeam = seam.get();
+        m_engine = std::move(seam);
+    }
+    return *m_faultSeam;
 }

@@ -7,6 +7,7 @@
 
 class CursorStore;
 class DbEngine;
+class FaultInjectingEngine;
 
 // The database component: the only road from the screens to the database. One connected object
 // per run, shared by reference. Queries are held in numbered cursors (positive; 0 means failure);
@@ -94,10 +95,12 @@ public:
 
     // The login of this connection (what sUser_sName() returns).
     QString LoginName() const;
-    // Test switch: the next request fails as a lost connection (native code 11).
-    void FailNextRequestAsLostConnection();
+    // Test seam: the engine behind this object is put behind a decorator that fails chosen
+    // requests (installed on first use, kept for the object's life).
+    FaultInjectingEngine& faultSeam();
 
 private:
     std::unique_ptr<DbEngine> m_engine;
+    FaultInjectingEngine* m_faultSeam = nullptr;
     std::unique_ptr<CursorStore> m_cursors;
 };

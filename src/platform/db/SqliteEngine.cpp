@@ -72,7 +72,6 @@ void bindValue(sqlite3_stmt* stmt, int index, const Value& v)
     }
 }
 
-const char* const lostConnectionText = "Communication link failure: the connection to the database was lost.";
 
 } // namespace
 
@@ -127,7 +126,6 @@ bool SqliteEngine::connect(const QString& server, const QString& database, const
 {
     disconnect();
     clearErrors();
-    m_failNext = false;
     if (server.trimmed().isEmpty() ||
         (!QDir::isAbsolutePath(server) && server.contains(QLatin1String(".."))) ||
         database.trimmed().isEmpty() || database.contains(QLatin1Char('/')) ||
@@ -219,12 +217,6 @@ void SqliteEngine::disconnect()
 bool SqliteEngine::beginRequest()
 {
     clearErrors();
-    if (m_failNext) {
-        m_failNext = false;
-        disconnect();
-        fail(11, QString::fromLatin1(lostConnectionText));
-        return false;
-    }
     if (!m_db) {
         fail(11, QStringLiteral("Not connected to a database."));
         return false;

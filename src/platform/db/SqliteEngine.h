@@ -40,7 +40,6 @@ public:
     void addError(int code, const QString& text) override { m_errors.push_back({code, text}); }
 
     QString loginName() const override { return m_functions.login(); }
-    void failNextRequestAsLostConnection() override { m_failNext = true; }
 
     // The transaction depth as the server counts it.
     int transactionCount() const { return m_tranCount; }
@@ -85,7 +84,6 @@ private:
     std::vector<DbError> m_errors;
     qint64 m_rowsAffected = 0;
     int m_tranCount = 0;
-    bool m_failNext = false;
     QString m_application;
     std::set<SqliteRowSource*> m_sources;
     QHash<QString, ProcedureDefinition> m_procedures;

@@ -1,3 +1,4 @@
+#include "platform/db/FaultInjectingEngine.h"
 #include "TestDatabase.h"
 
 #include <QDir>
@@ -65,7 +66,7 @@ TEST(KelDbConnection, LostConnectionShowsAsCode11)
     KelDb& db = database.db();
     const int cursor =
         db.OpenSQL(QStringLiteral("SELECT Language_Code FROM Language ORDER BY Language_Code"), 1);
-    db.FailNextRequestAsLostConnection();
+    db.faultSeam().failRequest(0, KelDb::ConnectionLost);
     EXPECT_FALSE(
         db.ExecuteSQL(QStringLiteral("UPDATE Q_Config SET cfg_value = 'x' WHERE cfg_key = 'QELCODE'")));
     EXPECT_EQ(db.SQLErrorCodes(), Value(ValueList{Value(KelDb::ConnectionLost)}));
