@@ -75,17 +75,27 @@ TEST(SafeStatements, RowCountsAreCheckedOnlyWhenAsked)
     const QString one =
         QStringLiteral("UPDATE Language SET Language_Name = 'English' WHERE Language_Code = 'E'");
     // 667 and 668 differ only by the count flag.
-    const std::tuple<QString, qint64, bool, int, const char*> cases[] = {
+    struct CountCase
+    {
+        QString statement;
+        qint64 expected;
+        bool flag;
+        int number;
+        const char* description;
+    };
+    const CountCase cases[] = {
         {none, 1, false, 668, "1<>0"},
         {none, 1, true, 667, "1<>0"},
         {one, 0, false, 668, "0<>1"},
         {one, 3, true, 667, "3<>1"},
     };
-    for (const auto& [statement, expected, flag, number, description] : cases) {
-        const KelError e = raised([&] { ExecuteSQLSafe(t.db(), statement, expected, flag); });
-        EXPECT_EQ(e.number(), number) << description;
-        EXPECT_EQ(e.description(), QString::fromUtf8(description));
-        EXPECT_EQ(e.source(), QStringLiteral("Global::ExecuteSQLSafe\u00AESQL : ") + statement);
+    // Named fields rather than structured bindings: a lambda may not capture a binding in every
+    // compiler the suite is built with.
+    for (const CountCase& c : cases) {
+        const KelError e = raised([&] { ExecuteSQLSafe(t.db(), c.statement, c.expected, c.flag); });
+        EXPECT_EQ(e.number(), c.number) << c.description;
+        EXPECT_EQ(e.description(), QString::fromUtf8(c.description));
+        EXPECT_EQ(e.source(), QStringLiteral("Global::ExecuteSQLSafe\u00AESQL : ") + c.statement);
     }
     EXPECT_NO_THROW(ExecuteSQLSafe(t.db(), none, -1));
     EXPECT_NO_THROW(ExecuteSQLSafe(t.db(), none, 0));
