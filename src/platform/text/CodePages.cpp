@@ -63,6 +63,12 @@ bool isOpen(iconv_t cd)
     return cd != reinterpret_cast<iconv_t>(-1) && cd != nullptr;
 }
 
+// Code page 0 asks for the system's ANSI code page.
+int effective(int codePage)
+{
+    return codePage == 0 ? CodePages::AnsiCodePage : codePage;
+}
+
 } // namespace
 
 int CodePages::charSetFromCodePage(int codePage)
@@ -128,6 +134,7 @@ int CodePages::lcidFromCodePage(int codePage)
 
 QByteArray CodePages::iconvName(int codePage)
 {
+    codePage = effective(codePage);
     if (codePage >= 1250 && codePage <= 1258)
         return "CP" + QByteArray::number(codePage);
     switch (codePage) {
@@ -146,6 +153,7 @@ QByteArray CodePages::iconvName(int codePage)
 
 QByteArray CodePages::encode(const QString& text, int codePage, bool* complete)
 {
+    codePage = effective(codePage);
     QByteArray out;
     bool whole = true;
     if (codePage == AnsiCodePage) {
@@ -195,6 +203,7 @@ QByteArray CodePages::encode(const QString& text, int codePage, bool* complete)
 
 QString CodePages::decode(const QByteArray& bytes, int codePage)
 {
+    codePage = effective(codePage);
     if (codePage == AnsiCodePage)
         return bytesToAnsiText(bytes);
     iconv_t cd = converter(codePage, false);

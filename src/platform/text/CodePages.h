@@ -6,7 +6,8 @@
 // Windows code pages on this platform. The system's ANSI code page is 1252: a "byte-coded" text
 // holds one character per byte, each byte read through code page 1252 (its five unassigned bytes
 // stand for the characters of the same number, so every byte has a character and back).
-// The conversions themselves go through iconv; nothing here raises.
+// Code page 0 stands for the ANSI code page in every conversion. The conversions themselves go
+// through iconv; nothing here raises.
 class CodePages
 {
 public:

@@ -144,4 +144,27 @@ TEST(CodePages, InternationalCaseChangesKeepTheByteCoding)
     }
 }
 
+// Code page 0 names the system's ANSI code page: every conversion treats it as 1252.
+TEST(CodePages, CodePageZeroIsTheAnsiCodePage)
+{
+    const QString text = QString::fromUtf8("Caf\u00e9 \u20ac\u201c\u0178");
+    const QByteArray bytes = QByteArray::fromHex("436166e92080939f");
+    bool complete = false;
+    EXPECT_EQ(CodePages::encode(text, 0, &complete), bytes);
+    EXPECT_TRUE(complete);
+    EXPECT_EQ(CodePages::decode(bytes, 0), text);
+    EXPECT_EQ(CodePages::iconvName(0), CodePages::iconvName(1252));
+    EXPECT_TRUE(CodePages::fitsCodePage(text, 0));
+    EXPECT_FALSE(CodePages::fitsCodePage(QString::fromUtf8("\u0416"), 0));
+    EXPECT_EQ(CodePages::fromUnicode(text, 0), CodePages::fromUnicode(text, 1252));
+    EXPECT_EQ(CodePages::fromUnicode(QString::fromUtf8("ab\u0416c"), 0), QStringLiteral("ab"));
+    EXPECT_EQ(CodePages::fromAnsi(text, 0), text);
+    EXPECT_EQ(CodePages::upperInternational(QString::fromUtf8("caf\u00e9 \u00ff"), 0),
+              QString::fromUtf8("CAF\u00c9 \u0178"));
+    EXPECT_EQ(CodePages::lowerInternational(QString::fromUtf8("CAF\u00c9"), 0),
+              QString::fromUtf8("caf\u00e9"));
+    EXPECT_EQ(CodePages::charSetFromCodePage(0), CodePages::charSetFromCodePage(1252));
+    EXPECT_EQ(CodePages::lcidFromCodePage(0), CodePages::lcidFromCodePage(1252));
+}
+
 } // namespace
