@@ -90,6 +90,18 @@ QString fillTemplate(const QString& statement, const std::vector<std::pair<QStri
     return result;
 }
 
+// Removes blanks at both ends and nothing else: tabs and line breaks there are part of the text.
+QString trimBlanks(const QString& text)
+{
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    while (first < last && text.at(first) == QLatin1Char(' '))
+        ++first;
+    while (last > first && text.at(last - 1) == QLatin1Char(' '))
+        --last;
+    return text.mid(first, last - first);
+}
+
 QString applicationText(const QString& prefix)
 {
     return prefix + QLatin1Char(' ') + ProgramFacts::title() + QLatin1Char(' ') + ProgramFacts::versionText();
@@ -288,8 +300,8 @@ QString LogStatement(int userCode, const QString& appPrefix, const QString& mess
     return fillTemplate(LogTemplate,
                         {{QStringLiteral("$UCODE$"), SQLNumber(QString::number(userCode))},
                          {QStringLiteral("$LOGTYPE$"), SQLString(logType, 8000)},
-                         {QStringLiteral("$MSG$"), SQLString(message.trimmed(), 4000)},
-                         {QStringLiteral("$APP$"), SQLString(applicationText(appPrefix).trimmed(), 50)}});
+                         {QStringLiteral("$MSG$"), SQLString(trimBlanks(message), 4000)},
+                         {QStringLiteral("$APP$"), SQLString(trimBlanks(applicationText(appPrefix)), 50)}});
 }
 
 void LogMessage(KelDb& db, int userCode, const QString& appPrefix, const QString& message,
@@ -376,7 +388,7 @@ int ShowDbMsg(KelDb* db, const QString& languageCode, int msgNumber, const QStri
         QString text = (db == nullptr || !db->IsConnected())
                            ? defaultText
                            : GetMsgText(*db, languageCode, msgNumber, defaultText);
-        text += CrLf + extraText.trimmed();
+        text += CrLf + trimBlanks(extraText);
         const int answer = MessageBox::show(text, buttons, title.isEmpty() ? DefaultMessageTitle : title);
         MouseOn();
         return answer;

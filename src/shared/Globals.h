@@ -67,8 +67,8 @@ void ExecuteSQLSafe(KelDb& db, const QString& statement, qint64 expectedRows = -
 int OpenSQLSafe(KelDb& db, const QString& query, qint64 expectedRows = -1);
 
 // The statement of one log line: the template "EXEC Q_log_ins $UCODE$,$LOGTYPE$,$MSG$,$APP$" filled
-// with the user code, the log type, the trimmed message cut to 4000 and the trimmed application
-// text (prefix, program title, version) cut to 50.
+// with the user code, the log type, the message cut to 4000 and the application text (prefix,
+// program title, version) cut to 50, both without blanks at their ends.
 QString LogStatement(int userCode, const QString& appPrefix, const QString& message, const QString& logType);
 // One line of the shared log through "EXEC Q_log_ins". Never raises: when the line cannot be
 // written it shows the failure; with the fatal flag it then ends the program, without it the
@@ -85,8 +85,8 @@ int ShowDefaultMsg(int msgNumber, const QString& text, const QString& languageCo
 // The stored text of the message in the language, the default when none or empty is stored,
 // empty text when the look-up fails.
 QString GetMsgText(KelDb& db, const QString& languageCode, int msgNumber, const QString& defaultText);
-// Shows the stored (or, without a connected database, the default) text, CR LF and the trimmed
-// extra text; returns the answer, or 3 when anything failed.
+// Shows the stored (or, without a connected database, the default) text, CR LF and the extra
+// text without blanks at its ends; returns the answer, or 3 when anything failed.
 int ShowDbMsg(KelDb* db, const QString& languageCode, int msgNumber, const QString& defaultText,
               const QString& extraText, int buttons, const QString& title = QString());
 

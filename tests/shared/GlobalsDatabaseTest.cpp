@@ -145,6 +145,10 @@ TEST(DatabaseLog, StatementFillsEachPlaceholderOnce)
     // An empty prefix leaves the blank before the title, and trimming takes it away.
     EXPECT_EQ(LogStatement(0, QString(), QStringLiteral("x"), QStringLiteral("E")),
               QStringLiteral("EXEC Q_log_ins 0,'E','x','qelmgr 2.3.14'"));
+    // Only blanks are trimmed: tabs and line breaks at either end belong to the text.
+    EXPECT_EQ(LogStatement(1, QStringLiteral("\tGrid"), QStringLiteral(" \tline one\r\nline two\r\n "),
+                           QStringLiteral("E")),
+              QStringLiteral("EXEC Q_log_ins 1,'E','\tline one\r\nline two\r\n','\tGrid qelmgr 2.3.14'"));
 }
 
 TEST(DatabaseLog, LineIsStoredAsGiven)
@@ -265,7 +269,11 @@ TEST(MessageTexts, ShowDbMsgAddsTheExtraLineAndItsTitle)
     EXPECT_EQ(ShowDbMsg(&t.db(), QStringLiteral("E"), 9003, QStringLiteral("#default"), QString(),
                         MessageBox::vbOKOnly, QStringLiteral("Samples")),
               MessageBox::vbOK);
-    ASSERT_EQ(boxes.shown().size(), 2u);
+    ShowDbMsg(&t.db(), QStringLiteral("E"), 9001, QStringLiteral("#default"), QStringLiteral(" \tS-100\r\n "),
+              MessageBox::vbOKOnly);
+    ASSERT_EQ(boxes.shown().size(), 3u);
+    // Only blanks are trimmed from the extra text.
+    EXPECT_EQ(boxes.shown()[2].text, QStringLiteral("Select a sample first.\r\n\tS-100\r\n"));
     EXPECT_EQ(boxes.shown()[0].text, QStringLiteral("Bitte zuerst ein Muster w\u00e4hlen.\r\nS-100"));
     EXPECT_EQ(boxes.shown()[0].title, QStringLiteral("Trelvin Online"));
     EXPECT_EQ(boxes.shown()[0].buttons, MessageBox::vbYesNo);
