@@ -1,7 +1,8 @@
 #include "shared/IniFiles.h"
 
+#include "platform/text/CodePages.h"
+
 #include <QTemporaryFile>
-#include <filesystem>
 
 namespace {
 
@@ -33,6 +34,17 @@ bool isUtf8(const QByteArray& bytes)
     return QString::fromUtf8(bytes).toUtf8() == bytes;
 }
 
+QString fromBytes(const QByteArray& bytes, bool utf8)
+{
+    return utf8 ? QString::fromUtf8(bytes) : CodePages::decode(bytes, CodePages::AnsiCodePage);
+}
+
+// The text any reader takes the bytes for: UTF-8 when they are valid UTF-8, else code page 1252.
+QString readBack(const QByteArray& bytes)
+{
+    return fromBytes(bytes, isUtf8(bytes));
+}
+
 } // namespace
 
 IniFiles::IniFiles()
@@ -47,32 +59,40 @@ void IniFiles::AddSection(const QString& name)
     m_sections.append(Section{name, {}});
 }
 
-QByteArray IniFiles::toBytes(const QString& text) const
+// Each character becomes the three decimal digits of its code in the ANSI code page; a line
+// holding a character that code page lacks cannot be encoded.
+bool IniFiles::EncodeLine(const QString& line, QString* encoded) const
 {
-    return m_utf8 ? text.toUtf8() : text.toLatin1();
+    bool complete = false;
+    const QByteArray bytes = CodePages::encode(line, CodePages::AnsiCodePage, &complete);
+    if (!complete)
+        return false;
+    encoded->clear();
+    encoded->reserve(bytes.size() * 3);
+    for (unsigned char byte : bytes)
+        *encoded += QStringLiteral("%1").arg(int(byte), 3, 10, QLatin1Char('0'));
+    return true;
 }
 
-QString IniFiles::fromBytes(const QByteArray& bytes) const
-{
-    return m_utf8 ? QString::fromUtf8(bytes) : QString::fromLatin1(bytes);
-}
-
-// Each byte of the line in the file's code becomes three decimal digits; characters beyond
-// one byte are written as the digits of each of their bytes.
-QString IniFiles::EncodeLine(const QString& line) const
-{
-    QString encoded;
-    for (unsigned char byte : toBytes(line))
-        encoded += QStringLiteral("%1").arg(int(byte), 3, 10, QLatin1Char('0'));
-    return encoded;
-}
-
-QString IniFiles::DecodeLine(const QString& line) const
+// Groups of three digits (the last may be shorter) back into characters; a group that is not
+// a code of the ANSI code page fails the line.
+bool IniFiles::DecodeLine(const QString& line, QString* decoded) const
 {
     QByteArray bytes;
-    for (qsizetype i = 0; i < line.size(); i += 3)
-        bytes.append(char(line.mid(i, 3).toInt()));
-    return fromBytes(bytes);
+    bytes.reserve(line.size() / 3 + 1);
+    for (qsizetype i = 0; i < line.size(); i += 3) {
+        int code = 0;
+        for (QChar digit : QStringView(line).mid(i, 3)) {
+            if (digit.unicode() < '0' || digit.unicode() > '9')
+                return false;
+            code = code * 10 + (digit.unicode() - '0');
+        }
+        if (code > 255)
+            return false;
+        bytes.append(char(code));
+    }
+    *decoded = CodePages::decode(bytes, CodePages::AnsiCodePage);
+    return true;
 }
 
 bool IniFiles::OpenFile()
@@ -85,11 +105,15 @@ bool IniFiles::OpenFile()
     const QByteArray bytes = file->readAll();
     const bool complete = file->error() == QFileDevice::NoError;
     m_heldFile = std::move(file);
-    m_utf8 = isUtf8(bytes);
+    // The encoding is decided when a file is first read and kept for it: read again after a
+    // save, a single-byte file must not turn into UTF-8 because its last such byte went.
+    const bool decided = m_encodingOf == m_fileName;
+    m_utf8 = isUtf8(bytes) && (!decided || m_utf8);
+    m_encodingOf = m_fileName;
     for (const QByteArray& raw : splitLines(bytes)) {
-        QString line = fromBytes(raw);
-        if (m_crypted)
-            line = DecodeLine(line);
+        QString line = fromBytes(raw, m_utf8);
+        if (m_crypted && !DecodeLine(line, &line))
+            return false;
         if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']')) && line.size() >= 2) {
             AddSection(line.mid(1, line.size() - 2));
             continue;
@@ -148,8 +172,9 @@ bool IniFiles::SetValue(const QString& ls_Section, const QString& ls_Key, const 
         const int key = findKey(m_sections[section], ls_Key);
         if (key >= 0) {
             Entry& entry = m_sections[section].entries[key];
-            entry.stored =
-                entry.stored.startsWith(QLatin1Char('=')) ? QLatin1Char('=') + ls_NewValue : ls_NewValue;
+            // A line read without "=" gets one: the value would otherwise read back as part of
+            // the key.
+            entry.stored = QLatin1Char('=') + ls_NewValue;
             return true;
         }
     } else {
@@ -160,10 +185,48 @@ bool IniFiles::SetValue(const QString& ls_Section, const QString& ls_Key, const 
     return false;
 }
 
+// The file's bytes: in the encoding it was read in while that reads back as the same text,
+// else in UTF-8 (a character code page 1252 lacks, or bytes that would be taken for UTF-8).
+bool IniFiles::fileBytes(const QString& text, QByteArray* bytes, bool* utf8) const
+{
+    if (!m_utf8) {
+        bool complete = false;
+        *bytes = CodePages::encode(text, CodePages::AnsiCodePage, &complete);
+        if (complete && readBack(*bytes) == text) {
+            *utf8 = false;
+            return true;
+        }
+    }
+    *bytes = text.toUtf8();
+    *utf8 = true;
+    return readBack(*bytes) == text;
+}
+
 bool IniFiles::SaveFile()
 {
     if (m_fileName.isEmpty())
         return false;
+    QString text;
+    for (const Section& section : m_sections) {
+        if (section.entries.isEmpty())
+            continue;
+        QStringList lines;
+        if (!section.name.isEmpty())
+            lines << QLatin1Char('[') + section.name + QLatin1Char(']');
+        for (const Entry& entry : section.entries)
+            lines << entry.key + entry.stored;
+        for (QString& line : lines) {
+            if (m_crypted && !EncodeLine(line, &line))
+                return false;
+            text += line + QStringLiteral("\r\n");
+        }
+    }
+    // What cannot be written so that it reads back whole is not written at all.
+    QByteArray bytes;
+    bool utf8 = true;
+    if (!fileBytes(text, &bytes, &utf8))
+        return false;
+
     const qsizetype cut =
         std::max(m_fileName.lastIndexOf(QLatin1Char('/')), m_fileName.lastIndexOf(QLatin1Char('\\')));
     const QString folder = m_fileName.left(cut + 1);
@@ -173,24 +236,7 @@ bool IniFiles::SaveFile()
     if (!temporary.open())
         return false;
     const QString temporaryPath = temporary.fileName();
-
-    bool written = true;
-    for (const Section& section : m_sections) {
-        if (section.entries.isEmpty())
-            continue;
-        QStringList lines;
-        if (!section.name.isEmpty())
-            lines << QLatin1Char('[') + section.name + QLatin1Char(']');
-        for (const Entry& entry : section.entries)
-            lines << entry.key + entry.stored;
-        for (const QString& line : lines) {
-            const QByteArray bytes = toBytes(m_crypted ? EncodeLine(line) : line) + "\r\n";
-            if (temporary.write(bytes) != bytes.size())
-                written = false;
-        }
-        if (!written)
-            break;
-    }
+    const bool written = temporary.write(bytes) == bytes.size();
     temporary.close();
     if (!written || temporary.error() != QFileDevice::NoError)
         return false;
@@ -198,11 +244,16 @@ bool IniFiles::SaveFile()
         m_heldFile->close();
     m_heldFile.reset();
 
-    std::error_code error;
-    std::filesystem::copy_file(temporaryPath.toStdString(), m_fileName.toStdString(),
-                               std::filesystem::copy_options::overwrite_existing, error);
-    if (error)
+    // The copy writes into the file itself, so its mode and owner stay as they were.
+    QFile target(m_fileName);
+    if (!target.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
+    const bool copied = target.write(bytes) == bytes.size() && target.flush();
+    target.close();
+    if (!copied || target.error() != QFileDevice::NoError)
+        return false;
+    m_utf8 = utf8;
+    m_encodingOf = m_fileName;
     if (!QFile::remove(temporaryPath))
         return false;
     auto file = std::make_unique<QFile>(m_fileName);

@@ -6,8 +6,9 @@
 #include <memory>
 
 // The configuration file: sections of keys read into memory, looked up without regard to case,
-// changed, and written back whole. Lines end at CR LF, CR or LF. Nothing is trimmed; a stored
-// value keeps its leading "=" so that lines without one are written back as they were read.
+// changed, and written back whole. The text is UTF-8 when the file is valid UTF-8, else code page
+// 1252. Lines end at CR LF, CR or LF. Nothing is trimmed; a stored value keeps its leading "=" so
+// that lines without one are written back as they were read.
 // No member shows a message or raises: a failure gives false (or empty text).
 class IniFiles
 {
@@ -20,16 +21,19 @@ public:
     QString FileName() const { return m_fileName; }
     void setFileName(const QString& ls_FileName) { m_fileName = ls_FileName; }
 
-    // Lines are stored as three-digit character codes.
+    // Lines are stored as the three-digit codes of their characters in the ANSI code page.
     bool IsCrypted() const { return m_crypted; }
     void setIsCrypted(bool crypted) { m_crypted = crypted; }
 
     // Reads the file into the sections (adding to what is held) and keeps it open.
     bool OpenFile();
     QString GetValue(const QString& ls_Section, const QString& ls_Key) const;
-    // True only when an existing entry was changed; an appended entry leaves false.
+    // True only when an existing entry was changed (a line read without "=" then gets one); an
+    // appended entry leaves false.
     bool SetValue(const QString& ls_Section, const QString& ls_Key, const QString& ls_NewValue);
-    // Writes every section with entries through a temporary file beside the file.
+    // Writes every section with entries through a temporary file beside the file. A single-byte
+    // file is written back in code page 1252 while its text fits and reads back the same, else
+    // as UTF-8; false, and nothing written, when the text cannot be written whole.
     bool SaveFile();
     bool CloseFile();
 
@@ -46,10 +50,9 @@ private:
     };
 
     void AddSection(const QString& name);
-    QString EncodeLine(const QString& line) const;
-    QString DecodeLine(const QString& line) const;
-    QByteArray toBytes(const QString& text) const;
-    QString fromBytes(const QByteArray& bytes) const;
+    bool EncodeLine(const QString& line, QString* encoded) const;
+    bool DecodeLine(const QString& line, QString* decoded) const;
+    bool fileBytes(const QString& text, QByteArray* bytes, bool* utf8) const;
     int findSection(const QString& name) const;
     static int findKey(const Section& section, const QString& key);
 
@@ -57,6 +60,8 @@ private:
     bool m_crypted = false;
     std::unique_ptr<QFile> m_heldFile;
     QList<Section> m_sections;
-    // The file's text is UTF-8 when it reads as such, else single-byte; saves keep the form read.
+    // The file's text is UTF-8 when it reads as such, else code page 1252; decided when the file
+    // named by m_encodingOf was first read and kept on save while the text fits it.
     bool m_utf8 = true;
+    QString m_encodingOf;
 };

@@ -141,7 +141,7 @@ TEST_F(IniFilesTest, SaveKeepsCommentsAndOrderAndDropsEmptySections)
                                      "\r\n"
                                      "[CONNECTION]\r\n"
                                      "SERVER=prod\r\n"
-                                     "plain linekept\r\n" // no "=" was read, none is written
+                                     "plain line=kept\r\n" // the value given to a bare line reads back
                                      "USER=u\r\n"
                                      "orphan=1\r\n"
                                      "[CONNECTION]\r\n"
@@ -150,6 +150,40 @@ TEST_F(IniFilesTest, SaveKeepsCommentsAndOrderAndDropsEmptySections)
                                      "AUTOUPGRADE=TRUE\r\n"));
     EXPECT_TRUE(leftovers().isEmpty());
     EXPECT_TRUE(ini.CloseFile());
+}
+
+// A bare line (a comment, a key without "=") that is given a value gets its "=": written without
+// one, the value would read back as part of the key and be lost.
+TEST_F(IniFilesTest, ValueGivenToABareLineReadsBack)
+{
+    const QString path = write("[A]\nFLAG\n");
+    IniFiles ini;
+    ini.setFileName(path);
+    ASSERT_TRUE(ini.OpenFile());
+    EXPECT_TRUE(ini.SetValue(QStringLiteral("a"), QStringLiteral("flag"), QStringLiteral("on")));
+    EXPECT_EQ(ini.GetValue(QStringLiteral("A"), QStringLiteral("FLAG")), QStringLiteral("on"));
+    ASSERT_TRUE(ini.SaveFile());
+    EXPECT_EQ(read(path), QByteArray("[A]\r\nFLAG=on\r\n"));
+    IniFiles again;
+    again.setFileName(path);
+    ASSERT_TRUE(again.OpenFile());
+    EXPECT_EQ(again.GetValue(QStringLiteral("A"), QStringLiteral("FLAG")), QStringLiteral("on"));
+}
+
+TEST_F(IniFilesTest, SaveKeepsTheModeOfTheFile)
+{
+    const QString path = write("[A]\nK=1\n");
+    const QFile::Permissions mode =
+        QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
+    ASSERT_TRUE(QFile::setPermissions(path, mode));
+    IniFiles ini;
+    ini.setFileName(path);
+    ASSERT_TRUE(ini.OpenFile());
+    ini.SetValue(QStringLiteral("A"), QStringLiteral("K"), QStringLiteral("2"));
+    ASSERT_TRUE(ini.SaveFile());
+    EXPECT_EQ(read(path), QByteArray("[A]\r\nK=2\r\n"));
+    EXPECT_EQ(QFile::permissions(path) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser), mode);
+    EXPECT_TRUE(leftovers().isEmpty());
 }
 
 TEST_F(IniFilesTest, QuotesRemovedOnReadingAreNotWrittenBack)
@@ -174,28 +208,109 @@ TEST_F(IniFilesTest, SecondOpenAppendsTheSectionsAgain)
 
 TEST_F(IniFilesTest, EncodedLinesRoundTrip)
 {
-    // "[A]" and "K=é" as three-digit codes.
-    const QString path = write("091065093\r\n075061195169\r\n");
+    // "[A]" and "K=é€" as the three-digit codes of their characters in code page 1252.
+    const QString path = write("091065093\r\n075061233128\r\n");
     IniFiles ini;
     ini.setIsCrypted(true);
     ini.setFileName(path);
     ASSERT_TRUE(ini.OpenFile());
-    EXPECT_EQ(ini.GetValue(QStringLiteral("a"), QStringLiteral("k")), QStringLiteral("é"));
-    ini.SetValue(QStringLiteral("a"), QStringLiteral("k"), QStringLiteral("A9"));
+    EXPECT_EQ(ini.GetValue(QStringLiteral("a"), QStringLiteral("k")), QString::fromUtf8("\u00e9\u20ac"));
+    ini.SetValue(QStringLiteral("a"), QStringLiteral("k"), QString::fromUtf8("\u00c9\u2122 9"));
     ASSERT_TRUE(ini.SaveFile());
-    EXPECT_EQ(read(path), QByteArray("091065093\r\n075061065057\r\n"));
+    EXPECT_EQ(read(path), QByteArray("091065093\r\n075061201153032057\r\n"));
+}
+
+TEST_F(IniFilesTest, EncodedLinesRefuseWhatTheyCannotCarry)
+{
+    const QByteArray content = "091065093\r\n075061049\r\n";
+    const QString path = write(content);
+    IniFiles ini;
+    ini.setIsCrypted(true);
+    ini.setFileName(path);
+    ASSERT_TRUE(ini.OpenFile());
+    // A character without a code in the ANSI code page: the save fails and changes nothing.
+    ini.SetValue(QStringLiteral("A"), QStringLiteral("K"), QString::fromUtf8("\u0416"));
+    EXPECT_FALSE(ini.SaveFile());
+    EXPECT_EQ(read(path), content);
+    EXPECT_TRUE(leftovers().isEmpty());
+
+    // Groups that are no code stop the reading there.
+    const char* broken[] = {"091065093\r\n07506104x\r\n", "091065093\r\n075061256\r\n"};
+    for (const char* text : broken) {
+        IniFiles bad;
+        bad.setIsCrypted(true);
+        bad.setFileName(write(text, QStringLiteral("bad.ini")));
+        EXPECT_FALSE(bad.OpenFile()) << text;
+        EXPECT_EQ(bad.GetValue(QStringLiteral("A"), QStringLiteral("K")), QString()) << text;
+    }
 }
 
 TEST_F(IniFilesTest, SingleByteFileKeepsItsBytes)
 {
-    // Not UTF-8: read and written byte for byte.
-    const QString path = write("[A]\nK=caf\xe9\n");
+    // Not UTF-8: read as code page 1252 and written back byte for byte.
+    const QByteArray content = "[A]\r\nK=caf\xe9\r\nE=\x80\x82\x9f\x81\r\n";
+    const QString path = write(content);
     IniFiles ini;
     ini.setFileName(path);
     ASSERT_TRUE(ini.OpenFile());
-    EXPECT_EQ(ini.GetValue(QStringLiteral("A"), QStringLiteral("K")), QStringLiteral("café"));
+    EXPECT_EQ(ini.GetValue(QStringLiteral("A"), QStringLiteral("K")), QString::fromUtf8("caf\u00e9"));
+    EXPECT_EQ(ini.GetValue(QStringLiteral("A"), QStringLiteral("E")),
+              QString::fromUtf8("\u20ac\u201a\u0178") + QChar(0x81));
     ASSERT_TRUE(ini.SaveFile());
-    EXPECT_EQ(read(path), QByteArray("[A]\r\nK=caf\xe9\r\n"));
+    EXPECT_EQ(read(path), content);
+}
+
+// What a save writes reads back, by this object and by a fresh one, as the text the object held:
+// a single-byte file keeps its code page while that holds, and is written as UTF-8 otherwise.
+TEST_F(IniFilesTest, SavedFileReadsBackAsItWasHeld)
+{
+    struct Case
+    {
+        const char* name;
+        QByteArray content;
+        const char* key;   // the key changed before the save
+        const char* value; // its new value
+        QByteArray saved;  // the file after the save
+    };
+    const Case cases[] = {
+        {"a character code page 1252 lacks", "[A]\nK=caf\xe9\nM=\x80\n", "N", "\u0416",
+         "[A]\r\nK=caf\xc3\xa9\r\nM=\xe2\x82\xac\r\nN=\xd0\x96\r\n"},
+        // Its only byte that is no UTF-8 goes: the bytes C3 A9 would then read as one "é".
+        {"a mixed file", "[A]\nK=caf\xe9\nM=\xc3\xa9\n", "K", "cafe",
+         "[A]\r\nK=cafe\r\nM=\xc3\x83\xc2\xa9\r\n"},
+        {"a single-byte file that stays so", "[A]\nK=caf\xe9\nM=\xc3\xa9\n", "M", "x",
+         "[A]\r\nK=caf\xe9\r\nM=x\r\n"},
+        {"a UTF-8 file", "[A]\nK=caf\xc3\xa9\n", "N", "\u0416", "[A]\r\nK=caf\xc3\xa9\r\nN=\xd0\x96\r\n"},
+    };
+    for (const Case& c : cases) {
+        const QString path = write(c.content);
+        IniFiles ini;
+        ini.setFileName(path);
+        ASSERT_TRUE(ini.OpenFile()) << c.name;
+        const QString k = ini.GetValue(QStringLiteral("A"), QStringLiteral("K"));
+        const QString m = ini.GetValue(QStringLiteral("A"), QStringLiteral("M"));
+        ini.SetValue(QStringLiteral("A"), QString::fromUtf8(c.key), QString::fromUtf8(c.value));
+        const QString n = ini.GetValue(QStringLiteral("A"), QStringLiteral("N"));
+        ASSERT_TRUE(ini.SaveFile()) << c.name;
+        EXPECT_EQ(read(path), c.saved) << c.name;
+
+        IniFiles fresh;
+        fresh.setFileName(path);
+        ASSERT_TRUE(fresh.OpenFile()) << c.name;
+        // The object reads its file once more as it decided when it first read it.
+        ASSERT_TRUE(ini.OpenFile()) << c.name;
+        for (IniFiles* reader : {&fresh, &ini}) {
+            const bool same = reader == &ini;
+            if (QByteArray(c.key) != "K")
+                EXPECT_EQ(reader->GetValue(QStringLiteral("A"), QStringLiteral("K")), k) << c.name << same;
+            if (QByteArray(c.key) != "M")
+                EXPECT_EQ(reader->GetValue(QStringLiteral("A"), QStringLiteral("M")), m) << c.name << same;
+            EXPECT_EQ(reader->GetValue(QStringLiteral("A"), QString::fromUtf8(c.key)),
+                      QString::fromUtf8(c.value))
+                << c.name << same;
+            EXPECT_EQ(reader->GetValue(QStringLiteral("A"), QStringLiteral("N")), n) << c.name << same;
+        }
+    }
 }
 
 TEST_F(IniFilesTest, FailedCopyLeavesTheFileAndTheTemporary)
