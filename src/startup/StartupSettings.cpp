@@ -1,5 +1,7 @@
 #include "startup/StartupSettings.h"
 
+#include "KelConfig.h"
+
 #include <QDir>
 #include <optional>
 

@@ -5,16 +5,14 @@
 #include "platform/db/SqlTokenizer.h"
 #include "platform/db/SqliteRowSource.h"
 
+#include "KelConfig.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <sodium.h>
 #include <sqlite3.h>
-
-#ifndef KEL_DATA_ROOT_DEFAULT
-#define KEL_DATA_ROOT_DEFAULT "/var/lib/kel_apps/data"
-#endif
 
 namespace {
 
@@ -72,7 +70,6 @@ void bindValue(sqlite3_stmt* stmt, int index, const Value& v)
     }
 }
 
-
 } // namespace
 
 SqliteEngine::SqliteEngine() = default;
@@ -85,7 +82,7 @@ SqliteEngine::~SqliteEngine()
 QString SqliteEngine::dataRoot()
 {
     const QByteArray env = qgetenv("KEL_DATA_ROOT");
-    return env.isEmpty() ? QStringLiteral(KEL_DATA_ROOT_DEFAULT) : QString::fromLocal8Bit(env);
+    return env.isEmpty() ? QStringLiteral(KEL_DATA_ROOT) : QString::fromLocal8Bit(env);
 }
 
 QString SqliteEngine::dataFolder(const QString& server)

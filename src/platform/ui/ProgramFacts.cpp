@@ -1,5 +1,7 @@
 #include "platform/ui/ProgramFacts.h"
 
+#include "KelConfig.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
