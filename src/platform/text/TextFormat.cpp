@@ -1,5 +1,6 @@
 #include "platform/text/TextFormat.h"
 
+#include "platform/error/KelError.h"
 #include "platform/text/LocaleText.h"
 
 #include <QLocale>
@@ -269,7 +270,12 @@ QString TextFormat::format(const Value& value, const QString& pattern)
             return date ? formatDate(*date, pattern) : value.toString();
         }
         // Only the fields are formatted: a UTC date-time carries them without the time-zone rules.
-        return formatDate(QDateTime(value.datePart(), value.timePart(), Qt::UTC), pattern);
+        try {
+            return formatDate(QDateTime(value.datePart(), value.timePart(), Qt::UTC), pattern);
+        } catch (const KelError&) {
+            // A number beyond every date (Overflow) has no date to show.
+            return value.toString();
+        }
     }
     if (value.isString()) {
         const auto number = LocaleText::toNumber(value.toString());

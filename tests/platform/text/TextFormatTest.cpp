@@ -101,6 +101,9 @@ TEST(TextFormat, DatePatternOnOtherValues)
     // The serial number of the classic date: day 2 is 1 January 1900.
     EXPECT_EQ(TextFormat::format(Value(2), iso), QStringLiteral("1900-01-01"));
     EXPECT_EQ(TextFormat::format(Value("not a date"), iso), QStringLiteral("not a date"));
+    // A number beyond every date shows as itself rather than raising.
+    for (double beyond : {1e40, -1e13})
+        EXPECT_EQ(TextFormat::format(Value(beyond), iso), Value(beyond).toString()) << beyond;
     EXPECT_EQ(TextFormat::format(Value::null(), iso), QString());
     EXPECT_TRUE(TextFormat::isDatePattern(QStringLiteral("dd\\/mm\\/yyyy")));
     EXPECT_FALSE(TextFormat::isDatePattern(QStringLiteral("###0.00")));
