@@ -105,11 +105,8 @@ bool IniFiles::OpenFile()
     const QByteArray bytes = file->readAll();
     const bool complete = file->error() == QFileDevice::NoError;
     m_heldFile = std::move(file);
-    // The encoding is decided when a file is first read and kept for it: read again after a
-    // save, a single-byte file must not turn into UTF-8 because its last such byte went.
-    const bool decided = m_encodingOf == m_fileName;
-    m_utf8 = isUtf8(bytes) && (!decided || m_utf8);
-    m_encodingOf = m_fileName;
+    // Decided once for the whole file, and kept when it is saved.
+    m_utf8 = isUtf8(bytes);
     for (const QByteArray& raw : splitLines(bytes)) {
         QString line = fromBytes(raw, m_utf8);
         if (m_crypted && !DecodeLine(line, &line))
@@ -253,7 +250,6 @@ bool IniFiles::SaveFile()
     if (!copied || target.error() != QFileDevice::NoError)
         return false;
     m_utf8 = utf8;
-    m_encodingOf = m_fileName;
     if (!QFile::remove(temporaryPath))
         return false;
     auto file = std::make_unique<QFile>(m_fileName);

@@ -61,7 +61,6 @@ private:
     std::unique_ptr<QFile> m_heldFile;
     QList<Section> m_sections;
     // The file's text is UTF-8 when it reads as such, else code page 1252; decided when the file
-    // named by m_encodingOf was first read and kept on save while the text fits it.
+    // is read and kept on save while the text fits it.
     bool m_utf8 = true;
-    QString m_encodingOf;
 };

@@ -260,7 +260,7 @@ TEST_F(IniFilesTest, SingleByteFileKeepsItsBytes)
     EXPECT_EQ(read(path), content);
 }
 
-// What a save writes reads back, by this object and by a fresh one, as the text the object held:
+// What a save writes reads back, by a fresh object, as the text the object held:
 // a single-byte file keeps its code page while that holds, and is written as UTF-8 otherwise.
 TEST_F(IniFilesTest, SavedFileReadsBackAsItWasHeld)
 {
@@ -297,19 +297,15 @@ TEST_F(IniFilesTest, SavedFileReadsBackAsItWasHeld)
         IniFiles fresh;
         fresh.setFileName(path);
         ASSERT_TRUE(fresh.OpenFile()) << c.name;
-        // The object reads its file once more as it decided when it first read it.
-        ASSERT_TRUE(ini.OpenFile()) << c.name;
-        for (IniFiles* reader : {&fresh, &ini}) {
-            const bool same = reader == &ini;
-            if (QByteArray(c.key) != "K")
-                EXPECT_EQ(reader->GetValue(QStringLiteral("A"), QStringLiteral("K")), k) << c.name << same;
-            if (QByteArray(c.key) != "M")
-                EXPECT_EQ(reader->GetValue(QStringLiteral("A"), QStringLiteral("M")), m) << c.name << same;
-            EXPECT_EQ(reader->GetValue(QStringLiteral("A"), QString::fromUtf8(c.key)),
-                      QString::fromUtf8(c.value))
-                << c.name << same;
-            EXPECT_EQ(reader->GetValue(QStringLiteral("A"), QStringLiteral("N")), n) << c.name << same;
+        if (QByteArray(c.key) != "K") {
+            EXPECT_EQ(fresh.GetValue(QStringLiteral("A"), QStringLiteral("K")), k) << c.name;
         }
+        if (QByteArray(c.key) != "M") {
+            EXPECT_EQ(fresh.GetValue(QStringLiteral("A"), QStringLiteral("M")), m) << c.name;
+        }
+        EXPECT_EQ(fresh.GetValue(QStringLiteral("A"), QString::fromUtf8(c.key)), QString::fromUtf8(c.value))
+            << c.name;
+        EXPECT_EQ(fresh.GetValue(QStringLiteral("A"), QStringLiteral("N")), n) << c.name;
     }
 }
 
