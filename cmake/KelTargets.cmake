@@ -3,9 +3,10 @@
 #   kel_library(name SOURCES ... [RESOURCES ...] [PUBLIC deps...] [PRIVATE deps...])
 #
 # PUBLIC deps are part of the library's door (their headers appear in its headers); PRIVATE deps
-# are used inside only. A library may link only libraries made before it: the folders of src/ are
-# added in dependency order, so a link to a later folder is a layering fault. kel_check_layers()
-# at the end of the top-level list reports every such link.
+# are used inside only. With KEL_SANITIZE set, a library is built with those sanitizers. A library
+# may link only libraries made before it: the folders of src/ are added in dependency order, so a
+# link to a later folder is a layering fault. kel_check_layers() at the end of the top-level list
+# reports every such link.
 function(kel_library name)
   cmake_parse_arguments(PARSE_ARGV 1 ARG "" "" "SOURCES;RESOURCES;PUBLIC;PRIVATE")
   if(ARG_UNPARSED_ARGUMENTS)
@@ -18,6 +19,7 @@ function(kel_library name)
     message(FATAL_ERROR "kel_library(${name}): SOURCES is required")
   endif()
   add_library(${name} STATIC ${ARG_SOURCES} ${ARG_RESOURCES})
+  target_compile_options(${name} PRIVATE ${KEL_SANITIZE_OPTIONS})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${ARG_PUBLIC} PRIVATE ${ARG_PRIVATE})
 
