@@ -14,7 +14,7 @@ QString clsIconInfo::DescriptionFromPosition(int ai_index) const
     const QStringList parts = m_description.split(QChar(0x00AE));
     if (parts.size() - 1 < ai_index)
         return parts.size() >= 2 ? parts.at(1) : QString();
-    const QString text = parts.at(ai_index);
+    const QString& text = parts.at(ai_index);
     if (!text.isEmpty())
         return text;
     // Part 1 is the fallback; a description of one part has none.
