@@ -1,15 +1,13 @@
 #include "controls/toolbar/ToolbarDefinition.h"
 #include "CaseLabel.h"
 #include "TestHelpers.h"
-#include <QString>
+#include "ToolbarFixture.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 using Definition = ToolbarDefinition;
-
-const QString SearchDefinition = QStringLiteral("001EESFGIDRW®07028®QE/BAC®AHHBIILTT");
 
 TEST(ToolbarDefinition, WorkedExampleGivesOneFace)
 {
