@@ -275,8 +275,10 @@ bool ToolbarControl::AddToolbarIcon(const QString& as_name, float as_x, bool ab_
             if (m_buttons->ItemPosition(target)) {
                 const int lastSlot = slotOf(m_buttons->GetLastPosition());
                 const int held = lastSlot + 1;
-                // No room for one more button, or none left after "z": nothing moves.
-                if (Twips::fromPixelsX(toolbar->width()) < toolbar->ButtonWidth() * (held + 1) || held >= 52)
+                // No room for one more button, or a button at "z" that would have no position
+                // left: nothing moves.
+                if (Twips::fromPixelsX(toolbar->width()) < toolbar->ButtonWidth() * (held + 1) ||
+                    m_buttons->ItemPosition(QStringLiteral("z")))
                     return false;
                 for (int slot = lastSlot; slot >= targetSlot; --slot)
                     moveVisible(slot, slot + 1);

@@ -310,6 +310,22 @@ TEST_F(Designer, NoRoomForOneMoreButtonChangesNothing)
     EXPECT_EQ(bar->ButtonsString(), QStringLiteral("AHHBII"));
 }
 
+// A shift that would push the button at "z" past the last position would lose it: nothing
+// moves. A hidden entry at "z" is not shifted, so it does not stand in the way.
+TEST_F(Designer, NoPositionAfterZ)
+{
+    bar->setMaintenanceMode(true);
+    ASSERT_TRUE(show(QStringLiteral("001EE®026000®®AHHzII")));
+    ASSERT_GE(Twips::fromPixelsX(bar->toolbar->width()), 53 * bar->toolbar->ButtonWidth());
+    EXPECT_FALSE(bar->AddToolbarIcon(QStringLiteral("T"), slot(0), false));
+    EXPECT_EQ(bar->ButtonsString(), QStringLiteral("AHHzII"));
+
+    bar->setButtonVisible(QStringLiteral("I"), false);
+    EXPECT_TRUE(bar->AddToolbarIcon(QStringLiteral("T"), slot(0), false));
+    EXPECT_EQ(bar->ButtonsString(), QStringLiteral("ATTBHH"));
+    EXPECT_EQ(bar->mo_Buttons()->ItemByKey(QStringLiteral("_I"))->Position(), QStringLiteral("z"));
+}
+
 TEST_F(Designer, OutsideMaintenanceTheDesignerOperationsRefuse)
 {
     ASSERT_TRUE(design(QStringLiteral("AHHBII")));
