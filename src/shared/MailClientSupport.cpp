@@ -52,7 +52,7 @@ QString MailClient::SqlStr(const Value& as_str, int al_MaxLen, bool ab_LogError)
         if (al_MaxLen <= 0)
             return Globals::SQLString(text, int(text.size()));
         text = trimBlanks(text);
-        const QString literal = Globals::SQLString(text, al_MaxLen);
+        QString literal = Globals::SQLString(text, al_MaxLen);
         if (text.size() > al_MaxLen && ab_LogError)
             LogMessage(QStringLiteral("Value trimmed (%1) '%2' to '%3'")
                            .arg(QString::number(al_MaxLen), text, text.left(al_MaxLen)),
@@ -279,7 +279,7 @@ MailClient::MailEntry& MailClient::entry(int index)
 
 QString MailClient::nextId(KelDb& db, const QString& key)
 {
-    const QString id = db.SQLNextID(key);
+    QString id = db.SQLNextID(key);
     // A missing id would make every statement after it wrong; it is reported here instead.
     if (id.isEmpty())
         throw KelError(SqlFailure, failureDescription(db), QStringLiteral("SQLNextID ") + key);
