@@ -1,5 +1,6 @@
 #include "MailClientFixture.h"
 
+#include "platform/db/FaultInjectingEngine.h"
 #include "platform/error/KelError.h"
 
 #include "TestHelpers.h"
@@ -127,7 +128,12 @@ TEST_F(MailClientTest, ApplicationStatusIsOneCharacterAndMarksTheMailProcessed)
     ASSERT_TRUE(client().SetActiveMailBox(QStringLiteral("Test blobs")));
     ASSERT_EQ(client().ReadEmails(QStringLiteral("N"), QString(), -1), 2);
 
-    // A mail outside the list, by its code.
+    // A mail outside the list, by its code, written as a number literal.
+    db().faultSeam().failRequest(0, 50000);
+    EXPECT_EQ(raised([&] { client().SetAppStatusForReadedEmail(-1, QStringLiteral("X"), 77); }).source(),
+              QStringLiteral(
+                  "MailHelper::SetAppStatus\u00AEMailHelper::ExecuteSQLSafe\u00AESQL : UPDATE EML_Mail SET "
+                  "EML_AppStatus='X',EML_MailStatus='P' WHERE EML_Code= 77"));
     client().SetAppStatusForReadedEmail(-1, QStringLiteral("X"), 77);
     EXPECT_EQ(
         rows(QStringLiteral("SELECT EML_AppStatus, EML_MailStatus FROM EML_Mail WHERE EML_Code IN (77, 78) "

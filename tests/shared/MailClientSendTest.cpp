@@ -386,3 +386,58 @@ TEST_F(MailClientTest, ComposingRefusesWhatCannotBeSent)
 }
 
 } // namespace
+
+namespace {
+
+// A statement fails inside the transaction (the content code is taken already), and then the
+// rollback answers as chosen.
+TEST_F(MailClientTest, ARollbackWithoutTransactionKeepsTheFirstErrorAndAnyOtherEndsTheProgram)
+{
+    struct Case
+    {
+        const char* label;
+        int rollbackCode;
+        bool ends;
+    };
+    for (const Case& c : {Case{"no_transaction", KelDb::NoTransaction, false}, Case{"locked", 1222, true}}) {
+        SCOPED_TRACE(c.label);
+        if (!db().IsConnected()) {
+            ASSERT_TRUE(database().connect(db()));
+        }
+        ASSERT_TRUE(
+            db().ExecuteSQL(QStringLiteral("UPDATE Q_ID SET ID_Last = 0 WHERE ID_Key = 'EML_Content'")));
+        MailClient sender;
+        sender.setKelDb(&db());
+        sender.setU_Code(User);
+        ASSERT_TRUE(sender.Load_Q_Com());
+        ASSERT_TRUE(sender.SetActiveMailBox(QStringLiteral("Test blobs")));
+        const int mail = sender.AddEmail(QStringLiteral("clashing content"), QStringLiteral("text"), false,
+                                         ToSend, QString(), QString());
+        const int ends = m_end.count();
+        db().faultSeam().failMatching(QStringLiteral("ROLLBACK TRANSACTION EML_MailClient"), c.rollbackCode);
+        const KelError e = raised([&] { sender.SendEmail(mail); });
+        db().faultSeam().clear();
+        EXPECT_EQ(m_end.count(), ends + (c.ends ? 1 : 0));
+        EXPECT_EQ(e.number(), MailClient::SqlFailure);
+        if (c.ends) {
+            EXPECT_TRUE(e.source().startsWith(
+                QStringLiteral("MailHelper::SendEmail\u00AEMailHelper::RollbackTran\u00AE")))
+                << e.source().toStdString();
+            // Its log line went with the transaction still open, which the disconnection undid.
+            EXPECT_FALSE(db().IsConnected());
+        } else {
+            // The content row clashed with the demo content 1; that error reaches the caller.
+            EXPECT_TRUE(
+                e.source().startsWith(QStringLiteral("MailHelper::SendEmail\u00AEMailHelper::ExecuteSQLSafe"
+                                                     "\u00AESQL : INSERT INTO EML_Content")))
+                << e.source().toStdString();
+            EXPECT_TRUE(db().IsConnected());
+            // The injected answer left the real transaction open; it goes the way the database would.
+            EXPECT_TRUE(db().ExecuteSQL(QStringLiteral("ROLLBACK TRANSACTION EML_MailClient")));
+        }
+        EXPECT_EQ(
+            count(QStringLiteral("SELECT COUNT(*) FROM EML_Mail WHERE EML_Subject = 'clashing content'")), 0);
+    }
+}
+
+} // namespace
