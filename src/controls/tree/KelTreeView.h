@@ -140,7 +140,11 @@ public:
     bool IsParentNode(TreeNode* lo_node, TreeNode* lo_parentNode) const;
     Value GetChildNodesIDArray(TreeNode* lo_node);
     bool LoadTree(int lut_LoadType);
+    // Reloads with the current load type and brings back the expanded, checked and selected paths.
+    bool Refresh();
     void ExpandNode(TreeNode* lo_node);
+    // Selects the node of one row of the grid cursor at a level; false in SQL grid mode.
+    bool SelectNodeGridRequest(int ll_RowIndex, int ll_Level);
     int Count() const;
     // From 1, in the order the nodes were added; none outside 1 to Count.
     TreeNode* Nodes(int ll_NodeIndex) const;
@@ -151,7 +155,30 @@ public:
     Value SelectedNodeRequest(bool lb_CountRequest);
 
     // ---- Check states -------------------------------------------------------------------------
+    bool Checkboxes() const;
+    void setCheckboxes(bool on);
+    void setAllowCheckboxes(bool allow);
+    void CheckAll();
+    void UnCheckAll();
     void SetNodeState(TreeNode* lo_node, int ll_State, bool lb_Children);
+    void SetParentState(TreeNode* lo_ChildNode);
+    // Grid requests of the topmost checked nodes (a list whose element 0 is Empty), or one joined
+    // cursor in grid cursor mode; Empty when nothing is checked or check boxes are off.
+    Value CheckedNodesRequests(bool lb_CountRequest);
+
+    // ---- Find -----------------------------------------------------------------------------------
+    void setAllowFind(bool allow);
+    bool Find(const Value& lv_Value, int ll_NodeDataIndex, TreeNode* lo_parentNode, int ll_Level);
+    bool FindSQL(const Value& lv_Value, int ll_Level);
+    bool FindNext();
+    // The record FindNext showed last; none before any.
+    NodeInfoPtr FoundNodeInfo() const;
+    // Taken only from 1 to the number of found records.
+    void setFoundNodeInfoIndex(int index);
+    bool FindShow() const;
+    void setFindShow(bool show);
+    // Replaces the entries of the find panel's level list (after the all-levels entry).
+    void setLevelNames(const Value& lv_LevelNames);
 
     // ---- Appearance ---------------------------------------------------------------------------
     bool UsePopup() const { return mb_UsePopup; }
@@ -255,8 +282,31 @@ private:
     void TreeViewCtrl_KeyUp(short& keyCode, short& shift);
     void TreeViewCtrl_MouseDown(int button, int shift, float x, float y);
 
-    // Texts.
+    void ToggleNodeCheck(TreeNode* node);
+    void MenuFind_Click();
+    void MenuCheckBoxes_Click();
+    void MenuCheckAll_Click(int state);
+
+    // Check states.
+    void SetAllNodesState(int ll_State);
+    int CollectCheckedRequests(Value& result, TreeNode* node, bool listMode, bool countRequest);
+
+    // Find and paths.
+    void CollectMatchingNodes(const Value& value, int dataIndex, TreeNode* node, int level);
+    void SearchCursorLevels(int cursor, const Value& value, int dataIndex, int level);
+    TreeNode* SelectNodeByPath(const NodeInfoPtr& record, bool select, bool expand);
+    TreeNode* FindNodeByID(const Value& id, TreeNode* parentNode, int level) const;
+    NodeInfoPtr GetNodeIDPath(TreeNode* node) const;
+    bool HasExpandedChild(TreeNode* node) const;
+    void CollectExpandedPaths(TreeNode* node, RecordList& paths) const;
+    void CollectCheckedPaths(TreeNode* node, RecordList& paths) const;
+    void RestoreExpandedPaths(const RecordList& paths);
+    void RestoreCheckedPaths(const RecordList& paths);
+
+    // Texts and the find panel.
     void FillLevelCombo();
+    void cmdFindNext_Click();
+    void cmdCancel_Click();
 
     // Native messages and small procedures.
     ::ImageList* TreeGetImageList(int which) const;

@@ -19,6 +19,7 @@
 #include <QMenu>
 #include <QPixmap>
 #include <QPushButton>
+#include <exception>
 
 using namespace TreeViewCodes;
 
@@ -121,6 +122,17 @@ void KelTreeView::createControls()
     connect(TreeViewCtrl, &TreeView::KeyPress, this, &KelTreeView::TreeViewCtrl_KeyPress);
     connect(TreeViewCtrl, &TreeView::KeyUp, this, &KelTreeView::TreeViewCtrl_KeyUp);
     connect(TreeViewCtrl, &TreeView::MouseDown, this, &KelTreeView::TreeViewCtrl_MouseDown);
+
+    connect(MenuFind, &QAction::triggered, this, &KelTreeView::MenuFind_Click);
+    connect(MenuCheckBoxes, &QAction::triggered, this, &KelTreeView::MenuCheckBoxes_Click);
+    connect(MenuCheckAll, &QAction::triggered, this, [this] { MenuCheckAll_Click(StateChecked); });
+    connect(MenuUnCheckAll, &QAction::triggered, this, [this] { MenuCheckAll_Click(StateUnchecked); });
+    connect(cmdFindNext, &QPushButton::clicked, this, &KelTreeView::cmdFindNext_Click);
+    connect(txtFind, &QLineEdit::returnPressed, this, &KelTreeView::cmdFindNext_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &KelTreeView::cmdCancel_Click);
+    // Any change of the text or the level makes the next press a new search.
+    connect(txtFind, &QLineEdit::textChanged, this, [this] { mb_FindRestart = true; });
+    connect(cmbLevel, &QComboBox::currentIndexChanged, this, [this] { mb_FindRestart = true; });
 }
 
 // ---- Life cycle ---------------------------------------------------------------------------------
@@ -319,6 +331,11 @@ bool KelTreeView::UseImages() const
     return TreeGetImageList(TVSIL_NORMAL) != nullptr;
 }
 
+void KelTreeView::setAllowFind(bool allow)
+{
+    MenuFind->setVisible(allow);
+}
+
 void KelTreeView::setUseImages(bool on)
 {
     TreeViewCtrl->setImageList(on ? ImageListCtrl : nullptr, TVSIL_NORMAL);
@@ -402,8 +419,11 @@ void KelTreeView::ReportEventError(const QString& procedure)
     int number = KelErrors::ApplicationError;
     QString description;
     QString source = name;
+    const std::exception_ptr current = std::current_exception();
+    if (!current)
+        return;
     try {
-        throw;
+        std::rethrow_exception(current);
     } catch (const KelError& e) {
         const KelError chained = e.chained(name);
         number = chained.number();

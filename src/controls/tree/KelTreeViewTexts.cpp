@@ -3,7 +3,9 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QFrame>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <array>
 
@@ -66,4 +68,69 @@ void KelTreeView::FillLevelCombo()
         cmbLevel->addItem(GetLocalText(4, ms_Language) + QLatin1Char(' ') + QString::number(i + 1), i);
     cmbLevel->setCurrentIndex(0);
     mb_FindRestart = true;
+}
+
+bool KelTreeView::FindShow() const
+{
+    return frmFind->isVisibleTo(this);
+}
+
+void KelTreeView::setFindShow(bool show)
+{
+    mb_FindRestart = true;
+    frmFind->setVisible(show);
+    UserControl_Resize();
+    if (show)
+        txtFind->setFocus();
+}
+
+void KelTreeView::setLevelNames(const Value& lv_LevelNames)
+{
+    cmbLevel->clear();
+    cmbLevel->addItem(GetLocalText(6, ms_Language), -1);
+    if (lv_LevelNames.isArray()) {
+        const ValueList& names = lv_LevelNames.items();
+        for (size_t i = 0; i < names.size(); ++i)
+            cmbLevel->addItem(names[i].isNull() ? QString() : names[i].toString(), int(i));
+    }
+    cmbLevel->setCurrentIndex(0);
+    mb_FindRestart = true;
+}
+
+void KelTreeView::cmdFindNext_Click()
+{
+    try {
+        QString text = txtFind->text();
+        bool doSearch = true;
+        emit FindNextClick(text, doSearch);
+        if (!doSearch)
+            return;
+        bool found = false;
+        if (mb_FindRestart) {
+            mb_FindRestart = false;
+            // Without any entry in the level list every level is searched.
+            const int level = cmbLevel->currentIndex() >= 0 ? cmbLevel->currentData().toInt() : -1;
+            const Value sought(txtFind->text());
+            if (ml_LoadType != LoadOnDemand || CursorMode())
+                found = Find(sought, 2, nullptr, level);
+            else
+                found = FindSQL(sought, level);
+        } else {
+            found = FindNext();
+        }
+        emit NodeFound(found);
+        if (!found)
+            mb_FindRestart = true;
+    } catch (...) {
+        ReportEventError(QStringLiteral("cmdFindNext_Click"));
+    }
+}
+
+void KelTreeView::cmdCancel_Click()
+{
+    try {
+        setFindShow(false);
+    } catch (...) {
+        ReportEventError(QStringLiteral("cmdCancel_Click"));
+    }
 }

@@ -174,6 +174,9 @@ TEST_F(KelTreeViewInput, ThreeLevelScreenshot)
     TreeNode* dubois = childByText(view(), top("France"), "Peintures Dubois");
     tree->ExpandNode(dubois);
     tree->ExpandNode(childByText(view(), top("Belgium"), "Brouwerij Van Damme"));
+    tree->setCheckboxes(true);
+    tree->SetNodeState(dubois, KelTreeView::StateChecked, true);
+    tree->SetParentState(dubois);
     view()->setSelectedNode(dubois->child());
     QApplication::processEvents();
     const QImage shot = tree->grab().toImage();
