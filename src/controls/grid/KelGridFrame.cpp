@@ -173,11 +173,12 @@ void KelGrid::createChildren()
     connect(Grid, &::FlexGrid::DblClick, this, &KelGrid::onSurfaceDblClick, Qt::DirectConnection);
     connect(
         Grid, &::FlexGrid::KeyDown, this,
-        [this](int& keyCode, int shift) {
+        [this](int& keyCode, int& shift) {
             short code = short(keyCode);
             short sh = short(shift);
             onSurfaceKeyDown(code, sh);
             keyCode = code;
+            shift = sh;
         },
         Qt::DirectConnection);
     connect(

@@ -1006,7 +1006,7 @@ void FlexGrid::mouseDoubleClickEvent(QMouseEvent* event)
 void FlexGrid::keyPressEvent(QKeyEvent* event)
 {
     int keyCode = InputCodes::keyCode(event->key());
-    const int shift = InputCodes::shiftState(event->modifiers());
+    int shift = InputCodes::shiftState(event->modifiers());
     if (keyCode != 0) {
         emit KeyDown(keyCode, shift);
         navigate(keyCode, shift);

@@ -166,8 +166,9 @@ public:
 signals:
     void Click();
     void DblClick();
-    // Key values may be changed by a handler on a direct connection; 0 swallows the key.
-    void KeyDown(int& keyCode, int shift);
+    // Both values may be changed by a handler on a direct connection, and the surface goes on with
+    // them; a key code of 0 swallows the key.
+    void KeyDown(int& keyCode, int& shift);
     void KeyPress(int& keyAscii);
     // x and y in twips.
     void MouseDown(int button, int shift, float x, float y);
