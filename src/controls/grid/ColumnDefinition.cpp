@@ -74,9 +74,11 @@ std::optional<ColumnDefinition> ColumnDefinition::parse(const QString& definitio
     const std::optional<double> width = parseNumber(parts.at(1));
     if (!width)
         return std::nullopt;
-    // Rounded as a whole-number conversion does: halves go to the even neighbour.
+    // Rounded as a whole-number conversion does: halves go to the even neighbour. "nan" reads as a
+    // number but is none, and fails every comparison, so it is refused before the range check.
     const double rounded = std::nearbyint(*width);
-    if (rounded < std::numeric_limits<qint32>::min() || rounded > std::numeric_limits<qint32>::max())
+    if (!std::isfinite(rounded) || rounded < std::numeric_limits<qint32>::min() ||
+        rounded > std::numeric_limits<qint32>::max())
         return std::nullopt;
 
     ColumnDefinition d;
