@@ -301,15 +301,18 @@ Value KelColumn::extreme(int& al_RowIndex, bool greatest) const
 {
     return GridContract::orResult(Value(), [&] {
         const int rows = Grid ? Grid->Rows() : 0;
-        if (rows <= 0)
-            return Value();
-        Value best = GetData(0);
-        al_RowIndex = 0;
-        for (int r = 1; r < rows; ++r) {
+        Value best;
+        bool found = false;
+        for (int r = 0; r < rows; ++r) {
             const Value v = GetData(r);
-            const int c = compareValues(v, best);
-            if (greatest ? c > 0 : c < 0) {
+            // An empty date reads as null, which has no place in an order: it is passed over, and
+            // a column of nothing but empty dates has no extreme.
+            if (v.isNull())
+                continue;
+            const int c = found ? compareValues(v, best) : 0;
+            if (!found || (greatest ? c > 0 : c < 0)) {
                 best = v;
+                found = true;
                 al_RowIndex = r;
             }
         }
