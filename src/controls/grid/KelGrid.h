@@ -339,6 +339,8 @@ private:
     int m_updateDepth = 0;
     bool m_internalUpdate = false;
 
+    // The column list is made by Load_Q_Com and released by Unload_Q_Com; without it no column can be made.
+    bool m_hasColumnList = false;
     std::vector<std::unique_ptr<KelColumn>> m_columnList;
     std::vector<int> m_columnMap;
     int m_keyCount = 0;

@@ -16,7 +16,7 @@ bool KelGrid::SetColumns(const Value& av_columns)
     const bool built = GridContract::orResult(false, [&] {
         ClearGrid();
         RemoveAllColumns();
-        if (!av_columns.isArray())
+        if (!m_hasColumnList || !av_columns.isArray())
             return false;
         for (int i = av_columns.lowerBound(); i <= av_columns.upperBound(); ++i) {
             const std::optional<ColumnDefinition> d = ColumnDefinition::parse(av_columns.at(i).toString());
@@ -38,6 +38,8 @@ bool KelGrid::AddColumn(const QString& name, int width, bool key, const QString&
                         const QString& title, int fieldType, const QString& format, int alignment, bool group,
                         bool subtotal, int measure, KelColumn* owner)
 {
+    if (!m_hasColumnList)
+        return false;
     return GridContract::orResult(false, [&] {
         SetGridSize(Rows(), Grid->cols() + 1);
         auto column = std::make_unique<KelColumn>();

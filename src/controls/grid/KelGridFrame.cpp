@@ -216,6 +216,7 @@ void KelGrid::Load_Q_Com()
     GridContract::orLog("Load_Q_Com", [&] {
         m_columnList.clear();
         m_columnMap.clear();
+        m_hasColumnList = true;
         m_multiSelect = true;
         m_freeSelect = false;
         m_autoColumnWidth = 1000;
@@ -245,6 +246,7 @@ void KelGrid::Unload_Q_Com()
     });
     m_db = nullptr;
     m_createdDb.reset();
+    m_hasColumnList = false;
     m_columnList.clear();
     m_columnMap.clear();
     m_keyCount = 0;
