@@ -164,15 +164,16 @@ void FlexGrid::shapeChanged()
 
 // ---- cells ----
 
+// Every cell access passes here, so the counts are read from the store directly.
 void FlexGrid::checkRow(int row) const
 {
-    if (!m_rows.contains(row))
+    if (row < 0 || row >= m_store->rows())
         outOfRange();
 }
 
 void FlexGrid::checkCol(int col) const
 {
-    if (!m_cols.contains(col))
+    if (col < 0 || col >= m_store->cols())
         outOfRange();
 }
 
