@@ -19,54 +19,45 @@ namespace {
     std::abort();
 }
 
+struct Word
+{
+    int code;
+    const char* word;
+};
+
+// The plain word of each code; a code without one is written as the empty text.
+const Word TypeWords[] = {{KelColumn::TypeInt, "INT"},   {KelColumn::TypeFloat, "FLOAT"},
+                          {KelColumn::TypeDate, "DATE"}, {KelColumn::TypeString, "STRING"},
+                          {KelColumn::TypeBool, "BOOL"}, {KelColumn::TypeBitmap, "BITMAP"}};
+const Word AlignmentWords[] = {
+    {Flex::AlignLeftCenter, "LEFT"}, {Flex::AlignRightCenter, "RIGHT"}, {Flex::AlignCenterCenter, "CENTER"}};
+const Word MeasureWords[] = {{KelColumn::MeasureSum, "SUM"},
+                             {KelColumn::MeasureAverage, "AVG"},
+                             {KelColumn::MeasureCount, "COUNT"},
+                             {KelColumn::MeasureUnknown, "MAX"}};
+
+template <std::size_t N> QString wordOf(const Word (&words)[N], int code)
+{
+    for (const Word& w : words) {
+        if (w.code == code)
+            return QString::fromLatin1(w.word);
+    }
+    return QString();
+}
+
 QString typeWord(int type)
 {
-    switch (type) {
-    case KelColumn::TypeInt:
-        return QStringLiteral("INT");
-    case KelColumn::TypeFloat:
-        return QStringLiteral("FLOAT");
-    case KelColumn::TypeDate:
-        return QStringLiteral("DATE");
-    case KelColumn::TypeString:
-        return QStringLiteral("STRING");
-    case KelColumn::TypeBool:
-        return QStringLiteral("BOOL");
-    case KelColumn::TypeBitmap:
-        return QStringLiteral("BITMAP");
-    default:
-        return QString();
-    }
+    return wordOf(TypeWords, type);
 }
 
 QString alignmentWord(int alignment)
 {
-    switch (alignment) {
-    case Flex::AlignLeftCenter:
-        return QStringLiteral("LEFT");
-    case Flex::AlignRightCenter:
-        return QStringLiteral("RIGHT");
-    case Flex::AlignCenterCenter:
-        return QStringLiteral("CENTER");
-    default:
-        return QString();
-    }
+    return wordOf(AlignmentWords, alignment);
 }
 
 QString measureWord(int measure)
 {
-    switch (measure) {
-    case KelColumn::MeasureSum:
-        return QStringLiteral("SUM");
-    case KelColumn::MeasureAverage:
-        return QStringLiteral("AVG");
-    case KelColumn::MeasureCount:
-        return QStringLiteral("COUNT");
-    case KelColumn::MeasureUnknown:
-        return QStringLiteral("MAX");
-    default:
-        return QString();
-    }
+    return wordOf(MeasureWords, measure);
 }
 
 // The definition in plain words, every part written.
