@@ -297,13 +297,20 @@ void KelColumn::setSortDirection(int direction)
     FlexGrid->setCol(savedCol);
 }
 
-Value KelColumn::extreme(int& al_RowIndex, bool greatest) const
+bool KelColumn::skipped(int al_row, bool dataRowsOnly) const
+{
+    return dataRowsOnly && Grid && Grid->isTotalRow(al_row);
+}
+
+Value KelColumn::extreme(int& al_RowIndex, bool greatest, bool dataRowsOnly) const
 {
     return GridContract::orResult(Value(), [&] {
         const int rows = Grid ? Grid->Rows() : 0;
         Value best;
         bool found = false;
         for (int r = 0; r < rows; ++r) {
+            if (skipped(r, dataRowsOnly))
+                continue;
             const Value v = GetData(r);
             // An empty date reads as null, which has no place in an order: it is passed over, and
             // a column of nothing but empty dates has no extreme.
@@ -320,17 +327,17 @@ Value KelColumn::extreme(int& al_RowIndex, bool greatest) const
     });
 }
 
-Value KelColumn::GetMax(int& al_RowIndex) const
+Value KelColumn::GetMax(int& al_RowIndex, bool ab_DataRowsOnly) const
 {
-    return extreme(al_RowIndex, true);
+    return extreme(al_RowIndex, true, ab_DataRowsOnly);
 }
 
-Value KelColumn::GetMin(int& al_RowIndex) const
+Value KelColumn::GetMin(int& al_RowIndex, bool ab_DataRowsOnly) const
 {
-    return extreme(al_RowIndex, false);
+    return extreme(al_RowIndex, false, ab_DataRowsOnly);
 }
 
-Value KelColumn::GetSum() const
+Value KelColumn::GetSum(bool ab_DataRowsOnly) const
 {
     return GridContract::orResult(Value(), [&] {
         if (FieldType < TypeInt || FieldType > TypeDouble)
@@ -339,12 +346,14 @@ Value KelColumn::GetSum() const
         if (FieldType == TypeInt) {
             qint64 sum = 0;
             for (int r = 0; r < rows; ++r)
-                sum += GetData(r).toLong();
+                if (!skipped(r, ab_DataRowsOnly))
+                    sum += GetData(r).toLong();
             return Value(sum);
         }
         double sum = 0;
         for (int r = 0; r < rows; ++r)
-            sum += GetData(r).toDouble();
+            if (!skipped(r, ab_DataRowsOnly))
+                sum += GetData(r).toDouble();
         return Value(sum);
     });
 }

@@ -85,9 +85,10 @@ public:
     int SortDirection() const { return m_sortDirection; }
     void setSortDirection(int direction);
 
-    Value GetMax(int& al_RowIndex) const;
-    Value GetMin(int& al_RowIndex) const;
-    Value GetSum() const;
+    // Over every data row; with ab_DataRowsOnly the grid's subtotal and grand-total rows are left out.
+    Value GetMax(int& al_RowIndex, bool ab_DataRowsOnly = false) const;
+    Value GetMin(int& al_RowIndex, bool ab_DataRowsOnly = false) const;
+    Value GetSum(bool ab_DataRowsOnly = false) const;
     Value CalculateMeasure(const Value& av_Sum, const Value& av_Count) const;
 
     void Merge();
@@ -108,7 +109,8 @@ private:
     // The display text of a value; raises when the value does not fit the column.
     QString formatText(const Value& value);
     bool setPictureCell(int al_row, const Value& av_Value);
-    Value extreme(int& al_RowIndex, bool greatest) const;
+    Value extreme(int& al_RowIndex, bool greatest, bool dataRowsOnly) const;
+    bool skipped(int al_row, bool dataRowsOnly) const;
 
     bool m_key = false;
     int m_sortDirection = SortNone;

@@ -225,7 +225,7 @@ public:
     int TextColor(int al_row) const;
     void setTextColor(int al_row, int al_Color);
 
-    // ---- Loading (the block engine fills these) -------------------------------------------------
+    // ---- Loading in blocks ----------------------------------------------------------------------
     bool AllDataLoaded() const { return m_allDataLoaded; }
     Value Requests() const { return m_requests; }
     void setRequests(const Value& av_Requests);
@@ -242,19 +242,89 @@ public:
     void ClearRequests();
     void ShowReloadPicture(bool show);
     bool OpenOwnConnection();
+    // Reads the next block (every remaining row with `all`); true when a fetch ran. Never runs
+    // inside another fetch of this grid: both would read the one open cursor.
     bool FetchNextBlock(bool all);
+    // Copies the rows the open cursor holds below the loaded ones; false when the row limit cut
+    // them short or there was nothing to copy into.
+    bool CopyBlockRows();
+    void CreateAutoColumns();
+    bool IsFetching() const { return m_fetching; }
+
+    // ---- Per-column filters ---------------------------------------------------------------------
+    bool FiltersEnabled() const { return m_filtersEnabled; }
+    void setFiltersEnabled(bool on);
+    Value FilterValue(const Value& av_Column) const;
+    void setFilterValue(const Value& av_Column, const Value& value);
+    // The filter box of a logical column; none when filters are off or the column does not exist.
+    QLineEdit* FilterBox(const Value& av_Column) const;
+    void CreateFilterBoxes();
+    void PlaceFilterBoxes();
+    void UnloadFilterBoxes();
+    // The request with one LIKE condition per filled box added to its outer statement; unchanged
+    // when nothing is typed or the request calls a procedure, whose text takes no condition.
+    QString ApplyFilters(const QString& request) const;
+    // False while a request of the grid calls a procedure: its boxes are then disabled.
+    bool RequestsFilterable() const { return m_requestsFilterable; }
+
+    // ---- Master/detail rows ---------------------------------------------------------------------
+    void setMasterDetailSetting(const QString& setting);
+    QString MasterDetailRequest() const { return m_mdRequest; }
+    void setMasterDetailRequest(const QString& request) { m_mdRequest = request; }
+    bool RequestLoadDetails() const { return m_requestLoadDetails; }
+    void setRequestLoadDetails(bool on) { m_requestLoadDetails = on; }
+    Value CollapseMasterAll();
+    Value ExpandMasterAll();
+    bool ExpandMaster(int row);
+    bool CollapseMaster(int row);
+    bool SetMasterDetailStyle(int row, bool master);
+    void SetMarker(int row, const QString& marker);
+    QString FillDetailRequest(int row, const QString& requestTemplate) const;
+    // Marks a row just copied from a request as master or detail.
+    void MarkMasterDetailRow(int row);
+
+    // ---- Group subtotals and grand total --------------------------------------------------------
+    bool HasMeasure() const;
+    Value GridFunction(const QString& as_FunctionName, const Value& av_Column, int& al_RowIndex) const;
+    bool ComputeTotals(bool ab_ShowGrandTotal, bool ab_RemoveRepeatValue);
+    // True when the columns make total rows (a group column and a measure column).
+    bool GivesTotals() const;
+
+    // ---- Sorting --------------------------------------------------------------------------------
+    bool Sort(const Value& av_columns, int au_Direction = 0);
+    bool SetSortColumn(short ai_GridCol, int al_Direction, bool ab_Multi);
+    bool ApplySort();
+    void ClearSort();
+    int SortedColumnCount() const;
+    Value GetSortColumns() const;
+    bool ArrangeSortColumns(const Value& sortColumns, int n);
+    bool RestoreColumnPositions();
+    int GridColumnByData(int data) const;
+
+    // ---- Navigation and search ------------------------------------------------------------------
+    bool FirstLine();
+    bool LastLine();
+    bool NextLine();
+    bool PreviousLine();
+    bool NextItem();
+    bool PreviousItem();
+    bool MoveSelection(int au_Direction);
+    bool SwapLines(int al_Row1, int al_Row2);
+    bool SearchKey(bool ab_FromBegin, const Value& av_Key);
+    int SearchText(bool ab_FromBegin, const QString& as_searchText, bool ab_searchAll);
+    int FindCellText(const QString& as_searchText, int al_Start) const;
+    int LastSearchHit() const { return m_lastSearchHit; }
+
+    // ---- Translated texts -----------------------------------------------------------------------
+    // au_ParamType 0: as_Param is a query whose first value is the packed text; else the text.
+    bool LoadConstants(int au_ParamType, const QString& as_Param, int au_ConstType);
+    QString GetConstants(int au_ConstType) const;
+    Value GetFirstValue(const QString& query);
+    static void SetTitleLabel(QLabel* label, const QString& caption, const QString& word);
 
     // ---- Spreadsheet export and printing (their own parts fill these) --------------------------
     Value ExportToExcel(bool ab_ExportTitles);
     void PrintGrid(QWidget* ao_ParentForm = nullptr);
-
-    // ---- Filters, sorting (their own parts fill these) ------------------------------------------
-    bool FiltersEnabled() const { return m_filtersEnabled; }
-    void setFiltersEnabled(bool on);
-    void CreateFilterBoxes();
-    void PlaceFilterBoxes();
-    void UnloadFilterBoxes();
-    void ClearSort();
 
 signals:
     void Click();
@@ -293,12 +363,20 @@ private:
     void onSurfaceLostFocus();
     // The export and print icons share one handler.
     void pct_Icon_Click(int index);
+    // Enter in a filter box reloads the grid.
+    void onFilterReturn();
     // Sorts by the header cell under x; the sorting part fills it.
     void HeaderClickSort(float x, bool ctrl);
     // Handles a double click on the marker column of master rows; false when there is none.
     bool MasterDetailDblClick();
 
     int surfaceColumnOf(const Value& av_Column) const;
+    // A defined column by its name alone (any case); a name that reads as a number is still a name.
+    KelColumn* columnNamed(const QString& name) const;
+    // The block loop of FetchNextBlock, inside its hourglass level and fetch guard.
+    bool fetchBlocks(bool all);
+    // A subtotal or grand-total row, known by its level in the row data once totals were added.
+    bool isTotalRow(int row) const;
     int logicalColumnOfSurface(int surfaceCol) const;
     void createChildren();
 
@@ -356,5 +434,27 @@ private:
     int m_cursor = 0;
     bool m_fetchAll = false;
     bool m_allDataLoaded = false;
+    // Set while a fetch reads the cursor; a block that failed to arrive stops further reading until
+    // the rows are cleared, so a damaged result never looks complete.
+    bool m_fetching = false;
+    bool m_fetchFailed = false;
+
     bool m_filtersEnabled = false;
+    bool m_requestsFilterable = true;
+
+    QString ms_MDTypeColumn;
+    QString ms_MDMarkerColumn;
+    QString ms_MDCountColumn;
+    QString ms_MDMasterValue;
+    QString ms_MDDetailValue;
+    QString ms_MarkerExpanded;
+    QString ms_MarkerCollapsed;
+    QString ms_MarkerNone;
+    QString m_mdRequest;
+    bool m_requestLoadDetails = false;
+
+    // Set once the totals of a load added rows; cleared with the rows.
+    bool m_hasTotalRows = false;
+
+    int m_lastSearchHit = 0;
 };

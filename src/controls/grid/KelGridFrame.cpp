@@ -279,6 +279,9 @@ void KelGrid::ClearGrid()
 {
     GridContract::orLog("ClearGrid", [&] {
         SetGridSize(0, Grid->cols());
+        // A search continued after the rows went would start inside rows that are no longer there.
+        m_lastSearchHit = 0;
+        m_hasTotalRows = false;
         ClearSort();
         CloseRecordset();
         UpdateRowCounter();
