@@ -8,20 +8,190 @@
 #include "platform/text/CodePages.h"
 #include "platform/text/TextFormat.h"
 
+#include <QLocale>
 #include <QPixmap>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace {
 
 const QString kPartSeparator = QStringLiteral("\u00AE\u00A9");
 const QString kSortDateFormat = QStringLiteral("yyyymmdd Hh:Nn:Ss");
+const QString kShownDateFormat = QStringLiteral("dd\\/mm\\/yyyy");
+
+void putDigits(char16_t*& at, int value, int digits)
+{
+    for (int i = digits - 1; i >= 0; --i, value /= 10)
+        at[i] = char16_t(u'0' + value % 10);
+    at += digits;
+}
+
+// The two patterns of every date column (the shown day and the sortable copy), written straight
+// from the fields: walking the pattern for each cell costs more than the rest of a row's copy.
+// Anything else goes to the general formatter.
+std::optional<QString> fixedDateText(const Value& value, const QString& pattern)
+{
+    if (!value.isDate())
+        return std::nullopt;
+    const bool sortable = pattern == kSortDateFormat;
+    if (!sortable && pattern != kShownDateFormat)
+        return std::nullopt;
+    const QDate d = value.datePart();
+    const QTime t = value.timePart();
+    if (d.year() < 1 || d.year() > 9999)
+        return std::nullopt;
+    char16_t text[17];
+    char16_t* at = text;
+    if (sortable) {
+        putDigits(at, d.year(), 4);
+        putDigits(at, d.month(), 2);
+        putDigits(at, d.day(), 2);
+        *at++ = u' ';
+        putDigits(at, t.hour(), 2);
+        *at++ = u':';
+        putDigits(at, t.minute(), 2);
+        *at++ = u':';
+        putDigits(at, t.second(), 2);
+    } else {
+        putDigits(at, d.day(), 2);
+        *at++ = u'/';
+        putDigits(at, d.month(), 2);
+        *at++ = u'/';
+        putDigits(at, d.year(), 4);
+    }
+    return QString(reinterpret_cast<const QChar*>(text), at - text);
+}
+
+// A number as the value's own text shows it (up to 15 significant digits, the locale's decimal
+// separator). A number that is a decimal of at most 4 places and 15 digits is written from its
+// digits: such a decimal survives the trip through a double unchanged, so this is the text the
+// general conversion gives, at a fraction of its cost. Every other number goes the general way.
+QString numberText(double d)
+{
+    static const double scales[] = {1, 10, 100, 1000, 10000};
+    if (std::isfinite(d) && !(d == 0 && std::signbit(d)) && std::fabs(d) < 1e15) {
+        for (int places = 0; places <= 4; ++places) {
+            const double scaled = d * scales[places];
+            if (std::fabs(scaled) >= 1e15)
+                break;
+            const qint64 n = qint64(std::llround(scaled));
+            if (double(n) / scales[places] != d)
+                continue;
+            // Written backwards from the last digit: at most 15 digits, a point and a sign.
+            char16_t text[20];
+            char16_t* at = text + 20;
+            qint64 rest = n < 0 ? -n : n;
+            for (int digit = 0; digit <= places || rest > 0; ++digit) {
+                if (digit == places && places > 0)
+                    *--at = QLocale().decimalPoint().at(0).unicode();
+                *--at = char16_t(u'0' + rest % 10);
+                rest /= 10;
+            }
+            if (n < 0)
+                *--at = u'-';
+            return QString(reinterpret_cast<const QChar*>(at), text + 20 - at);
+        }
+    }
+    return Value(d).toString();
+}
+
+// A number pattern made of digit places alone ("###0", "#,##0.00", "0.0"), as read once.
+struct PlacesPattern
+{
+    int minInt = 0;
+    int minFrac = 0;
+    int maxFrac = 0;
+    bool grouping = false;
+    bool point = false;
+};
+
+std::optional<PlacesPattern> placesPattern(const QString& pattern)
+{
+    if (pattern.isEmpty() || (pattern.at(0) != QLatin1Char('#') && pattern.at(0) != QLatin1Char('0')))
+        return std::nullopt;
+    PlacesPattern p;
+    int intPlaces = 0;
+    int firstZero = -1;
+    int lastFracZero = -1;
+    for (const QChar c : pattern) {
+        if (c == QLatin1Char('.') && !p.point) {
+            p.point = true;
+        } else if (c == QLatin1Char(',') && !p.point) {
+            p.grouping = true;
+        } else if (c == QLatin1Char('#') || c == QLatin1Char('0')) {
+            if (p.point) {
+                if (c == QLatin1Char('0'))
+                    lastFracZero = p.maxFrac;
+                ++p.maxFrac;
+            } else {
+                if (c == QLatin1Char('0') && firstZero < 0)
+                    firstZero = intPlaces;
+                ++intPlaces;
+            }
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (p.maxFrac > 6)
+        return std::nullopt;
+    p.minInt = firstZero < 0 ? 0 : intPlaces - firstZero;
+    p.minFrac = lastFracZero + 1;
+    return p;
+}
+
+// A number that is a decimal of no more places than the pattern shows (and 15 digits at most)
+// needs no rounding, so its digits are placed straight into the pattern; this is the text the
+// general formatter gives, at a fraction of its cost. Any other number or pattern goes the
+// general way.
+std::optional<QString> placesText(const Value& value, const QString& pattern)
+{
+    if (value.type() != Value::Type::Double && value.type() != Value::Type::Long)
+        return std::nullopt;
+    const std::optional<PlacesPattern> p = placesPattern(pattern);
+    if (!p)
+        return std::nullopt;
+    static const qint64 scales[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
+    const double d = value.toDouble();
+    const double scale = double(scales[p->maxFrac]);
+    if (!std::isfinite(d) || std::fabs(d * scale) >= 1e15)
+        return std::nullopt;
+    const qint64 n = qint64(std::llround(d * scale));
+    if (double(n) / scale != d)
+        return std::nullopt;
+    const qint64 whole = (n < 0 ? -n : n) / scales[p->maxFrac];
+    const qint64 part = (n < 0 ? -n : n) % scales[p->maxFrac];
+    const QLocale locale;
+    QString intDigits = whole > 0 ? QString::number(whole) : QString();
+    if (intDigits.size() < p->minInt)
+        intDigits.prepend(QString(p->minInt - intDigits.size(), QLatin1Char('0')));
+    if (p->grouping) {
+        const QString group = locale.groupSeparator();
+        for (qsizetype at = intDigits.size() - 3; at > 0; at -= 3)
+            intDigits.insert(at, group);
+    }
+    QString text = n < 0 ? locale.negativeSign() : QString();
+    text += intDigits;
+    if (p->point) {
+        QString fracDigits = QString::number(part).rightJustified(p->maxFrac, QLatin1Char('0'));
+        if (p->maxFrac == 0)
+            fracDigits.clear();
+        while (fracDigits.size() > p->minFrac && fracDigits.endsWith(QLatin1Char('0')))
+            fracDigits.chop(1);
+        text += locale.decimalPoint() + fracDigits;
+    }
+    return text;
+}
 
 // A pattern has nothing to show of a null value; the cell keeps what it had.
 QString formatWith(const Value& value, const QString& pattern)
 {
     if (value.isNull())
         throw KelError(KelErrors::InvalidUseOfNull, QStringLiteral("Invalid use of Null"));
+    if (std::optional<QString> text = fixedDateText(value, pattern))
+        return *text;
+    if (std::optional<QString> text = placesText(value, pattern))
+        return *text;
     return TextFormat::format(value, pattern);
 }
 
@@ -116,7 +286,7 @@ QString KelColumn::formatText(const Value& value)
     case TypeFloat:
     case TypeDouble:
         if (FormatString.isEmpty())
-            return Value(value.toDouble()).toString();
+            return numberText(value.toDouble());
         if (custom)
             return Grid->GetCustomFormat(value, this);
         return formatWith(value, FormatString);
@@ -127,7 +297,7 @@ QString KelColumn::formatText(const Value& value)
         if (value.isBlank() || (value.isNumeric() && value.toDouble() == 0.0) ||
             (value.isDate() && value.toOleDate() == 0.0))
             return QString();
-        return formatWith(value, FormatString.isEmpty() ? QStringLiteral("dd\\/mm\\/yyyy") : FormatString);
+        return formatWith(value, FormatString.isEmpty() ? kShownDateFormat : FormatString);
     case TypeCodePageText: {
         const Value converted(CodePages::fromUnicode(value.toString(), Grid->Codepage()));
         if (FormatString.isEmpty())
