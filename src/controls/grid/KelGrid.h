@@ -365,7 +365,7 @@ private:
     void pct_Icon_Click(int index);
     // Enter in a filter box reloads the grid.
     void onFilterReturn();
-    // Sorts by the header cell under x; the sorting part fills it.
+    // Sorts by the header cell under x; with ctrl the column joins a sort of several columns.
     void HeaderClickSort(float x, bool ctrl);
     // Handles a double click on the marker column of master rows; false when there is none.
     bool MasterDetailDblClick();
