@@ -147,17 +147,19 @@ int KelDb::FindBinary(int cursor, const Value& fields, const Value& values, int 
     return c ? c->find(fields, values, startRow, true) : -1;
 }
 
-int KelDb::Filter(int cursor, int fieldIndex, const QString& op, const Value& value, int options)
+int KelDb::Filter(int cursor, int fieldIndex, const QString& op, const Value& value, int options, bool flag)
 {
     Q_UNUSED(options);
+    Q_UNUSED(flag);
     const DbCursor* c = m_cursors->get(cursor);
     return c ? m_cursors->add(c->filter(fieldIndex, op, value)) : 0;
 }
 
-int KelDb::Filter(int cursor, const QString& fieldName, const QString& op, const Value& value, int options)
+int KelDb::Filter(int cursor, const QString& fieldName, const QString& op, const Value& value, int options,
+                  bool flag)
 {
     const DbCursor* c = m_cursors->get(cursor);
-    return c ? Filter(cursor, c->fieldIndex(Value(fieldName)), op, value, options) : 0;
+    return c ? Filter(cursor, c->fieldIndex(Value(fieldName)), op, value, options, flag) : 0;
 }
 
 int KelDb::Distinct(int cursor, const Value& fieldIndexes)

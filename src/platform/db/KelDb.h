@@ -65,9 +65,12 @@ public:
     int Find(int cursor, const Value& fields, const Value& values, int startRow = 0, int mode = 1);
     // The same on rows sorted ascending by the field(s).
     int FindBinary(int cursor, const Value& fields, const Value& values, int startRow = 0, int mode = 1);
-    // New cursor of the rows whose field equals ("=") or begins with ("begin") the value.
-    int Filter(int cursor, int fieldIndex, const QString& op, const Value& value, int options = 0);
-    int Filter(int cursor, const QString& fieldName, const QString& op, const Value& value, int options = 0);
+    // New cursor of the rows whose field equals ("=") or begins with ("begin") the value. The
+    // options and the flag some callers pass after the value change nothing.
+    int Filter(int cursor, int fieldIndex, const QString& op, const Value& value, int options = 0,
+               bool flag = false);
+    int Filter(int cursor, const QString& fieldName, const QString& op, const Value& value, int options = 0,
+               bool flag = false);
     // New cursor of the distinct rows over the given field indexes (all fields when empty).
     int Distinct(int cursor, const Value& fieldIndexes = Value());
     int Copy(int cursor);
