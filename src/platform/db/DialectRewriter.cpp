@@ -81,7 +81,7 @@ SqlStatement classify(const SqlTokens& tokens, size_t from, size_t to)
 
 } // namespace
 
-SqlStatements DialectRewriter::rewrite(const QString& request)
+SqlStatements DialectRewriter::rewrite(const QString& request, QString* error)
 {
     const SqlTokens tokens = SqlTokenizer::tokenize(request);
     SqlStatements statements;
@@ -92,6 +92,16 @@ SqlStatements DialectRewriter::rewrite(const QString& request)
         if (!significant(tokens, start, i).empty())
             statements.push_back(classify(tokens, start, i));
         start = i + 1;
+    }
+    // Nothing of a request runs when its text ends inside a literal: that is always its last statement.
+    if (const std::optional<QString> why = SqlTokenizer::incomplete(tokens)) {
+        if (error) {
+            const bool inCall = !statements.empty() && statements.back().kind == SqlStatement::Kind::Call &&
+                                !statements.back().procedure.isEmpty();
+            *error =
+                inCall ? QStringLiteral("Procedure %1: %2").arg(statements.back().procedure, *why) : *why;
+        }
+        statements.clear();
     }
     return statements;
 }

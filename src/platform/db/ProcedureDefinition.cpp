@@ -12,6 +12,8 @@ std::optional<ProcedureDefinition> ProcedureDefinition::parse(const QString& sou
         return std::nullopt;
     };
     const SqlTokens tokens = SqlTokenizer::tokenize(source);
+    if (const std::optional<QString> why = SqlTokenizer::incomplete(tokens))
+        return fail(*why);
     size_t i = 0;
     auto skipSpace = [&]() {
         while (i < tokens.size() && tokens[i].isSpace())

@@ -72,7 +72,6 @@ void bindValue(sqlite3_stmt* stmt, int index, const Value& v)
     }
 }
 
-
 } // namespace
 
 SqliteEngine::SqliteEngine() = default;
@@ -285,16 +284,29 @@ bool SqliteEngine::stepToEnd(sqlite3_stmt* stmt)
     return true;
 }
 
+bool SqliteEngine::statementsOf(const QString& request, SqlStatements* statements)
+{
+    QString why;
+    *statements = DialectRewriter::rewrite(request, &why);
+    if (!why.isEmpty()) {
+        fail(102, why);
+        return false;
+    }
+    if (statements->empty()) {
+        fail(102, QStringLiteral("The request is empty."));
+        return false;
+    }
+    return true;
+}
+
 std::unique_ptr<RowSource> SqliteEngine::open(const QString& request)
 {
     if (!beginRequest())
         return nullptr;
     m_rowsAffected = 0;
-    const SqlStatements statements = DialectRewriter::rewrite(request);
-    if (statements.empty()) {
-        fail(102, QStringLiteral("The request is empty."));
+    SqlStatements statements;
+    if (!statementsOf(request, &statements))
         return nullptr;
-    }
     LastResult last;
     if (!runStatements(statements, true, &last))
         return nullptr;
@@ -310,12 +322,8 @@ bool SqliteEngine::execute(const QString& request)
     if (!beginRequest())
         return false;
     m_rowsAffected = 0;
-    const SqlStatements statements = DialectRewriter::rewrite(request);
-    if (statements.empty()) {
-        fail(102, QStringLiteral("The request is empty."));
-        return false;
-    }
-    return runStatements(statements, false, nullptr);
+    SqlStatements statements;
+    return statementsOf(request, &statements) && runStatements(statements, false, nullptr);
 }
 
 bool SqliteEngine::runStatements(const SqlStatements& statements, bool keepLast, LastResult* last)
@@ -544,9 +552,9 @@ bool SqliteEngine::blobToFile(const QString& request, const QString& path, bool 
 {
     if (!beginRequest())
         return false;
-    const SqlStatements statements = DialectRewriter::rewrite(request);
+    SqlStatements statements;
     LastResult result;
-    if (statements.empty() || !runStatements(statements, true, &result))
+    if (!statementsOf(request, &statements) || !runStatements(statements, true, &result))
         return false;
     sqlite3_stmt* last = result.stmt;
     if (!last) {
@@ -599,8 +607,10 @@ bool SqliteEngine::fileToBlob(const QString& request, const QString& path)
         return false;
     }
     const QByteArray bytes = file.readAll();
-    SqlStatements statements = DialectRewriter::rewrite(request);
-    if (statements.empty() || statements.back().kind != SqlStatement::Kind::Sql) {
+    SqlStatements statements;
+    if (!statementsOf(request, &statements))
+        return false;
+    if (statements.back().kind != SqlStatement::Kind::Sql) {
         fail(102,
              QStringLiteral("The statement that stores %1 must be one statement with one \"?\".").arg(path));
         return false;
