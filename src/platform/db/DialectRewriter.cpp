@@ -118,7 +118,16 @@ QString DialectRewriter::rewriteTokens(const SqlTokens& tokens)
     std::vector<PendingLimit> pending;
     size_t endOfLastSignificant = 0;
     int depth = 0;
+    // Set where a token was dropped or changed: the next piece must not touch the one before it.
+    bool gap = false;
 
+    auto put = [&](const QString& piece) {
+        if (gap && !out.empty() && !piece.isEmpty() && !piece.front().isSpace() && !out.back().isEmpty() &&
+            !out.back().back().isSpace())
+            out.push_back(QStringLiteral(" "));
+        gap = false;
+        out.push_back(piece);
+    };
     auto nextSignificant = [&](size_t i) {
         ++i;
         while (i < tokens.size() && tokens[i].isSpace())
@@ -136,30 +145,32 @@ QString DialectRewriter::rewriteTokens(const SqlTokens& tokens)
     for (size_t i = 0; i < tokens.size(); ++i) {
         const SqlToken& t = tokens[i];
         if (t.kind == SqlToken::Kind::NString) {
-            out.push_back(t.text.mid(1));
+            gap = true;
+            put(t.text.mid(1));
         } else if (t.isWord("dbo") && i + 1 < tokens.size() && tokens[i + 1].isSymbol(".")) {
             ++i;
+            gap = true;
             continue;
         } else if (t.isWord("ISNULL") && nextSignificant(i) < tokens.size() &&
                    tokens[nextSignificant(i)].isSymbol("(")) {
             // The engine reads ISNULL as a postfix operator; its IFNULL is the server's ISNULL.
-            out.push_back(QStringLiteral("IFNULL"));
+            put(QStringLiteral("IFNULL"));
         } else if (t.isSymbol("(")) {
             ++depth;
-            out.push_back(t.text);
+            put(t.text);
         } else if (t.isSymbol(")")) {
             if (!pending.empty() && pending.back().depth == depth) {
-                out.push_back(QStringLiteral(" LIMIT ") + pending.back().count);
+                put(QStringLiteral(" LIMIT ") + pending.back().count);
                 pending.pop_back();
             }
             --depth;
-            out.push_back(t.text);
+            put(t.text);
         } else if ((t.isWord("UNION") || t.isWord("EXCEPT") || t.isWord("INTERSECT")) && !pending.empty() &&
                    pending.back().depth == depth) {
             closeCompoundMember();
-            out.push_back(t.text);
+            put(t.text);
         } else if (t.isWord("SELECT")) {
-            out.push_back(t.text);
+            put(t.text);
             size_t j = nextSignificant(i);
             size_t afterQuantifier = i;
             if (j < tokens.size() && (tokens[j].isWord("DISTINCT") || tokens[j].isWord("ALL"))) {
@@ -184,21 +195,23 @@ QString DialectRewriter::rewriteTokens(const SqlTokens& tokens)
                 if (!count.isEmpty()) {
                     const size_t selectAt = out.size() - 1;
                     for (size_t q = i + 1; q <= afterQuantifier; ++q)
-                        out.push_back(tokens[q].text);
+                        put(tokens[q].text);
                     pending.push_back({depth, count, selectAt});
                     i = last;
                     endOfLastSignificant = out.size();
+                    gap = true;
                     continue;
                 }
             }
         } else {
-            out.push_back(t.text);
+            put(t.text);
         }
         if (!t.isSpace())
             endOfLastSignificant = out.size();
     }
     while (!pending.empty()) {
-        out.insert(out.begin() + endOfLastSignificant, QStringLiteral(" LIMIT ") + pending.back().count);
+        out.insert(out.begin() + qsizetype(endOfLastSignificant),
+                   QStringLiteral(" LIMIT ") + pending.back().count);
         ++endOfLastSignificant;
         pending.pop_back();
     }

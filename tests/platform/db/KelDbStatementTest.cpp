@@ -79,6 +79,8 @@ TEST(KelDbStatements, DialectQueriesGiveTheServersRows)
         {"SELECT 'a' AS x Union select 'b' ORDER BY 1", {"a", "b"}},
         {"SELECT TOP 1 name FROM T_Item ORDER BY id UNION SELECT 'zz'", {"Bolt", "zz"}},
         {"SELECT id FROM T_Item WHERE id IN (SELECT TOP 1 id FROM T_Item ORDER BY id DESC)", {"4"}},
+        {"SELECT TOP (1)name FROM T_Item ORDER BY id", {"Bolt"}},
+        {"SELECT 2-dbo.-1", {"3"}},
         {"SELECT ISNULL(price, -1) FROM T_Item WHERE id = 3", {"-1"}},
         {"SELECT YEAR(ISNULL(made, '2001-01-01')) FROM T_Item ORDER BY id", {"2023", "2022", "2001", "2001"}},
         {"SELECT MONTH(made), DAY(made) FROM T_Item WHERE id = 1", {"4|5"}},
