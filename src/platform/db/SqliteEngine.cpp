@@ -258,13 +258,33 @@ sqlite3_stmt* SqliteEngine::prepare(const QString& sql)
 {
     const QByteArray text = sql.toUtf8();
     sqlite3_stmt* stmt = nullptr;
-    const int rc = sqlite3_prepare_v2(m_db, text.constData(), int(text.size()), &stmt, nullptr);
+    const char* tail = nullptr;
+    const int rc = sqlite3_prepare_v2(m_db, text.constData(), int(text.size()), &stmt, &tail);
     if (rc != SQLITE_OK) {
         recordFailure(rc);
         return nullptr;
     }
-    if (!stmt)
+    if (!stmt) {
         fail(102, QStringLiteral("The statement is empty."));
+        return nullptr;
+    }
+    // The engine stops at a NUL character: a statement it did not read whole would run cut short.
+    const qsizetype read = tail ? qsizetype(tail - text.constData()) : text.size();
+    const QString rest = QString::fromUtf8(text.constData() + read, text.size() - read);
+    for (const SqlToken& t : SqlTokenizer::tokenize(rest)) {
+        if (!t.isSpace() || t.text.contains(QChar(0))) {
+            sqlite3_finalize(stmt);
+            fail(102,
+                 QStringLiteral("Incorrect syntax near '%1': the statement holds text after its end (a NUL "
+                                "character or a second statement).")
+                     .arg(rest.left(20).replace(QChar(0), QLatin1String("\\0"))));
+            return nullptr;
+        }
+    }
+    // Rows still being read would see this statement's changes, and a rollback could take rows
+    // away from them: open cursors read out what is left first.
+    if (!sqlite3_stmt_readonly(stmt))
+        drainSources();
     return stmt;
 }
 

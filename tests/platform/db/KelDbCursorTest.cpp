@@ -86,6 +86,31 @@ TEST(KelDbCursor, OpenCursorsSurviveRollbackAndCommit)
     EXPECT_EQ(db.GetFieldsAt(whole, 299, QStringLiteral("N")).toInt(), 300);
 }
 
+// A cursor's rows are those of the moment it was opened: the writes of the transaction it was
+// opened in, made after it, never reach its later blocks, and their rollback takes nothing away.
+TEST(KelDbCursor, BlocksOpenedInsideATransactionKeepTheRowsOfTheirOpening)
+{
+    TestDatabase database(rows(300));
+    KelDb& db = database.db();
+    ASSERT_TRUE(db.ExecuteSQL(QStringLiteral("BEGIN TRAN t")));
+    ASSERT_TRUE(db.ExecuteSQL(QStringLiteral("INSERT INTO T_Row (n, label) VALUES (301, 'before')")));
+    const int cursor = db.OpenSQL(QStringLiteral("SELECT n FROM T_Row ORDER BY n"), 51);
+    ASSERT_GT(cursor, 0);
+    ASSERT_TRUE(db.ExecuteSQL(QStringLiteral("DELETE FROM T_Row WHERE n > 100")));
+    ASSERT_TRUE(db.ExecuteSQL(QStringLiteral("INSERT INTO T_Row (n, label) VALUES (1000, 'after')")));
+    EXPECT_EQ(db.FetchNext(cursor), 51);
+    EXPECT_EQ(db.GetFieldsAt(cursor, 50, 0).toInt(), 102);
+    ASSERT_TRUE(db.ExecuteSQL(QStringLiteral("ROLLBACK TRAN t")));
+    std::vector<int> seen;
+    for (int n = db.FetchNext(cursor); n > 0; n = db.FetchNext(cursor)) {
+        for (int r = 0; r < n; ++r)
+            seen.push_back(db.GetFieldsAt(cursor, r, 0).toInt());
+    }
+    ASSERT_EQ(seen.size(), 301u - 102u);
+    EXPECT_EQ(seen.front(), 103);
+    EXPECT_EQ(seen.back(), 301);
+}
+
 TEST(KelDbCursor, FieldsAreFoundInAnyCaseAndKeepTheirTypes)
 {
     TestDatabase database(rows(3));
@@ -172,6 +197,10 @@ TEST(KelDbCursor, RowOperationsMakeNewCursors)
 
     const int begins = db.Filter(all, 1, QStringLiteral("begin"), QStringLiteral("row 2"));
     EXPECT_EQ(db.RowCount(begins), 11); // Row 2, Row 20 .. Row 29
+    // The tree passes options and a flag after the value.
+    EXPECT_EQ(db.RowCount(db.Filter(all, QStringLiteral("label"), QStringLiteral("begin"),
+                                    QStringLiteral("row 2"), 1, true)),
+              11);
     const int equal = db.Filter(all, QStringLiteral("grp"), QStringLiteral("="), 0);
     EXPECT_EQ(db.RowCount(equal), 10);
     EXPECT_EQ(db.Filter(all, 9, QStringLiteral("="), 0), 0);

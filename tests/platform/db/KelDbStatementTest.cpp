@@ -184,6 +184,29 @@ TEST(KelDbStatements, BadCallsAreRefusedWithTheReason)
     EXPECT_EQ(db.SQLRowsAffected(), 1);
 }
 
+// The engine reads a statement up to a NUL character; what it would leave unread makes the
+// request fail instead of being dropped.
+TEST(KelDbStatements, TextTheEngineWouldNotReadIsRefused)
+{
+    TestDatabase database(itemOptions());
+    KelDb& db = database.db();
+    ASSERT_TRUE(db.ExecuteSQL(QStringLiteral("EXEC Q_log_ins 1, 'I', 'kept'")));
+    const QString cut =
+        QStringLiteral("DELETE FROM Q_Log") + QChar(0) + QStringLiteral(" WHERE Log_Code = -1");
+    EXPECT_FALSE(db.ExecuteSQL(cut));
+    EXPECT_EQ(db.LastErrorCode(), 102);
+    EXPECT_FALSE(db.LastErrorMessage().isEmpty());
+    EXPECT_EQ(
+        db.OpenSQL(QStringLiteral("SELECT name FROM T_Item") + QChar(0) + QStringLiteral(" WHERE id = 1")),
+        0);
+    EXPECT_EQ(db.LastErrorCode(), 102);
+    EXPECT_EQ(query(db, QStringLiteral("SELECT COUNT(*) FROM Q_Log")), QStringList{"1"});
+    // The procedure call parser refuses a literal that is not closed, even one ending in a quote.
+    EXPECT_FALSE(db.ExecuteSQL(QStringLiteral("EXEC Q_log_ins 1,'E','abc''")));
+    EXPECT_EQ(db.LastErrorCode(), 102);
+    EXPECT_EQ(query(db, QStringLiteral("SELECT COUNT(*) FROM Q_Log")), QStringList{"1"});
+}
+
 TEST(KelDbStatements, ErrorListsHoldTheLastFailureUntilTheNextSuccess)
 {
     TestDatabase database(itemOptions());
