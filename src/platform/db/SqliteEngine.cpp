@@ -171,10 +171,12 @@ bool SqliteEngine::connect(const QString& server, const QString& database, const
     sqlite3_stmt* stmt =
         prepare(QStringLiteral("SELECT Login_Name, Login_Hash FROM Q_Logins WHERE Login_Name = ?1"));
     if (!stmt) {
+        // The engine's own reason (not a database, no login table, a damaged file) is the last word.
         const std::vector<DbError> why = m_errors;
         disconnect();
         m_errors = why;
-        fail(4060, QStringLiteral("Cannot open database \"%1\": it holds no logins.").arg(database));
+        fail(4060, QStringLiteral("Cannot open database \"%1\": %2")
+                       .arg(database, why.empty() ? QStringLiteral("it holds no logins.") : why.back().text));
         return false;
     }
     bindValue(stmt, 1, user);

@@ -1,5 +1,5 @@
-#include "platform/db/FaultInjectingEngine.h"
 #include "TestDatabase.h"
+#include "platform/db/FaultInjectingEngine.h"
 
 #include <QDir>
 #include <gmock/gmock.h>
@@ -40,6 +40,33 @@ TEST(KelDbConnection, LoginIsCheckedAgainstTheStoredHash)
     KelDb upper;
     EXPECT_TRUE(upper.Connect(database.server(), database.database(), TestDatabase::user().toUpper(),
                               TestDatabase::password(), QStringLiteral("tests")));
+}
+
+// A database file that cannot serve logins says why: the engine's own reason is the last message.
+TEST(KelDbConnection, AFailedConnectionEndsWithTheEnginesReason)
+{
+    QTemporaryDir dir;
+    const struct
+    {
+        const char* database;
+        QByteArray content;
+        const char* reason;
+    } cases[] = {
+        {"garbage", QByteArray(4096, 'x'), "not a database"},
+        {"empty", QByteArray(), "Q_Logins"}, // an empty file is a database without tables
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.database);
+        QFile file(dir.filePath(QString::fromUtf8(c.database) + QStringLiteral(".db")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(c.content);
+        file.close();
+        KelDb db;
+        EXPECT_FALSE(db.Connect(dir.path(), QString::fromUtf8(c.database), TestDatabase::user(),
+                                TestDatabase::password(), QStringLiteral("tests")));
+        EXPECT_EQ(db.LastErrorCode(), 4060);
+        EXPECT_THAT(db.LastErrorMessage().toStdString(), ::testing::HasSubstr(c.reason));
+    }
 }
 
 TEST(KelDbConnection, ServerNameIsAFolderUnderTheDataRoot)
