@@ -42,7 +42,32 @@ QString identifierText(const SqlToken& token)
     return token.text;
 }
 
-SqlStatement classify(const SqlTokens& tokens, size_t from, size_t to)
+// BEGIN [DISTRIBUTED] TRAN[SACTION] [name], COMMIT or ROLLBACK [TRAN[SACTION] [name] | WORK]:
+// the token that makes it anything more, or nullptr when it is that.
+const SqlToken* beyondTransactionStatement(const SqlTokens& tokens, const std::vector<size_t>& sig)
+{
+    size_t k = 1;
+    auto at = [&](const char* word) { return k < sig.size() && tokens[sig[k]].isWord(word); };
+    const bool begin = tokens[sig[0]].isWord("BEGIN");
+    if (begin && at("DISTRIBUTED"))
+        ++k;
+    if (at("TRAN") || at("TRANSACTION")) {
+        ++k;
+        if (k < sig.size()) {
+            const SqlToken& name = tokens[sig[k]];
+            if (name.kind == SqlToken::Kind::Word || name.kind == SqlToken::Kind::BracketIdent ||
+                name.kind == SqlToken::Kind::QuotedIdent || name.kind == SqlToken::Kind::Variable)
+                ++k;
+        }
+    } else if (begin) {
+        return k < sig.size() ? &tokens[sig[k]] : &tokens[sig[0]];
+    } else if (at("WORK")) {
+        ++k;
+    }
+    return k < sig.size() ? &tokens[sig[k]] : nullptr;
+}
+
+SqlStatement classify(const SqlTokens& tokens, size_t from, size_t to, QString* error)
 {
     SqlStatement statement;
     const std::vector<size_t> sig = significant(tokens, from, to);
@@ -73,6 +98,11 @@ SqlStatement classify(const SqlTokens& tokens, size_t from, size_t to)
     }
     if (statement.kind != SqlStatement::Kind::Sql) {
         statement.text = SqlTokenizer::join(tokens, from, to).trimmed();
+        // Text after the name would otherwise be dropped unread.
+        const SqlToken* beyond = beyondTransactionStatement(tokens, sig);
+        if (beyond && error)
+            *error =
+                QStringLiteral("Incorrect syntax near '%1' in \"%2\".").arg(beyond->text, statement.text);
         return statement;
     }
     statement.text = DialectRewriter::rewriteTokens(SqlTokens(tokens.begin() + from, tokens.begin() + to));
@@ -85,12 +115,13 @@ SqlStatements DialectRewriter::rewrite(const QString& request, QString* error)
 {
     const SqlTokens tokens = SqlTokenizer::tokenize(request);
     SqlStatements statements;
+    QString malformed;
     size_t start = 0;
     for (size_t i = 0; i <= tokens.size(); ++i) {
         if (i < tokens.size() && !tokens[i].isSymbol(";"))
             continue;
         if (!significant(tokens, start, i).empty())
-            statements.push_back(classify(tokens, start, i));
+            statements.push_back(classify(tokens, start, i, malformed.isEmpty() ? &malformed : nullptr));
         start = i + 1;
     }
     // Nothing of a request runs when its text ends inside a literal: that is always its last statement.
@@ -101,6 +132,10 @@ SqlStatements DialectRewriter::rewrite(const QString& request, QString* error)
             *error =
                 inCall ? QStringLiteral("Procedure %1: %2").arg(statements.back().procedure, *why) : *why;
         }
+        statements.clear();
+    } else if (!malformed.isEmpty()) {
+        if (error)
+            *error = malformed;
         statements.clear();
     }
     return statements;

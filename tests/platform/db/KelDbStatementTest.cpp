@@ -272,6 +272,17 @@ TEST(KelDbStatements, TransactionsNestAsOnTheServer)
         EXPECT_FALSE(db.ExecuteSQL(QString::fromUtf8(end)));
         EXPECT_EQ(db.LastErrorCode(), KelDb::NoTransaction);
     }
+    // A transaction statement is nothing more: text after its name is refused, not dropped.
+    for (const char* more :
+         {"BEGIN TRAN t INSERT INTO T_Item (id, name) VALUES (30, 'unseen')",
+          "COMMIT TRANSACTION t DELETE FROM T_Item", "ROLLBACK WORK now", "BEGIN DISTRIBUTED t"}) {
+        SCOPED_TRACE(more);
+        EXPECT_FALSE(db.ExecuteSQL(QString::fromUtf8(more)));
+        EXPECT_EQ(db.LastErrorCode(), 102);
+    }
+    EXPECT_EQ(count(db), "5");
+    ASSERT_TRUE(db.ExecuteSQL(QStringLiteral("BEGIN TRANSACTION @t")));
+    ASSERT_TRUE(db.ExecuteSQL(QStringLiteral("ROLLBACK WORK")));
     // A failed statement inside a transaction leaves the transaction open.
     ASSERT_TRUE(db.ExecuteSQL(QStringLiteral("BEGIN TRAN t")));
     ASSERT_TRUE(db.ExecuteSQL(QStringLiteral("INSERT INTO T_Item (id, name) VALUES (22, 'z')")));
