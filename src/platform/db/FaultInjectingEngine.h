@@ -9,7 +9,7 @@
 // A test seam in front of the real engine: it lets a chosen request fail with a chosen native
 // code, so a save can be failed at each of its statements in turn. Requests are what reaches the
 // engine: queries, statements (transaction statements included), id counters and blob transfers.
-// A lost connection (code 11) also closes the real connection, as a real loss would.
+// A lost connection (NativeCode::ConnectionLost) also closes the real connection, as a real loss would.
 class FaultInjectingEngine : public DbEngine
 {
 public:

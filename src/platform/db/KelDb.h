@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/db/FieldType.h"
+#include "platform/db/NativeCode.h"
 #include "platform/value/Value.h"
 
 #include <QString>
@@ -20,10 +22,10 @@ class FaultInjectingEngine;
 class KelDb
 {
 public:
-    // Native codes the screens act on.
-    static constexpr int ConnectionLost = 11;
-    static constexpr int ConstraintConflict = 547;
-    static constexpr int NoTransaction = 3903;
+    // Native codes the screens act on (the names of platform/db/NativeCode.h).
+    static constexpr int ConnectionLost = NativeCode::ConnectionLost;
+    static constexpr int ConstraintConflict = NativeCode::ConstraintConflict;
+    static constexpr int NoTransaction = NativeCode::NoTransaction;
 
     KelDb();
     ~KelDb();
@@ -56,7 +58,7 @@ public:
     Value GetRow(int cursor, int row) const;
     QString GetFieldName(int cursor, int index) const;
     int GetFieldIndex(int cursor, const QString& name) const;
-    // 0 none, 3 whole number, 5 real, 7 date, 11 flag, 129 text.
+    // A code of platform/db/FieldType.h.
     int GetFieldType(int cursor, const Value& field) const;
 
     // Row of the first match at or after startRow (it becomes the current row), below 0 when none.

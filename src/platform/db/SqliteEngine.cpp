@@ -1,6 +1,7 @@
 #include "platform/db/SqliteEngine.h"
 
 #include "platform/db/DialectRewriter.h"
+#include "platform/db/NativeCode.h"
 #include "platform/db/ProcedureCallParser.h"
 #include "platform/db/SqlTokenizer.h"
 #include "platform/db/SqliteRowSource.h"
@@ -98,25 +99,25 @@ int SqliteEngine::nativeCode(int rc, const QString& message)
 {
     switch (rc & 0xff) {
     case SQLITE_CONSTRAINT:
-        return 547;
+        return NativeCode::ConstraintConflict;
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
-        return 1222;
+        return NativeCode::LockTimeout;
     case SQLITE_ERROR:
         if (message.startsWith(QLatin1String("no such table")))
-            return 208;
+            return NativeCode::UnknownTable;
         if (message.startsWith(QLatin1String("no such column")))
-            return 207;
+            return NativeCode::UnknownColumn;
         if (message.startsWith(QLatin1String("no such function")))
-            return 195;
+            return NativeCode::UnknownFunction;
         if (message.contains(QLatin1String("syntax error")) ||
             message.contains(QLatin1String("incomplete input")) ||
             message.contains(QLatin1String("unrecognized token")))
-            return 102;
-        return 50000;
+            return NativeCode::SyntaxError;
+        return NativeCode::OtherFailure;
     default:
         // Other engine failures keep the engine's code, clear of the server's own numbers.
-        return 100000 + rc;
+        return NativeCode::EngineBase + rc;
     }
 }
 
@@ -129,19 +130,22 @@ bool SqliteEngine::connect(const QString& server, const QString& database, const
         (!QDir::isAbsolutePath(server) && server.contains(QLatin1String(".."))) ||
         database.trimmed().isEmpty() || database.contains(QLatin1Char('/')) ||
         database.contains(QLatin1Char('\\')) || database.contains(QLatin1String(".."))) {
-        fail(4060, QStringLiteral("Cannot open database \"%1\" on server \"%2\": the name is not valid.")
-                       .arg(database, server));
+        fail(NativeCode::DatabaseMissing,
+             QStringLiteral("Cannot open database \"%1\" on server \"%2\": the name is not valid.")
+                 .arg(database, server));
         return false;
     }
     const QString folder = dataFolder(server);
     if (!QFileInfo(folder).isDir()) {
-        fail(17, QStringLiteral("The server \"%1\" does not exist (no data folder %2).").arg(server, folder));
+        fail(NativeCode::DataFolderMissing,
+             QStringLiteral("The server \"%1\" does not exist (no data folder %2).").arg(server, folder));
         return false;
     }
     const QString file = folder + QLatin1Char('/') + database + QStringLiteral(".db");
     if (!QFileInfo(file).isFile()) {
-        fail(4060, QStringLiteral("Cannot open database \"%1\" requested by the login. The login failed.")
-                       .arg(database));
+        fail(NativeCode::DatabaseMissing,
+             QStringLiteral("Cannot open database \"%1\" requested by the login. The login failed.")
+                 .arg(database));
         return false;
     }
     sqlite3* db = nullptr;
@@ -150,8 +154,8 @@ bool SqliteEngine::connect(const QString& server, const QString& database, const
     const int rc = sqlite3_open_v2(QFile::encodeName(file).constData(), &db,
                                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
-        fail(4060, QStringLiteral("Cannot open database \"%1\": %2")
-                       .arg(database, QString::fromUtf8(sqlite3_errmsg(db))));
+        fail(NativeCode::DatabaseMissing, QStringLiteral("Cannot open database \"%1\": %2")
+                                              .arg(database, QString::fromUtf8(sqlite3_errmsg(db))));
         sqlite3_close_v2(db);
         return false;
     }
@@ -165,7 +169,7 @@ bool SqliteEngine::connect(const QString& server, const QString& database, const
 
     if (sodium_init() < 0) {
         disconnect();
-        fail(18456, QStringLiteral("Login failed: the password library cannot start."));
+        fail(NativeCode::LoginFailed, QStringLiteral("Login failed: the password library cannot start."));
         return false;
     }
     sqlite3_stmt* stmt =
@@ -175,8 +179,9 @@ bool SqliteEngine::connect(const QString& server, const QString& database, const
         const std::vector<DbError> why = m_errors;
         disconnect();
         m_errors = why;
-        fail(4060, QStringLiteral("Cannot open database \"%1\": %2")
-                       .arg(database, why.empty() ? QStringLiteral("it holds no logins.") : why.back().text));
+        fail(NativeCode::DatabaseMissing,
+             QStringLiteral("Cannot open database \"%1\": %2")
+                 .arg(database, why.empty() ? QStringLiteral("it holds no logins.") : why.back().text));
         return false;
     }
     bindValue(stmt, 1, user);
@@ -193,7 +198,7 @@ bool SqliteEngine::connect(const QString& server, const QString& database, const
     if (!accepted) {
         disconnect();
         // The same answer for an unknown user and a wrong password.
-        fail(18456, QStringLiteral("Login failed for user '%1'.").arg(user));
+        fail(NativeCode::LoginFailed, QStringLiteral("Login failed for user '%1'.").arg(user));
         return false;
     }
     m_functions.setLogin(loginName);
@@ -219,7 +224,7 @@ bool SqliteEngine::beginRequest()
 {
     clearErrors();
     if (!m_db) {
-        fail(11, QStringLiteral("Not connected to a database."));
+        fail(NativeCode::ConnectionLost, QStringLiteral("Not connected to a database."));
         return false;
     }
     return true;
@@ -267,7 +272,7 @@ sqlite3_stmt* SqliteEngine::prepare(const QString& sql)
         return nullptr;
     }
     if (!stmt) {
-        fail(102, QStringLiteral("The statement is empty."));
+        fail(NativeCode::SyntaxError, QStringLiteral("The statement is empty."));
         return nullptr;
     }
     // The engine stops at a NUL character: a statement it did not read whole would run cut short.
@@ -276,7 +281,7 @@ sqlite3_stmt* SqliteEngine::prepare(const QString& sql)
     for (const SqlToken& t : SqlTokenizer::tokenize(rest)) {
         if (!t.isSpace() || t.text.contains(QChar(0))) {
             sqlite3_finalize(stmt);
-            fail(102,
+            fail(NativeCode::SyntaxError,
                  QStringLiteral("Incorrect syntax near '%1': the statement holds text after its end (a NUL "
                                 "character or a second statement).")
                      .arg(rest.left(20).replace(QChar(0), QLatin1String("\\0"))));
@@ -311,11 +316,11 @@ bool SqliteEngine::statementsOf(const QString& request, SqlStatements* statement
     QString why;
     *statements = DialectRewriter::rewrite(request, &why);
     if (!why.isEmpty()) {
-        fail(102, why);
+        fail(NativeCode::SyntaxError, why);
         return false;
     }
     if (statements->empty()) {
-        fail(102, QStringLiteral("The request is empty."));
+        fail(NativeCode::SyntaxError, QStringLiteral("The request is empty."));
         return false;
     }
     return true;
@@ -375,7 +380,8 @@ bool SqliteEngine::runStatement(const SqlStatement& statement, bool keepLast, La
         return false;
     if (sqlite3_bind_parameter_count(stmt) > 0) {
         sqlite3_finalize(stmt);
-        fail(137, QStringLiteral("The statement has a parameter that no value is given for."));
+        fail(NativeCode::UndeclaredVariable,
+             QStringLiteral("The statement has a parameter that no value is given for."));
         return false;
     }
     if (keepLast && sqlite3_column_count(stmt) > 0) {
@@ -399,7 +405,7 @@ bool SqliteEngine::runTransactionStatement(SqlStatement::Kind kind)
     }
     const bool commit = kind == SqlStatement::Kind::Commit;
     if (m_tranCount == 0) {
-        fail(3903,
+        fail(NativeCode::NoTransaction,
              commit ? QStringLiteral("The COMMIT TRANSACTION request has no corresponding BEGIN TRANSACTION.")
                     : QStringLiteral(
                           "The ROLLBACK TRANSACTION request has no corresponding BEGIN TRANSACTION."));
@@ -439,13 +445,14 @@ const ProcedureDefinition* SqliteEngine::procedure(const QString& name)
         source = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
     sqlite3_finalize(stmt);
     if (!found) {
-        fail(2812, QStringLiteral("Could not find stored procedure '%1'.").arg(name));
+        fail(NativeCode::UnknownProcedure, QStringLiteral("Could not find stored procedure '%1'.").arg(name));
         return nullptr;
     }
     QString why;
     std::optional<ProcedureDefinition> definition = ProcedureDefinition::parse(source, &why);
     if (!definition) {
-        fail(2812, QStringLiteral("Stored procedure '%1' cannot be read: %2").arg(name, why));
+        fail(NativeCode::UnknownProcedure,
+             QStringLiteral("Stored procedure '%1' cannot be read: %2").arg(name, why));
         return nullptr;
     }
     return &m_procedures.insert(key, *definition).value();
@@ -459,8 +466,9 @@ bool SqliteEngine::bindParameters(sqlite3_stmt* stmt, const ProcedureDefinition&
         const char* name = sqlite3_bind_parameter_name(stmt, i);
         const int index = name ? procedure.parameterIndex(QString::fromUtf8(name)) : -1;
         if (index < 0) {
-            fail(137, QStringLiteral("Procedure %1: must declare the scalar variable \"%2\".")
-                          .arg(procedure.name, name ? QString::fromUtf8(name) : QStringLiteral("?")));
+            fail(NativeCode::UndeclaredVariable,
+                 QStringLiteral("Procedure %1: must declare the scalar variable \"%2\".")
+                     .arg(procedure.name, name ? QString::fromUtf8(name) : QStringLiteral("?")));
             return false;
         }
         bindValue(stmt, i, arguments[size_t(index)]);
@@ -471,7 +479,8 @@ bool SqliteEngine::bindParameters(sqlite3_stmt* stmt, const ProcedureDefinition&
 bool SqliteEngine::runCall(const SqlStatement& call, bool keepLast, LastResult* last)
 {
     if (call.procedure.isEmpty()) {
-        fail(102, QStringLiteral("Incorrect syntax: a procedure name is expected in \"%1\".").arg(call.text));
+        fail(NativeCode::SyntaxError,
+             QStringLiteral("Incorrect syntax: a procedure name is expected in \"%1\".").arg(call.text));
         return false;
     }
     const ProcedureDefinition* definition = procedure(call.procedure);
@@ -480,22 +489,23 @@ bool SqliteEngine::runCall(const SqlStatement& call, bool keepLast, LastResult* 
     QString why;
     std::optional<ValueList> arguments = ProcedureCallParser::parseArguments(call.arguments, &why);
     if (!arguments) {
-        fail(102, QStringLiteral("Procedure %1: %2.").arg(definition->name, why));
+        fail(NativeCode::SyntaxError, QStringLiteral("Procedure %1: %2.").arg(definition->name, why));
         return false;
     }
     const size_t declared = definition->parameters.size();
     if (arguments->size() > declared) {
-        fail(8144, QStringLiteral(
-                       "Procedure or function %1 has too many arguments specified (%2 given, %3 declared).")
-                       .arg(definition->name)
-                       .arg(arguments->size())
-                       .arg(declared));
+        fail(NativeCode::TooManyArguments,
+             QStringLiteral(
+                 "Procedure or function %1 has too many arguments specified (%2 given, %3 declared).")
+                 .arg(definition->name)
+                 .arg(arguments->size())
+                 .arg(declared));
         return false;
     }
     for (size_t i = arguments->size(); i < declared; ++i) {
         const ProcedureDefinition::Parameter& parameter = definition->parameters[i];
         if (!parameter.defaultValue) {
-            fail(201,
+            fail(NativeCode::MissingArgument,
                  QStringLiteral("Procedure or function '%1' expects parameter '%2', which was not supplied.")
                      .arg(definition->name, parameter.name));
             return false;
@@ -566,7 +576,7 @@ QString SqliteEngine::nextId(const QString& key)
     }
     sqlite3_finalize(stmt);
     if (id.isEmpty())
-        fail(50000, QStringLiteral("There is no id counter \"%1\" in Q_ID.").arg(key));
+        fail(NativeCode::OtherFailure, QStringLiteral("There is no id counter \"%1\" in Q_ID.").arg(key));
     return id;
 }
 
@@ -580,7 +590,8 @@ bool SqliteEngine::blobToFile(const QString& request, const QString& path, bool 
         return false;
     sqlite3_stmt* last = result.stmt;
     if (!last) {
-        fail(50000, QStringLiteral("The statement selects no value to write to %1.").arg(path));
+        fail(NativeCode::OtherFailure,
+             QStringLiteral("The statement selects no value to write to %1.").arg(path));
         return false;
     }
     QByteArray bytes;
@@ -594,17 +605,18 @@ bool SqliteEngine::blobToFile(const QString& request, const QString& path, bool 
     sqlite3_finalize(last);
     if (!found) {
         if (m_errors.empty())
-            fail(50000, QStringLiteral("No data to write to %1.").arg(path));
+            fail(NativeCode::OtherFailure, QStringLiteral("No data to write to %1.").arg(path));
         return false;
     }
     if (QFileInfo::exists(path) && !overwrite && !append) {
-        fail(50000, QStringLiteral("The file %1 exists already.").arg(path));
+        fail(NativeCode::OtherFailure, QStringLiteral("The file %1 exists already.").arg(path));
         return false;
     }
     if (append) {
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly | QIODevice::Append) || file.write(bytes) != bytes.size()) {
-            fail(50000, QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
+            fail(NativeCode::OtherFailure,
+                 QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
             return false;
         }
         return true;
@@ -612,7 +624,7 @@ bool SqliteEngine::blobToFile(const QString& request, const QString& path, bool 
     // Written beside and renamed when complete, so a failed write leaves no half file.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        fail(50000, QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
+        fail(NativeCode::OtherFailure, QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
         return false;
     }
     return true;
@@ -625,7 +637,7 @@ bool SqliteEngine::fileToBlob(const QString& request, const QString& path)
     m_rowsAffected = 0;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        fail(50000, QStringLiteral("Cannot read %1: %2").arg(path, file.errorString()));
+        fail(NativeCode::OtherFailure, QStringLiteral("Cannot read %1: %2").arg(path, file.errorString()));
         return false;
     }
     const QByteArray bytes = file.readAll();
@@ -633,7 +645,7 @@ bool SqliteEngine::fileToBlob(const QString& request, const QString& path)
     if (!statementsOf(request, &statements))
         return false;
     if (statements.back().kind != SqlStatement::Kind::Sql) {
-        fail(102,
+        fail(NativeCode::SyntaxError,
              QStringLiteral("The statement that stores %1 must be one statement with one \"?\".").arg(path));
         return false;
     }
@@ -646,7 +658,8 @@ bool SqliteEngine::fileToBlob(const QString& request, const QString& path)
         return false;
     if (sqlite3_bind_parameter_count(stmt) != 1) {
         sqlite3_finalize(stmt);
-        fail(102, QStringLiteral("The statement that stores %1 must hold exactly one \"?\".").arg(path));
+        fail(NativeCode::SyntaxError,
+             QStringLiteral("The statement that stores %1 must hold exactly one \"?\".").arg(path));
         return false;
     }
     sqlite3_bind_blob(stmt, 1, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);

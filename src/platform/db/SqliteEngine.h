@@ -58,7 +58,7 @@ public:
 
 private:
     bool beginRequest();
-    // The statements of a request after the rewrite; false (with 102) when there are none.
+    // The statements of a request after the rewrite; false (with a syntax error) when there are none.
     bool statementsOf(const QString& request, SqlStatements* statements);
     void fail(int code, const QString& text);
     // The rows of a request's last statement: still to be stepped, or already read out.

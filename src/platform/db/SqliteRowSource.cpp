@@ -1,5 +1,6 @@
 #include "platform/db/SqliteRowSource.h"
 
+#include "platform/db/FieldType.h"
 #include "platform/db/SqliteEngine.h"
 
 #include <QStringList>
@@ -64,9 +65,9 @@ void readColumn(sqlite3_stmt* stmt, int col, int type, std::vector<Value>& rows)
         break;
     case SQLITE_INTEGER: {
         const qint64 v = sqlite3_value_int64(value);
-        if (type == 11)
+        if (type == FieldType::Flag)
             rows.emplace_back(v != 0);
-        else if (type == 5)
+        else if (type == FieldType::Real)
             rows.emplace_back(double(v));
         else
             rows.emplace_back(v);
@@ -74,7 +75,7 @@ void readColumn(sqlite3_stmt* stmt, int col, int type, std::vector<Value>& rows)
     }
     case SQLITE_FLOAT: {
         const double d = sqlite3_value_double(value);
-        if (type == 11)
+        if (type == FieldType::Flag)
             rows.emplace_back(d != 0);
         else
             rows.emplace_back(d);
@@ -85,7 +86,7 @@ void readColumn(sqlite3_stmt* stmt, int col, int type, std::vector<Value>& rows)
         const int n = sqlite3_value_bytes(value);
         QDate date;
         QTime time;
-        if (type == 7 && parseIsoDate(s, n, &date, &time)) {
+        if (type == FieldType::Date && parseIsoDate(s, n, &date, &time)) {
             // The stored wall-clock fields are kept as they are, even a time that a change of the
             // local offset skips.
             rows.emplace_back(date, time);
@@ -106,15 +107,15 @@ int typeOfValue(const Value& v)
 {
     switch (v.type()) {
     case Value::Type::Long:
-        return 3;
+        return FieldType::Whole;
     case Value::Type::Double:
-        return 5;
+        return FieldType::Real;
     case Value::Type::Bool:
-        return 11;
+        return FieldType::Flag;
     case Value::Type::Date:
-        return 7;
+        return FieldType::Date;
     default:
-        return 129;
+        return FieldType::Text;
     }
 }
 
@@ -123,20 +124,20 @@ int typeOfValue(const Value& v)
 int SqliteRowSource::typeCodeOf(const char* declared)
 {
     if (!declared || !*declared)
-        return 0;
+        return FieldType::None;
     const QByteArray t = QByteArray(declared).toUpper();
     if (t.startsWith("BIT") || t.startsWith("BOOL"))
-        return 11;
+        return FieldType::Flag;
     if (t.contains("DATE") || t.contains("TIME"))
-        return 7;
+        return FieldType::Date;
     if (t.contains("INT"))
-        return 3;
+        return FieldType::Whole;
     if (t.contains("REAL") || t.contains("FLOA") || t.contains("DOUB") || t.contains("MONEY") ||
         t.contains("DEC") || t.contains("NUMERIC"))
-        return 5;
+        return FieldType::Real;
     if (t.contains("BLOB") || t.contains("BINARY") || t.contains("IMAGE"))
-        return 205;
-    return 129;
+        return FieldType::Binary;
+    return FieldType::Text;
 }
 
 SqliteRowSource::SqliteRowSource(SqliteEngine* engine, sqlite3_stmt* stmt)
@@ -159,8 +160,8 @@ SqliteRowSource::~SqliteRowSource()
 int SqliteRowSource::columnType(int column) const
 {
     if (column < 0 || column >= m_columns)
-        return 0;
-    return m_types[column] ? m_types[column] : 129;
+        return FieldType::None;
+    return m_types[column] ? m_types[column] : FieldType::Text;
 }
 
 void SqliteRowSource::finish()

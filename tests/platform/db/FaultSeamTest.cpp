@@ -63,10 +63,11 @@ TEST(FaultSeam, InjectedCodeAndTextReachTheErrorLists)
 {
     TestDatabase database(itemTable());
     KelDb& db = database.db();
-    db.faultSeam().failMatching(QStringLiteral("'NUT'"), 1205, QStringLiteral("chosen as the victim"));
+    db.faultSeam().failMatching(QStringLiteral("'NUT'"), NativeCode::Deadlock,
+                                QStringLiteral("chosen as the victim"));
     EXPECT_TRUE(db.ExecuteSQL(QStringLiteral("INSERT INTO T_Part VALUES (1, 'bolt')")));
     EXPECT_FALSE(db.ExecuteSQL(QStringLiteral("INSERT INTO T_Part VALUES (2, 'nut')")));
-    EXPECT_EQ(db.LastErrorCode(), 1205);
+    EXPECT_EQ(db.LastErrorCode(), NativeCode::Deadlock);
     EXPECT_EQ(db.LastErrorMessage(), QStringLiteral("chosen as the victim"));
     EXPECT_TRUE(db.IsConnected());
     // One fault only: the same request goes through the second time.
@@ -78,13 +79,13 @@ TEST(FaultSeam, QueriesIdsAndALostConnectionFailToo)
 {
     TestDatabase database(itemTable());
     KelDb& db = database.db();
-    db.faultSeam().failRequest(0, 208);
+    db.faultSeam().failRequest(0, NativeCode::UnknownTable);
     EXPECT_EQ(db.OpenSQL(QStringLiteral("SELECT * FROM T_Part")), 0);
-    EXPECT_EQ(db.LastErrorCode(), 208);
+    EXPECT_EQ(db.LastErrorCode(), NativeCode::UnknownTable);
 
-    db.faultSeam().failRequest(0, 1222);
+    db.faultSeam().failRequest(0, NativeCode::LockTimeout);
     EXPECT_EQ(db.SQLNextID(QStringLiteral("EML_Mail")), QString());
-    EXPECT_EQ(db.LastErrorCode(), 1222);
+    EXPECT_EQ(db.LastErrorCode(), NativeCode::LockTimeout);
 
     db.faultSeam().failRequest(1, KelDb::ConnectionLost);
     db.faultSeam().clear();

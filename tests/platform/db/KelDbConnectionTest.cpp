@@ -19,12 +19,17 @@ TEST(KelDbConnection, LoginIsCheckedAgainstTheStoredHash)
     };
     const QString missingFolder = database.server() + QStringLiteral("/nowhere");
     const RefusedCase cases[] = {
-        {database.server(), database.database(), TestDatabase::user(), QStringLiteral("wrong"), 18456},
-        {database.server(), database.database(), TestDatabase::user(), QString(), 18456},
-        {database.server(), database.database(), QStringLiteral("nobody"), TestDatabase::password(), 18456},
-        {database.server(), QStringLiteral("missing"), TestDatabase::user(), TestDatabase::password(), 4060},
-        {database.server(), QStringLiteral("../test"), TestDatabase::user(), TestDatabase::password(), 4060},
-        {missingFolder, database.database(), TestDatabase::user(), TestDatabase::password(), 17},
+        {database.server(), database.database(), TestDatabase::user(), QStringLiteral("wrong"),
+         NativeCode::LoginFailed},
+        {database.server(), database.database(), TestDatabase::user(), QString(), NativeCode::LoginFailed},
+        {database.server(), database.database(), QStringLiteral("nobody"), TestDatabase::password(),
+         NativeCode::LoginFailed},
+        {database.server(), QStringLiteral("missing"), TestDatabase::user(), TestDatabase::password(),
+         NativeCode::DatabaseMissing},
+        {database.server(), QStringLiteral("../test"), TestDatabase::user(), TestDatabase::password(),
+         NativeCode::DatabaseMissing},
+        {missingFolder, database.database(), TestDatabase::user(), TestDatabase::password(),
+         NativeCode::DataFolderMissing},
     };
     for (const RefusedCase& c : cases) {
         SCOPED_TRACE((c.server + QLatin1Char(' ') + c.database + QLatin1Char(' ') + c.user).toStdString());
@@ -64,7 +69,7 @@ TEST(KelDbConnection, AFailedConnectionEndsWithTheEnginesReason)
         KelDb db;
         EXPECT_FALSE(db.Connect(dir.path(), QString::fromUtf8(c.database), TestDatabase::user(),
                                 TestDatabase::password(), QStringLiteral("tests")));
-        EXPECT_EQ(db.LastErrorCode(), 4060);
+        EXPECT_EQ(db.LastErrorCode(), NativeCode::DatabaseMissing);
         EXPECT_THAT(db.LastErrorMessage().toStdString(), ::testing::HasSubstr(c.reason));
     }
 }

@@ -126,11 +126,11 @@ TEST(KelDbCursor, FieldsAreFoundInAnyCaseAndKeepTheirTypes)
         Value::Type type;
     };
     const TypeCase cases[] = {
-        {"N", 3, Value::Type::Long},          {"LABEL", 129, Value::Type::String},
-        {"Grp", 3, Value::Type::Long},        {"made", 7, Value::Type::Date},
-        {"FLAG", 11, Value::Type::Bool},      {"price", 5, Value::Type::Double},
-        {"half", 5, Value::Type::Double},     {"Total", 3, Value::Type::Long},
-        {"no_value", 129, Value::Type::Null},
+        {"N", FieldType::Whole, Value::Type::Long},       {"LABEL", FieldType::Text, Value::Type::String},
+        {"Grp", FieldType::Whole, Value::Type::Long},     {"made", FieldType::Date, Value::Type::Date},
+        {"FLAG", FieldType::Flag, Value::Type::Bool},     {"price", FieldType::Real, Value::Type::Double},
+        {"half", FieldType::Real, Value::Type::Double},   {"Total", FieldType::Whole, Value::Type::Long},
+        {"no_value", FieldType::Text, Value::Type::Null},
     };
     for (const TypeCase& c : cases) {
         SCOPED_TRACE(c.field);
@@ -141,7 +141,7 @@ TEST(KelDbCursor, FieldsAreFoundInAnyCaseAndKeepTheirTypes)
               QDateTime(QDate(2024, 1, 2), QTime(8, 30)));
     EXPECT_EQ(db.GetFieldIndex(cursor, QStringLiteral("PRICE")), 5);
     EXPECT_EQ(db.GetFieldIndex(cursor, QStringLiteral("missing")), -1);
-    EXPECT_EQ(db.GetFieldType(cursor, QStringLiteral("missing")), 0);
+    EXPECT_EQ(db.GetFieldType(cursor, QStringLiteral("missing")), FieldType::None);
     EXPECT_EQ(db.GetFieldName(cursor, 1), "label");
     EXPECT_TRUE(db.GetFields(cursor, QStringLiteral("missing")).isEmpty());
     const Value some = db.GetFields(cursor, Value(ValueList{Value("label"), Value("N")}));

@@ -154,20 +154,20 @@ struct RefusalCase
 TEST(KelDbStatements, BadCallsAreRefusedWithTheReason)
 {
     const RefusalCase cases[] = {
-        {"EXEC T_echo", 201, "T_echo"},
-        {"EXEC T_echo 1, 2, 3", 8144, "T_echo"},
-        {"EXEC T_echo (SELECT name FROM T_Item)", 102, "T_echo"},
-        {"EXEC T_echo 'unclosed", 102, "T_echo"},
-        {"EXEC T_echo 'abc''", 102, "T_echo"},
-        {"SELECT 'abc''", 102, "abc"},
-        {"SELECT 1 /* no end", 102, "comment"},
-        {"EXEC T_echo 1 2", 102, "T_echo"},
-        {"EXEC T_echo name", 102, "T_echo"},
-        {"EXEC T_nowhere 1", 2812, "T_nowhere"},
+        {"EXEC T_echo", NativeCode::MissingArgument, "T_echo"},
+        {"EXEC T_echo 1, 2, 3", NativeCode::TooManyArguments, "T_echo"},
+        {"EXEC T_echo (SELECT name FROM T_Item)", NativeCode::SyntaxError, "T_echo"},
+        {"EXEC T_echo 'unclosed", NativeCode::SyntaxError, "T_echo"},
+        {"EXEC T_echo 'abc''", NativeCode::SyntaxError, "T_echo"},
+        {"SELECT 'abc''", NativeCode::SyntaxError, "abc"},
+        {"SELECT 1 /* no end", NativeCode::SyntaxError, "comment"},
+        {"EXEC T_echo 1 2", NativeCode::SyntaxError, "T_echo"},
+        {"EXEC T_echo name", NativeCode::SyntaxError, "T_echo"},
+        {"EXEC T_nowhere 1", NativeCode::UnknownProcedure, "T_nowhere"},
         {"EXEC T_Item_del 1", 50001, "Item 1 is still in use"},
-        {"SELECT no_column FROM T_Item", 207, "no_column"},
-        {"SELECT * FROM T_Missing", 208, "T_Missing"},
-        {"SELECT FROM WHERE", 102, "syntax"},
+        {"SELECT no_column FROM T_Item", NativeCode::UnknownColumn, "no_column"},
+        {"SELECT * FROM T_Missing", NativeCode::UnknownTable, "T_Missing"},
+        {"SELECT FROM WHERE", NativeCode::SyntaxError, "syntax"},
     };
     TestDatabase database(itemOptions());
     KelDb& db = database.db();
@@ -194,16 +194,16 @@ TEST(KelDbStatements, TextTheEngineWouldNotReadIsRefused)
     const QString cut =
         QStringLiteral("DELETE FROM Q_Log") + QChar(0) + QStringLiteral(" WHERE Log_Code = -1");
     EXPECT_FALSE(db.ExecuteSQL(cut));
-    EXPECT_EQ(db.LastErrorCode(), 102);
+    EXPECT_EQ(db.LastErrorCode(), NativeCode::SyntaxError);
     EXPECT_FALSE(db.LastErrorMessage().isEmpty());
     EXPECT_EQ(
         db.OpenSQL(QStringLiteral("SELECT name FROM T_Item") + QChar(0) + QStringLiteral(" WHERE id = 1")),
         0);
-    EXPECT_EQ(db.LastErrorCode(), 102);
+    EXPECT_EQ(db.LastErrorCode(), NativeCode::SyntaxError);
     EXPECT_EQ(query(db, QStringLiteral("SELECT COUNT(*) FROM Q_Log")), QStringList{"1"});
     // The procedure call parser refuses a literal that is not closed, even one ending in a quote.
     EXPECT_FALSE(db.ExecuteSQL(QStringLiteral("EXEC Q_log_ins 1,'E','abc''")));
-    EXPECT_EQ(db.LastErrorCode(), 102);
+    EXPECT_EQ(db.LastErrorCode(), NativeCode::SyntaxError);
     EXPECT_EQ(query(db, QStringLiteral("SELECT COUNT(*) FROM Q_Log")), QStringList{"1"});
 }
 
@@ -213,7 +213,7 @@ TEST(KelDbStatements, ErrorListsHoldTheLastFailureUntilTheNextSuccess)
     KelDb& db = database.db();
     EXPECT_TRUE(db.SQLErrorCodes().isEmpty());
     EXPECT_FALSE(db.ExecuteSQL(QStringLiteral("INSERT INTO T_Item (id) VALUES (1)")));
-    EXPECT_EQ(db.SQLErrorCodes(), Value(ValueList{Value(547)}));
+    EXPECT_EQ(db.SQLErrorCodes(), Value(ValueList{Value(NativeCode::ConstraintConflict)}));
     ASSERT_TRUE(db.SQLErrorMessages().isArray());
     EXPECT_FALSE(db.SQLErrorMessages().at(0).toString().isEmpty());
     EXPECT_TRUE(db.ExecuteSQL(QStringLiteral("UPDATE T_Item SET qty = 1 WHERE id = 1")));
@@ -278,7 +278,7 @@ TEST(KelDbStatements, TransactionsNestAsOnTheServer)
           "COMMIT TRANSACTION t DELETE FROM T_Item", "ROLLBACK WORK now", "BEGIN DISTRIBUTED t"}) {
         SCOPED_TRACE(more);
         EXPECT_FALSE(db.ExecuteSQL(QString::fromUtf8(more)));
-        EXPECT_EQ(db.LastErrorCode(), 102);
+        EXPECT_EQ(db.LastErrorCode(), NativeCode::SyntaxError);
     }
     EXPECT_EQ(count(db), "5");
     ASSERT_TRUE(db.ExecuteSQL(QStringLiteral("BEGIN TRANSACTION @t")));
