@@ -113,8 +113,15 @@ SqlStatement classify(const SqlTokens& tokens, size_t from, size_t to, QString* 
 
 SqlStatements DialectRewriter::rewrite(const QString& request, QString* error)
 {
-    const SqlTokens tokens = SqlTokenizer::tokenize(request);
     SqlStatements statements;
+    // No engine keeps a NUL character: one would cut the statement there, another refuse the text.
+    if (const qsizetype nul = request.indexOf(QChar(0)); nul >= 0) {
+        if (error)
+            *error = QStringLiteral("Incorrect syntax: the request holds a NUL character after \"%1\".")
+                         .arg(request.left(nul).right(30));
+        return statements;
+    }
+    const SqlTokens tokens = SqlTokenizer::tokenize(request);
     QString malformed;
     size_t start = 0;
     for (size_t i = 0; i <= tokens.size(); ++i) {

@@ -12,7 +12,8 @@ class DialectRewriter
 {
 public:
     // The statements of the request; none, with the reason in error, when a literal, quoted name
-    // or comment is not closed.
+    // or comment is not closed, a transaction statement holds more than its name, or the text
+    // holds a NUL character.
     static SqlStatements rewrite(const QString& request, QString* error = nullptr);
     // The rewrite of one statement's tokens (no splitting, no calls).
     static QString rewriteTokens(const SqlTokens& tokens);

@@ -64,6 +64,11 @@ SqlTokens withoutSpaces(const SqlTokens& tokens)
 
 std::optional<ValueList> ProcedureCallParser::parseArguments(const SqlTokens& tokens, QString* error)
 {
+    if (const std::optional<QString> why = SqlTokenizer::incomplete(tokens)) {
+        if (error)
+            *error = *why;
+        return std::nullopt;
+    }
     const SqlTokens sig = withoutSpaces(tokens);
     ValueList values;
     if (sig.empty())
@@ -87,6 +92,11 @@ std::optional<ValueList> ProcedureCallParser::parseArguments(const SqlTokens& to
 
 std::optional<Value> ProcedureCallParser::parseLiteral(const SqlTokens& tokens, QString* error)
 {
+    if (const std::optional<QString> why = SqlTokenizer::incomplete(tokens)) {
+        if (error)
+            *error = *why;
+        return std::nullopt;
+    }
     const SqlTokens sig = withoutSpaces(tokens);
     size_t i = 0;
     std::optional<Value> v = literalAt(sig, i, error);

@@ -201,6 +201,10 @@ TEST(KelDbStatements, TextTheEngineWouldNotReadIsRefused)
         0);
     EXPECT_EQ(db.LastErrorCode(), NativeCode::SyntaxError);
     EXPECT_EQ(query(db, QStringLiteral("SELECT COUNT(*) FROM Q_Log")), QStringList{"1"});
+    // Nor in a literal, where it could be bound whole on one engine and refused by another.
+    EXPECT_FALSE(
+        db.ExecuteSQL(QStringLiteral("EXEC Q_log_ins 1, 'I', 'a") + QChar(0) + QStringLiteral("b'")));
+    EXPECT_EQ(db.LastErrorCode(), NativeCode::SyntaxError);
     // The procedure call parser refuses a literal that is not closed, even one ending in a quote.
     EXPECT_FALSE(db.ExecuteSQL(QStringLiteral("EXEC Q_log_ins 1,'E','abc''")));
     EXPECT_EQ(db.LastErrorCode(), NativeCode::SyntaxError);
