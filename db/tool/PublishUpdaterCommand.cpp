@@ -46,25 +46,14 @@ int store(sqlite3* db, const char* sql, const QByteArray& data, const QByteArray
 
 } // namespace
 
-int publishUpdaterCommand(const QStringList& args)
+int publishUpdaterCommand(const QString& databaseFile, const QString& updaterFile, const QString& keyFile)
 {
-    QStringList positional;
-    QString keyFile;
-    for (int i = 0; i < args.size(); ++i) {
-        if (args[i] == QLatin1String("--key-file") && i + 1 < args.size())
-            keyFile = args[++i];
-        else
-            positional << args[i];
-    }
-    if (positional.size() != 2 || keyFile.isEmpty())
-        return fail(
-            QStringLiteral("usage: keldb publish-updater DBFILE UPDATERFILE --key-file SECRETKEYFILE"));
     if (sodium_init() < 0)
         return fail(QStringLiteral("libsodium could not start"));
 
-    QFile updater(positional[1]);
+    QFile updater(updaterFile);
     if (!updater.open(QIODevice::ReadOnly))
-        return fail(QStringLiteral("cannot read ") + positional[1]);
+        return fail(QStringLiteral("cannot read ") + updaterFile);
     const QByteArray data = updater.readAll();
     if (data.isEmpty())
         return fail(QStringLiteral("the updater file is empty"));
@@ -85,10 +74,10 @@ int publishUpdaterCommand(const QStringList& args)
     const QByteArray signatureHex = toHex(signature, sizeof signature);
 
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(positional[0].toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) !=
+    if (sqlite3_open_v2(QFile::encodeName(databaseFile).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) !=
         SQLITE_OK) {
         sqlite3_close(db);
-        return fail(QStringLiteral("cannot open the database ") + positional[0]);
+        return fail(QStringLiteral("cannot open the database ") + databaseFile);
     }
     int changed = store(db, "update Q_Files set F_Data_file = ?1, F_Signature = ?2 where F_File_key = 'QEL'",
                         data, signatureHex);
@@ -104,17 +93,15 @@ int publishUpdaterCommand(const QStringList& args)
     return 0;
 }
 
-int keygenCommand(const QStringList& args)
+int keygenCommand(const QString& secretKeyFile)
 {
-    if (args.size() != 1)
-        return fail(QStringLiteral("usage: keldb keygen SECRETKEYFILE"));
     if (sodium_init() < 0)
         return fail(QStringLiteral("libsodium could not start"));
-    QFile file(args[0]);
+    QFile file(secretKeyFile);
     if (file.exists())
-        return fail(args[0] + QStringLiteral(" exists already; it is not overwritten"));
+        return fail(secretKeyFile + QStringLiteral(" exists already; it is not overwritten"));
     if (!file.open(QIODevice::WriteOnly))
-        return fail(QStringLiteral("cannot write ") + args[0]);
+        return fail(QStringLiteral("cannot write ") + secretKeyFile);
     file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     unsigned char publicKey[crypto_sign_PUBLICKEYBYTES];
     unsigned char secretKey[crypto_sign_SECRETKEYBYTES];
@@ -125,7 +112,7 @@ int keygenCommand(const QStringList& args)
     sodium_memzero(secretHex.data(), std::size_t(secretHex.size()));
     file.close();
     if (!written)
-        return fail(QStringLiteral("cannot write ") + args[0]);
+        return fail(QStringLiteral("cannot write ") + secretKeyFile);
     QTextStream(stdout) << toHex(publicKey, sizeof publicKey) << Qt::endl;
     return 0;
 }

@@ -33,7 +33,8 @@ QString sourceWith(const QTemporaryDir& dir, const QString& relativePath, const 
     return source;
 }
 
-int runTool(const QStringList& args, const QByteArray& input = QByteArray(), QString* errors = nullptr)
+int runTool(const QStringList& args, const QByteArray& input = QByteArray(), QString* errors = nullptr,
+            QString* output = nullptr)
 {
     QProcess tool;
     tool.start(QStringLiteral(KELDB_PROGRAM), args);
@@ -42,6 +43,8 @@ int runTool(const QStringList& args, const QByteArray& input = QByteArray(), QSt
     tool.waitForFinished(60000);
     if (errors)
         *errors = QString::fromLocal8Bit(tool.readAllStandardError());
+    if (output)
+        *output = QString::fromLocal8Bit(tool.readAllStandardOutput());
     return tool.exitStatus() == QProcess::NormalExit ? tool.exitCode() : -1;
 }
 
@@ -154,6 +157,56 @@ TEST(KeldbTool, CreatesTheDatabaseAndSetsLoginsWithoutPasswordArguments)
     QFile raw(file);
     ASSERT_TRUE(raw.open(QIODevice::ReadOnly));
     EXPECT_FALSE(raw.readAll().contains("second pass"));
+}
+
+// Help goes to standard output with success; a command line that makes no call is refused with
+// exit code 2 and the reason, and nothing is created.
+TEST(KeldbTool, CommandLineErrorsAreRefusedWithTheReason)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("samples.db"));
+    struct HelpCase
+    {
+        QStringList args;
+        const char* shown;
+    };
+    const HelpCase helps[] = {
+        {{QStringLiteral("--help")}, "publish-updater"},
+        {{QStringLiteral("create"), QStringLiteral("--help")}, "--source"},
+        {{QStringLiteral("login"), QStringLiteral("-h")}, "--password-stdin"},
+    };
+    for (const HelpCase& c : helps) {
+        SCOPED_TRACE(c.args.join(QLatin1Char(' ')).toStdString());
+        QString output;
+        EXPECT_EQ(runTool(c.args, QByteArray(), nullptr, &output), 0);
+        EXPECT_THAT(output.toStdString(), HasSubstr(c.shown));
+    }
+
+    struct RefusedCase
+    {
+        QStringList args;
+        const char* reason;
+    };
+    const QString source = TestDatabase::sourceFolder();
+    const RefusedCase refused[] = {
+        {{}, "Usage"},
+        {{QStringLiteral("drop")}, "unknown command"},
+        {{QStringLiteral("create"), QStringLiteral("--source"), source, QStringLiteral("--bogus"), file},
+         "bogus"},
+        {{QStringLiteral("create"), QStringLiteral("--source")}, "source"},
+        {{QStringLiteral("create"), file}, "--source"},
+        {{QStringLiteral("create"), QStringLiteral("--source"), source}, "FILE"},
+        {{QStringLiteral("create"), QStringLiteral("--source"), source, file, file}, "FILE"},
+        {{QStringLiteral("login"), file, QStringLiteral("demo")}, "--password-stdin"},
+        {{QStringLiteral("publish-updater"), file, file}, "--key-file"},
+    };
+    for (const RefusedCase& c : refused) {
+        SCOPED_TRACE(c.args.join(QLatin1Char(' ')).toStdString());
+        QString errors;
+        EXPECT_EQ(runTool(c.args, QByteArray(), &errors), 2);
+        EXPECT_THAT(errors.toStdString(), HasSubstr(c.reason));
+    }
+    EXPECT_FALSE(QFileInfo::exists(file));
 }
 
 } // namespace

@@ -294,25 +294,24 @@ TEST_F(Login, FailedVersionQueryEndsTheProgram)
 TEST_F(Login, PublishedUpdaterIsStartedAfterItsSignatureChecks)
 {
     const QString keyFile = m_folder.filePath(QStringLiteral("updater.key"));
-    ASSERT_EQ(keygenCommand({keyFile}), 0);
+    ASSERT_EQ(keygenCommand(keyFile), 0);
     QFile key(keyFile);
     ASSERT_TRUE(key.open(QIODevice::ReadOnly));
     const QString secret = QString::fromLatin1(key.readAll()).trimmed();
     // An Ed25519 secret key carries its public key in its last 32 bytes.
     StartupSettings::setUpdaterPublicKey(secret.right(64));
-    EXPECT_NE(keygenCommand({keyFile}), 0) << "an existing key file is not overwritten";
+    EXPECT_NE(keygenCommand(keyFile), 0) << "an existing key file is not overwritten";
 
     const QString updater = m_folder.filePath(QStringLiteral("qel_upd.new"));
     QFile file(updater);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("#!/bin/sh\nexit 0\n");
     file.close();
-    ASSERT_EQ(publishUpdaterCommand({m_database.filePath(), updater, QStringLiteral("--key-file"), keyFile}),
-              0);
+    ASSERT_EQ(publishUpdaterCommand(m_database.filePath(), updater, keyFile), 0);
     // Publishing again replaces the row.
-    ASSERT_EQ(publishUpdaterCommand({m_database.filePath(), updater, QStringLiteral("--key-file"), keyFile}),
-              0);
-    EXPECT_NE(publishUpdaterCommand({m_database.filePath(), updater}), 0);
+    ASSERT_EQ(publishUpdaterCommand(m_database.filePath(), updater, keyFile), 0);
+    EXPECT_NE(publishUpdaterCommand(m_database.filePath(), updater, updater), 0)
+        << "no secret key in that file";
 
     publish(QStringLiteral("1.9.1"));
     configure(true);
