@@ -28,7 +28,7 @@ std::optional<ProcedureDefinition> ProcedureDefinition::parse(const QString& sou
         return fail(QStringLiteral("a procedure must begin with CREATE PROCEDURE"));
     ++i;
     skipSpace();
-    if (i >= tokens.size() || tokens[i].kind != SqlToken::Kind::Word)
+    if (i >= tokens.size() || tokens[i].kind != SqlToken::Kind::Word || tokens[i].isWord("AS"))
         return fail(QStringLiteral("the procedure has no name"));
     ProcedureDefinition definition;
     definition.name = tokens[i].text;
