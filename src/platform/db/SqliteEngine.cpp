@@ -5,6 +5,7 @@
 #include "platform/db/ProcedureCallParser.h"
 #include "platform/db/SqlTokenizer.h"
 #include "platform/db/SqliteRowSource.h"
+#include "platform/error/ScopeGuard.h"
 
 #include <QDir>
 #include <QFile>
@@ -148,21 +149,21 @@ bool SqliteEngine::connect(const QString& server, const QString& database, const
                  .arg(database));
         return false;
     }
-    sqlite3* db = nullptr;
+    sqlite3* opened = nullptr;
     // A connection belongs to the one object that made it and is used from its thread only, so
     // the engine's per-call locking of the connection is left out.
-    const int rc = sqlite3_open_v2(QFile::encodeName(file).constData(), &db,
+    const int rc = sqlite3_open_v2(QFile::encodeName(file).constData(), &opened,
                                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    SqliteConnection db(opened);
     if (rc != SQLITE_OK) {
         fail(NativeCode::DatabaseMissing, QStringLiteral("Cannot open database \"%1\": %2")
-                                              .arg(database, QString::fromUtf8(sqlite3_errmsg(db))));
-        sqlite3_close_v2(db);
+                                              .arg(database, QString::fromUtf8(sqlite3_errmsg(db.get()))));
         return false;
     }
-    m_db = db;
-    sqlite3_busy_timeout(m_db, 10000);
-    sqlite3_extended_result_codes(m_db, 1);
-    if (!exec("PRAGMA foreign_keys = ON") || !m_functions.install(m_db)) {
+    m_db = std::move(db);
+    sqlite3_busy_timeout(m_db.get(), 10000);
+    sqlite3_extended_result_codes(m_db.get(), 1);
+    if (!exec("PRAGMA foreign_keys = ON") || !m_functions.install(m_db.get())) {
         disconnect();
         return false;
     }
@@ -172,7 +173,7 @@ bool SqliteEngine::connect(const QString& server, const QString& database, const
         fail(NativeCode::LoginFailed, QStringLiteral("Login failed: the password library cannot start."));
         return false;
     }
-    sqlite3_stmt* stmt =
+    SqliteStatement stmt =
         prepare(QStringLiteral("SELECT Login_Name, Login_Hash FROM Q_Logins WHERE Login_Name = ?1"));
     if (!stmt) {
         // The engine's own reason (not a database, no login table, a damaged file) is the last word.
@@ -184,17 +185,17 @@ bool SqliteEngine::connect(const QString& server, const QString& database, const
                  .arg(database, why.empty() ? QStringLiteral("it holds no logins.") : why.back().text));
         return false;
     }
-    bindValue(stmt, 1, user);
+    bindValue(stmt.get(), 1, user);
     bool accepted = false;
     QString loginName;
-    if (sqlite3_step(stmt) == SQLITE_ROW) {
-        loginName = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
-        const char* hash = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1));
+    if (sqlite3_step(stmt.get()) == SQLITE_ROW) {
+        loginName = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt.get(), 0)));
+        const char* hash = reinterpret_cast<const char*>(sqlite3_column_text(stmt.get(), 1));
         QByteArray secret = password.toUtf8();
+        const ScopeGuard wipe([&] { sodium_memzero(secret.data(), size_t(secret.size())); });
         accepted = hash && crypto_pwhash_str_verify(hash, secret.constData(), quint64(secret.size())) == 0;
-        sodium_memzero(secret.data(), size_t(secret.size()));
     }
-    sqlite3_finalize(stmt);
+    stmt.reset();
     if (!accepted) {
         disconnect();
         // The same answer for an unknown user and a wrong password.
@@ -211,10 +212,7 @@ void SqliteEngine::disconnect()
     for (SqliteRowSource* source : m_sources)
         source->detach();
     m_sources.clear();
-    if (m_db) {
-        sqlite3_close_v2(m_db);
-        m_db = nullptr;
-    }
+    m_db.reset();
     m_tranCount = 0;
     m_procedures.clear();
     m_functions.setLogin(QString());
@@ -239,7 +237,7 @@ void SqliteEngine::recordFailure(int rc)
 {
     const int raised = m_functions.takeRaisedCode();
     const QString message =
-        m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString::fromLatin1(sqlite3_errstr(rc));
+        m_db ? QString::fromUtf8(sqlite3_errmsg(m_db.get())) : QString::fromLatin1(sqlite3_errstr(rc));
     fail(raised ? raised : nativeCode(rc, message), message);
     noteAutoRollback();
 }
@@ -247,13 +245,13 @@ void SqliteEngine::recordFailure(int rc)
 void SqliteEngine::noteAutoRollback()
 {
     // Some failures (a full disk, an interrupt) make the engine roll back by itself.
-    if (m_db && m_tranCount > 0 && sqlite3_get_autocommit(m_db))
+    if (m_db && m_tranCount > 0 && sqlite3_get_autocommit(m_db.get()))
         m_tranCount = 0;
 }
 
 bool SqliteEngine::exec(const char* sql)
 {
-    const int rc = sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr);
+    const int rc = sqlite3_exec(m_db.get(), sql, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
         recordFailure(rc);
         return false;
@@ -261,12 +259,13 @@ bool SqliteEngine::exec(const char* sql)
     return true;
 }
 
-sqlite3_stmt* SqliteEngine::prepare(const QString& sql)
+SqliteStatement SqliteEngine::prepare(const QString& sql)
 {
     const QByteArray text = sql.toUtf8();
-    sqlite3_stmt* stmt = nullptr;
+    sqlite3_stmt* prepared = nullptr;
     const char* tail = nullptr;
-    const int rc = sqlite3_prepare_v2(m_db, text.constData(), int(text.size()), &stmt, &tail);
+    const int rc = sqlite3_prepare_v2(m_db.get(), text.constData(), int(text.size()), &prepared, &tail);
+    SqliteStatement stmt(prepared);
     if (rc != SQLITE_OK) {
         recordFailure(rc);
         return nullptr;
@@ -280,7 +279,6 @@ sqlite3_stmt* SqliteEngine::prepare(const QString& sql)
     const QString rest = QString::fromUtf8(text.constData() + read, text.size() - read);
     for (const SqlToken& t : SqlTokenizer::tokenize(rest)) {
         if (!t.isSpace() || t.text.contains(QChar(0))) {
-            sqlite3_finalize(stmt);
             fail(NativeCode::SyntaxError,
                  QStringLiteral("Incorrect syntax near '%1': the statement holds text after its end (a NUL "
                                 "character or a second statement).")
@@ -290,24 +288,22 @@ sqlite3_stmt* SqliteEngine::prepare(const QString& sql)
     }
     // Rows still being read would see this statement's changes, and a rollback could take rows
     // away from them: open cursors read out what is left first.
-    if (!sqlite3_stmt_readonly(stmt))
+    if (!sqlite3_stmt_readonly(stmt.get()))
         drainSources();
     return stmt;
 }
 
-bool SqliteEngine::stepToEnd(sqlite3_stmt* stmt)
+bool SqliteEngine::stepToEnd(SqliteStatement stmt)
 {
     int rc;
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
     }
     if (rc != SQLITE_DONE) {
         recordFailure(rc);
-        sqlite3_finalize(stmt);
         return false;
     }
-    if (changesData(stmt))
-        m_rowsAffected = sqlite3_changes64(m_db);
-    sqlite3_finalize(stmt);
+    if (changesData(stmt.get()))
+        m_rowsAffected = sqlite3_changes64(m_db.get());
     return true;
 }
 
@@ -341,7 +337,7 @@ std::unique_ptr<RowSource> SqliteEngine::open(const QString& request)
         return std::move(last.source);
     if (!last.stmt)
         return std::make_unique<NoRows>();
-    return std::make_unique<SqliteRowSource>(this, last.stmt);
+    return std::make_unique<SqliteRowSource>(this, std::move(last.stmt));
 }
 
 bool SqliteEngine::execute(const QString& request)
@@ -375,20 +371,19 @@ bool SqliteEngine::runStatement(const SqlStatement& statement, bool keepLast, La
     case SqlStatement::Kind::Sql:
         break;
     }
-    sqlite3_stmt* stmt = prepare(statement.text);
+    SqliteStatement stmt = prepare(statement.text);
     if (!stmt)
         return false;
-    if (sqlite3_bind_parameter_count(stmt) > 0) {
-        sqlite3_finalize(stmt);
+    if (sqlite3_bind_parameter_count(stmt.get()) > 0) {
         fail(NativeCode::UndeclaredVariable,
              QStringLiteral("The statement has a parameter that no value is given for."));
         return false;
     }
-    if (keepLast && sqlite3_column_count(stmt) > 0) {
-        last->stmt = stmt;
+    if (keepLast && sqlite3_column_count(stmt.get()) > 0) {
+        last->stmt = std::move(stmt);
         return true;
     }
-    return stepToEnd(stmt);
+    return stepToEnd(std::move(stmt));
 }
 
 bool SqliteEngine::runTransactionStatement(SqlStatement::Kind kind)
@@ -435,15 +430,16 @@ const ProcedureDefinition* SqliteEngine::procedure(const QString& name)
     auto it = m_procedures.constFind(key);
     if (it != m_procedures.constEnd())
         return &it.value();
-    sqlite3_stmt* stmt = prepare(QStringLiteral("SELECT Proc_Source FROM Q_Procedures WHERE Proc_Name = ?1"));
+    SqliteStatement stmt =
+        prepare(QStringLiteral("SELECT Proc_Source FROM Q_Procedures WHERE Proc_Name = ?1"));
     if (!stmt)
         return nullptr;
-    bindValue(stmt, 1, name);
+    bindValue(stmt.get(), 1, name);
     QString source;
-    const bool found = sqlite3_step(stmt) == SQLITE_ROW;
+    const bool found = sqlite3_step(stmt.get()) == SQLITE_ROW;
     if (found)
-        source = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
-    sqlite3_finalize(stmt);
+        source = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt.get(), 0)));
+    stmt.reset();
     if (!found) {
         fail(NativeCode::UnknownProcedure, QStringLiteral("Could not find stored procedure '%1'.").arg(name));
         return nullptr;
@@ -513,68 +509,67 @@ bool SqliteEngine::runCall(const SqlStatement& call, bool keepLast, LastResult* 
         arguments->push_back(*parameter.defaultValue);
     }
 
-    // The statements of a procedure succeed or fail together.
+    // The statements of a procedure succeed or fail together: unless the run completes, what it
+    // changed is rolled back to the savepoint taken before it, whatever path leaves this scope.
     const int count = int(definition->statements.size());
     const bool guarded = count > 1;
     if (guarded && !exec("SAVEPOINT kel_procedure"))
         return false;
-    auto undo = [&]() {
-        if (guarded) {
-            const std::vector<DbError> why = m_errors;
-            sqlite3_exec(m_db, "ROLLBACK TO kel_procedure; RELEASE kel_procedure", nullptr, nullptr, nullptr);
-            m_errors = why;
-            noteAutoRollback();
-        }
-        return false;
-    };
+    ScopeGuard undo([&] {
+        if (!guarded)
+            return;
+        const std::vector<DbError> why = m_errors;
+        sqlite3_exec(m_db.get(), "ROLLBACK TO kel_procedure; RELEASE kel_procedure", nullptr, nullptr,
+                     nullptr);
+        m_errors = why;
+        noteAutoRollback();
+    });
     for (int i = 0; i < count; ++i) {
-        sqlite3_stmt* stmt = prepare(definition->statements[i]);
-        if (!stmt)
-            return undo();
-        if (!bindParameters(stmt, *definition, *arguments)) {
-            sqlite3_finalize(stmt);
-            return undo();
-        }
-        if (i + 1 == count && keepLast && sqlite3_column_count(stmt) > 0) {
+        SqliteStatement stmt = prepare(definition->statements[i]);
+        if (!stmt || !bindParameters(stmt.get(), *definition, *arguments))
+            return false;
+        if (i + 1 == count && keepLast && sqlite3_column_count(stmt.get()) > 0) {
             if (!guarded) {
-                last->stmt = stmt;
+                last->stmt = std::move(stmt);
                 return true;
             }
             // After changes, the rows are read inside the procedure's step so that a failure
             // while reading them still undoes the changes.
-            auto source = std::make_unique<SqliteRowSource>(this, stmt);
+            auto source = std::make_unique<SqliteRowSource>(this, std::move(stmt));
             if (!source->drain() || !exec("RELEASE kel_procedure"))
-                return undo();
+                return false;
+            undo.dismiss();
             last->source = std::move(source);
             return true;
         }
-        if (!stepToEnd(stmt))
-            return undo();
+        if (!stepToEnd(std::move(stmt)))
+            return false;
     }
-    return !guarded || exec("RELEASE kel_procedure") || undo();
+    if (guarded && !exec("RELEASE kel_procedure"))
+        return false;
+    undo.dismiss();
+    return true;
 }
 
 QString SqliteEngine::nextId(const QString& key)
 {
     if (!beginRequest())
         return QString();
-    sqlite3_stmt* stmt =
+    SqliteStatement stmt =
         prepare(QStringLiteral("UPDATE Q_ID SET ID_Last = ID_Last + 1 WHERE ID_Key = ?1 RETURNING ID_Last"));
     if (!stmt)
         return QString();
-    bindValue(stmt, 1, key);
-    int rc = sqlite3_step(stmt);
+    bindValue(stmt.get(), 1, key);
+    int rc = sqlite3_step(stmt.get());
     QString id;
     if (rc == SQLITE_ROW) {
-        id = QString::number(sqlite3_column_int64(stmt, 0));
-        rc = sqlite3_step(stmt);
+        id = QString::number(sqlite3_column_int64(stmt.get(), 0));
+        rc = sqlite3_step(stmt.get());
     }
     if (rc != SQLITE_DONE) {
         recordFailure(rc);
-        sqlite3_finalize(stmt);
         return QString();
     }
-    sqlite3_finalize(stmt);
     if (id.isEmpty())
         fail(NativeCode::OtherFailure, QStringLiteral("There is no id counter \"%1\" in Q_ID.").arg(key));
     return id;
@@ -588,7 +583,7 @@ bool SqliteEngine::blobToFile(const QString& request, const QString& path, bool 
     LastResult result;
     if (!statementsOf(request, &statements) || !runStatements(statements, true, &result))
         return false;
-    sqlite3_stmt* last = result.stmt;
+    sqlite3_stmt* last = result.stmt.get();
     if (!last) {
         fail(NativeCode::OtherFailure,
              QStringLiteral("The statement selects no value to write to %1.").arg(path));
@@ -602,7 +597,7 @@ bool SqliteEngine::blobToFile(const QString& request, const QString& path, bool 
             QByteArray(static_cast<const char*>(sqlite3_column_blob(last, 0)), sqlite3_column_bytes(last, 0));
     else if (rc != SQLITE_ROW && rc != SQLITE_DONE)
         recordFailure(rc);
-    sqlite3_finalize(last);
+    result.stmt.reset();
     if (!found) {
         if (m_errors.empty())
             fail(NativeCode::OtherFailure, QStringLiteral("No data to write to %1.").arg(path));
@@ -653,15 +648,14 @@ bool SqliteEngine::fileToBlob(const QString& request, const QString& path)
     statements.pop_back();
     if (!runStatements(statements, false, nullptr))
         return false;
-    sqlite3_stmt* stmt = prepare(store.text);
+    SqliteStatement stmt = prepare(store.text);
     if (!stmt)
         return false;
-    if (sqlite3_bind_parameter_count(stmt) != 1) {
-        sqlite3_finalize(stmt);
+    if (sqlite3_bind_parameter_count(stmt.get()) != 1) {
         fail(NativeCode::SyntaxError,
              QStringLiteral("The statement that stores %1 must hold exactly one \"?\".").arg(path));
         return false;
     }
-    sqlite3_bind_blob(stmt, 1, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
-    return stepToEnd(stmt);
+    sqlite3_bind_blob(stmt.get(), 1, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+    return stepToEnd(std::move(stmt));
 }

@@ -5,14 +5,11 @@
 #include "platform/db/SqlStatement.h"
 #include "platform/db/SqliteFunctions.h"
 
+#include "platform/db/SqliteHandles.h"
 #include "platform/db/SqliteRowSource.h"
 
 #include <QHash>
 #include <set>
-
-struct sqlite3;
-struct sqlite3_stmt;
-class SqliteRowSource;
 
 // The engine on an embedded SQLite database file that speaks the server's dialect: nested
 // transactions counted as the server counts them, stored procedures kept in the database,
@@ -64,7 +61,7 @@ private:
     // The rows of a request's last statement: still to be stepped, or already read out.
     struct LastResult
     {
-        sqlite3_stmt* stmt = nullptr;
+        SqliteStatement stmt;
         std::unique_ptr<SqliteRowSource> source;
     };
     // Runs the statements; with keepLast the last one, when it returns rows, is left in *last.
@@ -72,16 +69,16 @@ private:
     bool runStatement(const SqlStatement& statement, bool keepLast, LastResult* last);
     bool runCall(const SqlStatement& call, bool keepLast, LastResult* last);
     bool runTransactionStatement(SqlStatement::Kind kind);
-    sqlite3_stmt* prepare(const QString& sql);
+    SqliteStatement prepare(const QString& sql);
     bool bindParameters(sqlite3_stmt* stmt, const ProcedureDefinition& procedure, const ValueList& arguments);
-    // Steps a statement to its end and finalizes it; counts its changes when it changes data.
-    bool stepToEnd(sqlite3_stmt* stmt);
+    // Steps a statement to its end; counts its changes when it changes data.
+    bool stepToEnd(SqliteStatement stmt);
     bool exec(const char* sql);
     const ProcedureDefinition* procedure(const QString& name);
     void drainSources();
     void noteAutoRollback();
 
-    sqlite3* m_db = nullptr;
+    SqliteConnection m_db;
     SqliteFunctions m_functions;
     std::vector<DbError> m_errors;
     qint64 m_rowsAffected = 0;

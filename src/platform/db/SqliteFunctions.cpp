@@ -1,9 +1,28 @@
 #include "platform/db/SqliteFunctions.h"
 
+#include "platform/error/KelError.h"
+
 #include <QDateTime>
 #include <sqlite3.h>
 
 namespace {
+
+// The engine calls these functions from C: nothing may be raised through it, so a failure
+// inside one becomes the statement's error.
+template <typename Work> void neverRaising(sqlite3_context* ctx, Work&& work)
+{
+    try {
+        work();
+    } catch (const KelError& e) {
+        sqlite3_result_error(ctx, e.description().toUtf8().constData(), -1);
+    } catch (const std::bad_alloc&) {
+        sqlite3_result_error_nomem(ctx);
+    } catch (const std::exception& e) {
+        sqlite3_result_error(ctx, e.what(), -1);
+    } catch (...) {
+        sqlite3_result_error(ctx, "an unknown failure in a function", -1);
+    }
+}
 
 SqliteFunctions* self(sqlite3_context* ctx)
 {
@@ -12,8 +31,10 @@ SqliteFunctions* self(sqlite3_context* ctx)
 
 void getdateFunction(sqlite3_context* ctx, int, sqlite3_value**)
 {
-    const QByteArray text = SqliteFunctions::nowText().toUtf8();
-    sqlite3_result_text(ctx, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+    neverRaising(ctx, [&] {
+        const QByteArray text = SqliteFunctions::nowText().toUtf8();
+        sqlite3_result_text(ctx, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+    });
 }
 
 // Reads yyyy-mm-dd from the start of a date text; false when it is not one.
@@ -59,18 +80,22 @@ void lenFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
         sqlite3_result_null(ctx);
         return;
     }
-    const char* s = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
-    QString text = QString::fromUtf8(s, sqlite3_value_bytes(argv[0]));
-    qsizetype n = text.size();
-    while (n > 0 && text[n - 1] == QLatin1Char(' '))
-        --n;
-    sqlite3_result_int64(ctx, n);
+    neverRaising(ctx, [&] {
+        const char* s = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+        QString text = QString::fromUtf8(s, sqlite3_value_bytes(argv[0]));
+        qsizetype n = text.size();
+        while (n > 0 && text[n - 1] == QLatin1Char(' '))
+            --n;
+        sqlite3_result_int64(ctx, n);
+    });
 }
 
 void loginFunction(sqlite3_context* ctx, int, sqlite3_value**)
 {
-    const QByteArray text = self(ctx)->login().toUtf8();
-    sqlite3_result_text(ctx, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+    neverRaising(ctx, [&] {
+        const QByteArray text = self(ctx)->login().toUtf8();
+        sqlite3_result_text(ctx, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+    });
 }
 
 void raiseErrorFunction(sqlite3_context* ctx, int, sqlite3_value** argv)

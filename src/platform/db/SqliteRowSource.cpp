@@ -140,19 +140,19 @@ int SqliteRowSource::typeCodeOf(const char* declared)
     return FieldType::Text;
 }
 
-SqliteRowSource::SqliteRowSource(SqliteEngine* engine, sqlite3_stmt* stmt)
-    : m_engine(engine), m_stmt(stmt), m_columns(sqlite3_column_count(stmt))
+SqliteRowSource::SqliteRowSource(SqliteEngine* engine, SqliteStatement stmt)
+    : m_engine(engine), m_stmt(std::move(stmt)), m_columns(sqlite3_column_count(m_stmt.get()))
 {
     for (int i = 0; i < m_columns; ++i) {
-        m_names << QString::fromUtf8(sqlite3_column_name(stmt, i));
-        m_types.push_back(typeCodeOf(sqlite3_column_decltype(stmt, i)));
+        m_names << QString::fromUtf8(sqlite3_column_name(m_stmt.get(), i));
+        m_types.push_back(typeCodeOf(sqlite3_column_decltype(m_stmt.get(), i)));
     }
     m_engine->attach(this);
 }
 
 SqliteRowSource::~SqliteRowSource()
 {
-    finish();
+    m_stmt.reset();
     if (m_engine)
         m_engine->release(this);
 }
@@ -162,14 +162,6 @@ int SqliteRowSource::columnType(int column) const
     if (column < 0 || column >= m_columns)
         return FieldType::None;
     return m_types[column] ? m_types[column] : FieldType::Text;
-}
-
-void SqliteRowSource::finish()
-{
-    if (m_stmt) {
-        sqlite3_finalize(m_stmt);
-        m_stmt = nullptr;
-    }
 }
 
 int SqliteRowSource::step(std::vector<Value>& rows, int max)
@@ -182,20 +174,20 @@ int SqliteRowSource::step(std::vector<Value>& rows, int max)
             rows.reserve(rows.size() + wanted);
     }
     while (m_stmt && (max < 0 || count < max)) {
-        const int rc = sqlite3_step(m_stmt);
+        const int rc = sqlite3_step(m_stmt.get());
         if (rc == SQLITE_ROW) {
             for (int c = 0; c < m_columns; ++c) {
-                readColumn(m_stmt, c, m_types[c], rows);
+                readColumn(m_stmt.get(), c, m_types[c], rows);
                 if (m_types[c] == 0 && !rows.back().isNull())
                     m_types[c] = typeOfValue(rows.back());
             }
             ++count;
         } else if (rc == SQLITE_DONE) {
-            finish();
+            m_stmt.reset();
         } else {
             if (m_engine)
                 m_engine->recordFailure(rc);
-            finish();
+            m_stmt.reset();
             return -1;
         }
     }
@@ -237,6 +229,6 @@ bool SqliteRowSource::drain()
 
 void SqliteRowSource::detach()
 {
-    finish();
+    m_stmt.reset();
     m_engine = nullptr;
 }

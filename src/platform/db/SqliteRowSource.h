@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/db/RowSource.h"
+#include "platform/db/SqliteHandles.h"
 
-struct sqlite3_stmt;
 class SqliteEngine;
 
 // Rows of a prepared statement that is still being stepped. The engine can read out what is left
@@ -11,8 +11,8 @@ class SqliteEngine;
 class SqliteRowSource : public RowSource
 {
 public:
-    // Takes ownership of stmt, which has not been stepped yet.
-    SqliteRowSource(SqliteEngine* engine, sqlite3_stmt* stmt);
+    // stmt has not been stepped yet.
+    SqliteRowSource(SqliteEngine* engine, SqliteStatement stmt);
     ~SqliteRowSource() override;
 
     int columnCount() const override { return m_columns; }
@@ -31,10 +31,9 @@ public:
 
 private:
     int step(std::vector<Value>& rows, int max);
-    void finish();
 
     SqliteEngine* m_engine;
-    sqlite3_stmt* m_stmt;
+    SqliteStatement m_stmt;
     int m_columns;
     QStringList m_names;
     std::vector<int> m_types; // 0 while unknown: taken from the first value that is not Null

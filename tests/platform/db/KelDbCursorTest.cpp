@@ -1,5 +1,6 @@
 #include "TestDatabase.h"
 
+#include <cmath>
 #include <gmock/gmock.h>
 
 namespace {
@@ -144,6 +145,13 @@ TEST(KelDbCursor, FieldsAreFoundInAnyCaseAndKeepTheirTypes)
     EXPECT_EQ(db.GetFieldType(cursor, QStringLiteral("missing")), FieldType::None);
     EXPECT_EQ(db.GetFieldName(cursor, 1), "label");
     EXPECT_TRUE(db.GetFields(cursor, QStringLiteral("missing")).isEmpty());
+    // A number no field index can be is no field, and raises nothing.
+    for (double far : {1e300, -1e300, std::nan(""), 9.5, -0.6}) {
+        SCOPED_TRACE(far);
+        EXPECT_TRUE(db.GetFields(cursor, Value(far)).isEmpty());
+        EXPECT_EQ(db.GetFieldType(cursor, Value(far)), FieldType::None);
+    }
+    EXPECT_EQ(db.GetFields(cursor, Value(0.6)).toString(), "Row 1");
     const Value some = db.GetFields(cursor, Value(ValueList{Value("label"), Value("N")}));
     EXPECT_EQ(some, Value(ValueList{Value("Row 1"), Value(qint64(1))}));
 }
