@@ -62,9 +62,9 @@ bool FaultInjectingEngine::isConnected() const
     return m_inner->isConnected();
 }
 
-std::unique_ptr<RowSource> FaultInjectingEngine::open(const QString& request)
+std::unique_ptr<RowSource> FaultInjectingEngine::open(const QString& request, int blockSize)
 {
-    return injected(request) ? nullptr : m_inner->open(request);
+    return injected(request) ? nullptr : m_inner->open(request, blockSize);
 }
 
 bool FaultInjectingEngine::execute(const QString& request)

@@ -28,7 +28,7 @@ public:
                  const QString& application) override;
     void disconnect() override;
     bool isConnected() const override;
-    std::unique_ptr<RowSource> open(const QString& request) override;
+    std::unique_ptr<RowSource> open(const QString& request, int blockSize) override;
     bool execute(const QString& request) override;
     qint64 rowsAffected() const override;
     QString nextId(const QString& key) override;

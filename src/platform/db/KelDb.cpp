@@ -64,7 +64,7 @@ int KelDb::OpenSQL(const QString& statement, int rowsToFetch, bool readOnly)
 {
     Q_UNUSED(readOnly);
     return neverRaising(*m_engine, "OpenSQL", 0, [&] {
-        std::unique_ptr<RowSource> source = m_engine->open(statement);
+        std::unique_ptr<RowSource> source = m_engine->open(statement, rowsToFetch);
         if (!source)
             return 0;
         auto cursor = std::make_unique<DbCursor>(QStringList(), std::vector<int>(), std::vector<Value>());

@@ -1,8 +1,6 @@
 #include "platform/db/SqliteEngine.h"
 
-#include "platform/db/DialectRewriter.h"
 #include "platform/db/NativeCode.h"
-#include "platform/db/ProcedureCallParser.h"
 #include "platform/db/SqlTokenizer.h"
 #include "platform/db/SqliteRowSource.h"
 #include "platform/error/ScopeGuard.h"
@@ -10,7 +8,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <sodium.h>
 #include <sqlite3.h>
 
@@ -19,17 +16,6 @@
 #endif
 
 namespace {
-
-// The result of a request whose last statement returns no rows: no fields, no rows.
-class NoRows : public RowSource
-{
-public:
-    int columnCount() const override { return 0; }
-    QString columnName(int) const override { return QString(); }
-    int columnType(int) const override { return 0; }
-    int fetch(std::vector<Value>&, int) override { return 0; }
-    bool atEnd() const override { return true; }
-};
 
 bool changesData(sqlite3_stmt* stmt)
 {
@@ -62,7 +48,10 @@ void bindValue(sqlite3_stmt* stmt, int index, const Value& v)
         sqlite3_bind_double(stmt, index, v.toDouble());
         break;
     case Value::Type::Date: {
-        const QByteArray text = v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8();
+        // The one stored form of a moment, which sorts and compares as the moment does.
+        const QByteArray text = (v.datePart().toString(QStringLiteral("yyyy-MM-dd ")) +
+                                 v.timePart().toString(QStringLiteral("HH:mm:ss.zzz")))
+                                    .toUtf8();
         sqlite3_bind_text(stmt, index, text.constData(), int(text.size()), SQLITE_TRANSIENT);
         break;
     }
@@ -122,11 +111,10 @@ int SqliteEngine::nativeCode(int rc, const QString& message)
     }
 }
 
-bool SqliteEngine::connect(const QString& server, const QString& database, const QString& user,
-                           const QString& password, const QString& application)
+bool SqliteEngine::openSession(const QString& server, const QString& database, const QString& user,
+                               const QString& password, const QString& application, QString* login)
 {
-    disconnect();
-    clearErrors();
+    Q_UNUSED(application);
     if (server.trimmed().isEmpty() ||
         (!QDir::isAbsolutePath(server) && server.contains(QLatin1String(".."))) ||
         database.trimmed().isEmpty() || database.contains(QLatin1Char('/')) ||
@@ -163,13 +151,10 @@ bool SqliteEngine::connect(const QString& server, const QString& database, const
     m_db = std::move(db);
     sqlite3_busy_timeout(m_db.get(), 10000);
     sqlite3_extended_result_codes(m_db.get(), 1);
-    if (!exec("PRAGMA foreign_keys = ON") || !m_functions.install(m_db.get())) {
-        disconnect();
+    if (!exec("PRAGMA foreign_keys = ON") || !m_functions.install(m_db.get()))
         return false;
-    }
 
     if (sodium_init() < 0) {
-        disconnect();
         fail(NativeCode::LoginFailed, QStringLiteral("Login failed: the password library cannot start."));
         return false;
     }
@@ -177,12 +162,9 @@ bool SqliteEngine::connect(const QString& server, const QString& database, const
         prepare(QStringLiteral("SELECT Login_Name, Login_Hash FROM Q_Logins WHERE Login_Name = ?1"));
     if (!stmt) {
         // The engine's own reason (not a database, no login table, a damaged file) is the last word.
-        const std::vector<DbError> why = m_errors;
-        disconnect();
-        m_errors = why;
+        const QString why = errors().empty() ? QStringLiteral("it holds no logins.") : errors().back().text;
         fail(NativeCode::DatabaseMissing,
-             QStringLiteral("Cannot open database \"%1\": %2")
-                 .arg(database, why.empty() ? QStringLiteral("it holds no logins.") : why.back().text));
+             QStringLiteral("Cannot open database \"%1\": %2").arg(database, why));
         return false;
     }
     bindValue(stmt.get(), 1, user);
@@ -197,56 +179,32 @@ bool SqliteEngine::connect(const QString& server, const QString& database, const
     }
     stmt.reset();
     if (!accepted) {
-        disconnect();
         // The same answer for an unknown user and a wrong password.
         fail(NativeCode::LoginFailed, QStringLiteral("Login failed for user '%1'.").arg(user));
         return false;
     }
     m_functions.setLogin(loginName);
-    m_application = application;
+    *login = loginName;
     return true;
 }
 
-void SqliteEngine::disconnect()
+void SqliteEngine::closeSession()
 {
-    for (SqliteRowSource* source : m_sources)
-        source->detach();
-    m_sources.clear();
     m_db.reset();
-    m_tranCount = 0;
-    m_procedures.clear();
     m_functions.setLogin(QString());
 }
 
-bool SqliteEngine::beginRequest()
-{
-    clearErrors();
-    if (!m_db) {
-        fail(NativeCode::ConnectionLost, QStringLiteral("Not connected to a database."));
-        return false;
-    }
-    return true;
-}
-
-void SqliteEngine::fail(int code, const QString& text)
-{
-    m_errors.push_back({code, text});
-}
-
-void SqliteEngine::recordFailure(int rc)
+DbError SqliteEngine::failureOf(int rc)
 {
     const int raised = m_functions.takeRaisedCode();
     const QString message =
         m_db ? QString::fromUtf8(sqlite3_errmsg(m_db.get())) : QString::fromLatin1(sqlite3_errstr(rc));
-    fail(raised ? raised : nativeCode(rc, message), message);
-    noteAutoRollback();
+    return {raised ? raised : nativeCode(rc, message), message};
 }
 
-void SqliteEngine::noteAutoRollback()
+bool SqliteEngine::transactionEnded() const
 {
-    // Some failures (a full disk, an interrupt) make the engine roll back by itself.
-    if (m_db && m_tranCount > 0 && sqlite3_get_autocommit(m_db.get()))
-        m_tranCount = 0;
+    return m_db && sqlite3_get_autocommit(m_db.get());
 }
 
 bool SqliteEngine::exec(const char* sql)
@@ -257,6 +215,25 @@ bool SqliteEngine::exec(const char* sql)
         return false;
     }
     return true;
+}
+
+bool SqliteEngine::runStep(Step step, const char* savepoint)
+{
+    switch (step) {
+    case Step::Begin:
+        return exec("BEGIN IMMEDIATE");
+    case Step::Commit:
+        return exec("COMMIT");
+    case Step::Rollback:
+        return exec("ROLLBACK");
+    case Step::Savepoint:
+        return exec((QByteArrayLiteral("SAVEPOINT ") + savepoint).constData());
+    case Step::Release:
+        return exec((QByteArrayLiteral("RELEASE ") + savepoint).constData());
+    case Step::RollbackTo:
+        return exec((QByteArrayLiteral("ROLLBACK TO ") + savepoint).constData());
+    }
+    return false;
 }
 
 SqliteStatement SqliteEngine::prepare(const QString& sql)
@@ -293,6 +270,26 @@ SqliteStatement SqliteEngine::prepare(const QString& sql)
     return stmt;
 }
 
+bool SqliteEngine::bind(sqlite3_stmt* stmt, const Binding& binding)
+{
+    const int count = sqlite3_bind_parameter_count(stmt);
+    for (int i = 1; i <= count; ++i) {
+        const char* name = sqlite3_bind_parameter_name(stmt, i);
+        const QString wanted = name ? QString::fromUtf8(name) : QStringLiteral("?");
+        auto it = std::find_if(binding.begin(), binding.end(), [&](const auto& b) {
+            return b.first.compare(wanted, Qt::CaseInsensitive) == 0;
+        });
+        if (it == binding.end()) {
+            fail(NativeCode::UndeclaredVariable,
+                 binding.empty() ? QStringLiteral("The statement has a parameter that no value is given for.")
+                                 : QStringLiteral("Must declare the scalar variable \"%1\".").arg(wanted));
+            return false;
+        }
+        bindValue(stmt, i, it->second);
+    }
+    return true;
+}
+
 bool SqliteEngine::stepToEnd(SqliteStatement stmt)
 {
     int rc;
@@ -303,357 +300,49 @@ bool SqliteEngine::stepToEnd(SqliteStatement stmt)
         return false;
     }
     if (changesData(stmt.get()))
-        m_rowsAffected = sqlite3_changes64(m_db.get());
+        noteChanges(sqlite3_changes64(m_db.get()));
     return true;
 }
 
-bool SqliteEngine::statementsOf(const QString& request, SqlStatements* statements)
+bool SqliteEngine::runStatement(const QString& sql, const Binding& binding, Rows rows,
+                                std::unique_ptr<EngineRows>* result)
 {
-    QString why;
-    *statements = DialectRewriter::rewrite(request, &why);
-    if (!why.isEmpty()) {
-        fail(NativeCode::SyntaxError, why);
+    SqliteStatement stmt = prepare(sql);
+    if (!stmt || !bind(stmt.get(), binding))
         return false;
-    }
-    if (statements->empty()) {
-        fail(NativeCode::SyntaxError, QStringLiteral("The request is empty."));
-        return false;
-    }
-    return true;
-}
-
-std::unique_ptr<RowSource> SqliteEngine::open(const QString& request)
-{
-    if (!beginRequest())
-        return nullptr;
-    m_rowsAffected = 0;
-    SqlStatements statements;
-    if (!statementsOf(request, &statements))
-        return nullptr;
-    LastResult last;
-    if (!runStatements(statements, true, &last))
-        return nullptr;
-    if (last.source)
-        return std::move(last.source);
-    if (!last.stmt)
-        return std::make_unique<NoRows>();
-    return std::make_unique<SqliteRowSource>(this, std::move(last.stmt));
-}
-
-bool SqliteEngine::execute(const QString& request)
-{
-    if (!beginRequest())
-        return false;
-    m_rowsAffected = 0;
-    SqlStatements statements;
-    return statementsOf(request, &statements) && runStatements(statements, false, nullptr);
-}
-
-bool SqliteEngine::runStatements(const SqlStatements& statements, bool keepLast, LastResult* last)
-{
-    for (size_t i = 0; i < statements.size(); ++i) {
-        const bool isLast = i + 1 == statements.size();
-        if (!runStatement(statements[i], keepLast && isLast, isLast ? last : nullptr))
-            return false;
-    }
-    return true;
-}
-
-bool SqliteEngine::runStatement(const SqlStatement& statement, bool keepLast, LastResult* last)
-{
-    switch (statement.kind) {
-    case SqlStatement::Kind::Begin:
-    case SqlStatement::Kind::Commit:
-    case SqlStatement::Kind::Rollback:
-        return runTransactionStatement(statement.kind);
-    case SqlStatement::Kind::Call:
-        return runCall(statement, keepLast, last);
-    case SqlStatement::Kind::Sql:
-        break;
-    }
-    SqliteStatement stmt = prepare(statement.text);
-    if (!stmt)
-        return false;
-    if (sqlite3_bind_parameter_count(stmt.get()) > 0) {
-        fail(NativeCode::UndeclaredVariable,
-             QStringLiteral("The statement has a parameter that no value is given for."));
-        return false;
-    }
-    if (keepLast && sqlite3_column_count(stmt.get()) > 0) {
-        last->stmt = std::move(stmt);
+    if (rows != Rows::Discard && sqlite3_column_count(stmt.get()) > 0) {
+        *result = std::make_unique<SqliteRowSource>(this, std::move(stmt));
         return true;
     }
     return stepToEnd(std::move(stmt));
 }
 
-bool SqliteEngine::runTransactionStatement(SqlStatement::Kind kind)
+bool SqliteEngine::readBlob(const QString& sql, QByteArray* bytes, bool* found)
 {
-    if (kind == SqlStatement::Kind::Begin) {
-        // Statements still being read would see the transaction's changes and be aborted by its
-        // rollback: open cursors read out what is left before it begins.
-        if (m_tranCount == 0)
-            drainSources();
-        if (m_tranCount == 0 && !exec("BEGIN IMMEDIATE"))
-            return false;
-        ++m_tranCount;
-        return true;
-    }
-    const bool commit = kind == SqlStatement::Kind::Commit;
-    if (m_tranCount == 0) {
-        fail(NativeCode::NoTransaction,
-             commit ? QStringLiteral("The COMMIT TRANSACTION request has no corresponding BEGIN TRANSACTION.")
-                    : QStringLiteral(
-                          "The ROLLBACK TRANSACTION request has no corresponding BEGIN TRANSACTION."));
+    SqliteStatement stmt = prepare(sql);
+    if (!stmt || !bind(stmt.get(), Binding()))
         return false;
-    }
-    if (commit) {
-        if (m_tranCount == 1 && !exec("COMMIT"))
-            return false;
-        --m_tranCount;
-        return true;
-    }
-    drainSources();
-    const bool ok = exec("ROLLBACK");
-    m_tranCount = 0;
-    return ok;
-}
-
-void SqliteEngine::drainSources()
-{
-    for (SqliteRowSource* source : m_sources)
-        source->drain();
-}
-
-const ProcedureDefinition* SqliteEngine::procedure(const QString& name)
-{
-    const QString key = name.toLower();
-    auto it = m_procedures.constFind(key);
-    if (it != m_procedures.constEnd())
-        return &it.value();
-    SqliteStatement stmt =
-        prepare(QStringLiteral("SELECT Proc_Source FROM Q_Procedures WHERE Proc_Name = ?1"));
-    if (!stmt)
-        return nullptr;
-    bindValue(stmt.get(), 1, name);
-    QString source;
-    const bool found = sqlite3_step(stmt.get()) == SQLITE_ROW;
-    if (found)
-        source = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt.get(), 0)));
-    stmt.reset();
-    if (!found) {
-        fail(NativeCode::UnknownProcedure, QStringLiteral("Could not find stored procedure '%1'.").arg(name));
-        return nullptr;
-    }
-    QString why;
-    std::optional<ProcedureDefinition> definition = ProcedureDefinition::parse(source, &why);
-    if (!definition) {
-        fail(NativeCode::UnknownProcedure,
-             QStringLiteral("Stored procedure '%1' cannot be read: %2").arg(name, why));
-        return nullptr;
-    }
-    return &m_procedures.insert(key, *definition).value();
-}
-
-bool SqliteEngine::bindParameters(sqlite3_stmt* stmt, const ProcedureDefinition& procedure,
-                                  const ValueList& arguments)
-{
-    const int count = sqlite3_bind_parameter_count(stmt);
-    for (int i = 1; i <= count; ++i) {
-        const char* name = sqlite3_bind_parameter_name(stmt, i);
-        const int index = name ? procedure.parameterIndex(QString::fromUtf8(name)) : -1;
-        if (index < 0) {
-            fail(NativeCode::UndeclaredVariable,
-                 QStringLiteral("Procedure %1: must declare the scalar variable \"%2\".")
-                     .arg(procedure.name, name ? QString::fromUtf8(name) : QStringLiteral("?")));
-            return false;
-        }
-        bindValue(stmt, i, arguments[size_t(index)]);
-    }
-    return true;
-}
-
-bool SqliteEngine::runCall(const SqlStatement& call, bool keepLast, LastResult* last)
-{
-    if (call.procedure.isEmpty()) {
-        fail(NativeCode::SyntaxError,
-             QStringLiteral("Incorrect syntax: a procedure name is expected in \"%1\".").arg(call.text));
-        return false;
-    }
-    const ProcedureDefinition* definition = procedure(call.procedure);
-    if (!definition)
-        return false;
-    QString why;
-    std::optional<ValueList> arguments = ProcedureCallParser::parseArguments(call.arguments, &why);
-    if (!arguments) {
-        fail(NativeCode::SyntaxError, QStringLiteral("Procedure %1: %2.").arg(definition->name, why));
-        return false;
-    }
-    const size_t declared = definition->parameters.size();
-    if (arguments->size() > declared) {
-        fail(NativeCode::TooManyArguments,
-             QStringLiteral(
-                 "Procedure or function %1 has too many arguments specified (%2 given, %3 declared).")
-                 .arg(definition->name)
-                 .arg(arguments->size())
-                 .arg(declared));
-        return false;
-    }
-    for (size_t i = arguments->size(); i < declared; ++i) {
-        const ProcedureDefinition::Parameter& parameter = definition->parameters[i];
-        if (!parameter.defaultValue) {
-            fail(NativeCode::MissingArgument,
-                 QStringLiteral("Procedure or function '%1' expects parameter '%2', which was not supplied.")
-                     .arg(definition->name, parameter.name));
-            return false;
-        }
-        arguments->push_back(*parameter.defaultValue);
-    }
-
-    // The statements of a procedure succeed or fail together: unless the run completes, what it
-    // changed is rolled back to the savepoint taken before it, whatever path leaves this scope.
-    const int count = int(definition->statements.size());
-    const bool guarded = count > 1;
-    if (guarded && !exec("SAVEPOINT kel_procedure"))
-        return false;
-    ScopeGuard undo([&] {
-        if (!guarded)
-            return;
-        const std::vector<DbError> why = m_errors;
-        sqlite3_exec(m_db.get(), "ROLLBACK TO kel_procedure; RELEASE kel_procedure", nullptr, nullptr,
-                     nullptr);
-        m_errors = why;
-        noteAutoRollback();
-    });
-    for (int i = 0; i < count; ++i) {
-        SqliteStatement stmt = prepare(definition->statements[i]);
-        if (!stmt || !bindParameters(stmt.get(), *definition, *arguments))
-            return false;
-        if (i + 1 == count && keepLast && sqlite3_column_count(stmt.get()) > 0) {
-            if (!guarded) {
-                last->stmt = std::move(stmt);
-                return true;
-            }
-            // After changes, the rows are read inside the procedure's step so that a failure
-            // while reading them still undoes the changes.
-            auto source = std::make_unique<SqliteRowSource>(this, std::move(stmt));
-            if (!source->drain() || !exec("RELEASE kel_procedure"))
-                return false;
-            undo.dismiss();
-            last->source = std::move(source);
-            return true;
-        }
-        if (!stepToEnd(std::move(stmt)))
-            return false;
-    }
-    if (guarded && !exec("RELEASE kel_procedure"))
-        return false;
-    undo.dismiss();
-    return true;
-}
-
-QString SqliteEngine::nextId(const QString& key)
-{
-    if (!beginRequest())
-        return QString();
-    SqliteStatement stmt =
-        prepare(QStringLiteral("UPDATE Q_ID SET ID_Last = ID_Last + 1 WHERE ID_Key = ?1 RETURNING ID_Last"));
-    if (!stmt)
-        return QString();
-    bindValue(stmt.get(), 1, key);
-    int rc = sqlite3_step(stmt.get());
-    QString id;
-    if (rc == SQLITE_ROW) {
-        id = QString::number(sqlite3_column_int64(stmt.get(), 0));
-        rc = sqlite3_step(stmt.get());
-    }
-    if (rc != SQLITE_DONE) {
+    const int rc = sqlite3_step(stmt.get());
+    *found = rc == SQLITE_ROW && sqlite3_column_count(stmt.get()) > 0 &&
+             sqlite3_column_type(stmt.get(), 0) != SQLITE_NULL;
+    if (*found)
+        *bytes = QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt.get(), 0)),
+                            sqlite3_column_bytes(stmt.get(), 0));
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
         recordFailure(rc);
-        return QString();
-    }
-    if (id.isEmpty())
-        fail(NativeCode::OtherFailure, QStringLiteral("There is no id counter \"%1\" in Q_ID.").arg(key));
-    return id;
-}
-
-bool SqliteEngine::blobToFile(const QString& request, const QString& path, bool overwrite, bool append)
-{
-    if (!beginRequest())
-        return false;
-    SqlStatements statements;
-    LastResult result;
-    if (!statementsOf(request, &statements) || !runStatements(statements, true, &result))
-        return false;
-    sqlite3_stmt* last = result.stmt.get();
-    if (!last) {
-        fail(NativeCode::OtherFailure,
-             QStringLiteral("The statement selects no value to write to %1.").arg(path));
-        return false;
-    }
-    QByteArray bytes;
-    const int rc = sqlite3_step(last);
-    const bool found = rc == SQLITE_ROW && sqlite3_column_type(last, 0) != SQLITE_NULL;
-    if (found)
-        bytes =
-            QByteArray(static_cast<const char*>(sqlite3_column_blob(last, 0)), sqlite3_column_bytes(last, 0));
-    else if (rc != SQLITE_ROW && rc != SQLITE_DONE)
-        recordFailure(rc);
-    result.stmt.reset();
-    if (!found) {
-        if (m_errors.empty())
-            fail(NativeCode::OtherFailure, QStringLiteral("No data to write to %1.").arg(path));
-        return false;
-    }
-    if (QFileInfo::exists(path) && !overwrite && !append) {
-        fail(NativeCode::OtherFailure, QStringLiteral("The file %1 exists already.").arg(path));
-        return false;
-    }
-    if (append) {
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Append) || file.write(bytes) != bytes.size()) {
-            fail(NativeCode::OtherFailure,
-                 QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
-            return false;
-        }
-        return true;
-    }
-    // Written beside and renamed when complete, so a failed write leaves no half file.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        fail(NativeCode::OtherFailure, QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
         return false;
     }
     return true;
 }
 
-bool SqliteEngine::fileToBlob(const QString& request, const QString& path)
+bool SqliteEngine::storeBlob(const QString& sql, const QByteArray& bytes)
 {
-    if (!beginRequest())
-        return false;
-    m_rowsAffected = 0;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        fail(NativeCode::OtherFailure, QStringLiteral("Cannot read %1: %2").arg(path, file.errorString()));
-        return false;
-    }
-    const QByteArray bytes = file.readAll();
-    SqlStatements statements;
-    if (!statementsOf(request, &statements))
-        return false;
-    if (statements.back().kind != SqlStatement::Kind::Sql) {
-        fail(NativeCode::SyntaxError,
-             QStringLiteral("The statement that stores %1 must be one statement with one \"?\".").arg(path));
-        return false;
-    }
-    const SqlStatement store = statements.back();
-    statements.pop_back();
-    if (!runStatements(statements, false, nullptr))
-        return false;
-    SqliteStatement stmt = prepare(store.text);
+    SqliteStatement stmt = prepare(sql);
     if (!stmt)
         return false;
-    if (sqlite3_bind_parameter_count(stmt.get()) != 1) {
+    if (sqlite3_bind_parameter_count(stmt.get()) != 1 || sqlite3_bind_parameter_name(stmt.get(), 1)) {
         fail(NativeCode::SyntaxError,
-             QStringLiteral("The statement that stores %1 must hold exactly one \"?\".").arg(path));
+             QStringLiteral("The statement that stores a file must hold exactly one \"?\"."));
         return false;
     }
     sqlite3_bind_blob(stmt.get(), 1, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);

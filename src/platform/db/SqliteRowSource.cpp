@@ -141,20 +141,19 @@ int SqliteRowSource::typeCodeOf(const char* declared)
 }
 
 SqliteRowSource::SqliteRowSource(SqliteEngine* engine, SqliteStatement stmt)
-    : m_engine(engine), m_stmt(std::move(stmt)), m_columns(sqlite3_column_count(m_stmt.get()))
+    : EngineRows(engine), m_sqlite(engine), m_stmt(std::move(stmt)),
+      m_columns(sqlite3_column_count(m_stmt.get()))
 {
     for (int i = 0; i < m_columns; ++i) {
         m_names << QString::fromUtf8(sqlite3_column_name(m_stmt.get(), i));
         m_types.push_back(typeCodeOf(sqlite3_column_decltype(m_stmt.get(), i)));
     }
-    m_engine->attach(this);
 }
 
 SqliteRowSource::~SqliteRowSource()
 {
+    // Finalized before the engine may close its connection.
     m_stmt.reset();
-    if (m_engine)
-        m_engine->release(this);
 }
 
 int SqliteRowSource::columnType(int column) const
@@ -164,7 +163,7 @@ int SqliteRowSource::columnType(int column) const
     return m_types[column] ? m_types[column] : FieldType::Text;
 }
 
-int SqliteRowSource::step(std::vector<Value>& rows, int max)
+int SqliteRowSource::read(std::vector<Value>& rows, int max, DbError* error)
 {
     int count = 0;
     if (m_stmt && m_columns > 0) {
@@ -185,50 +184,10 @@ int SqliteRowSource::step(std::vector<Value>& rows, int max)
         } else if (rc == SQLITE_DONE) {
             m_stmt.reset();
         } else {
-            if (m_engine)
-                m_engine->recordFailure(rc);
+            *error = m_sqlite->failureOf(rc);
             m_stmt.reset();
             return -1;
         }
     }
     return count;
-}
-
-int SqliteRowSource::fetch(std::vector<Value>& rows, int max)
-{
-    int count = 0;
-    while (m_bufferPos < m_buffer.size() && (max < 0 || count < max)) {
-        for (int c = 0; c < m_columns; ++c)
-            rows.push_back(std::move(m_buffer[m_bufferPos++]));
-        ++count;
-    }
-    if (m_bufferPos >= m_buffer.size() && !m_buffer.empty()) {
-        m_buffer.clear();
-        m_bufferPos = 0;
-    }
-    if (max >= 0 && count >= max)
-        return count;
-    const int more = step(rows, max < 0 ? -1 : max - count);
-    return more < 0 ? -1 : count + more;
-}
-
-bool SqliteRowSource::drain()
-{
-    if (!m_stmt)
-        return true;
-    std::vector<Value> rest;
-    const int n = step(rest, -1);
-    if (m_bufferPos > 0) {
-        m_buffer.erase(m_buffer.begin(), m_buffer.begin() + qsizetype(m_bufferPos));
-        m_bufferPos = 0;
-    }
-    for (Value& v : rest)
-        m_buffer.push_back(std::move(v));
-    return n >= 0;
-}
-
-void SqliteRowSource::detach()
-{
-    m_stmt.reset();
-    m_engine = nullptr;
 }
