@@ -1,6 +1,6 @@
 // Whatever the text, the rewrite keeps its tokens: tokenize, rewrite, tokenize again gives the
 // same significant tokens, less the ones the rewrite drops (an owner prefix "dbo.", TOP and its
-// count), with N'..' read as '..', ISNULL as the engine's name for it, and only the words and
+// count), with N'..' read as '..', ISNULL as COALESCE, and only the words and
 // symbols that carry a TOP as a LIMIT added. A rewrite that glued two tokens into another token
 // ("2-dbo.-1" into a comment, N'a'N'b' into one literal) fails the check.
 //
@@ -64,7 +64,7 @@ SqlTokens expectedTokens(const SqlTokens& tokens, QStringList* counts)
             continue;
         }
         if (t.isWord("ISNULL") && i + 1 < sig.size() && sig[i + 1].isSymbol("(")) {
-            kept.push_back({SqlToken::Kind::Word, QStringLiteral("IFNULL")});
+            kept.push_back({SqlToken::Kind::Word, QStringLiteral("COALESCE")});
             continue;
         }
         keep(i);

@@ -181,7 +181,7 @@ QString DialectRewriter::rewriteTokens(const SqlTokens& tokens)
         const PendingLimit p = pending.back();
         pending.pop_back();
         out[p.selectAt] = QStringLiteral("SELECT * FROM (") + out[p.selectAt];
-        out.push_back(QStringLiteral(" LIMIT ") + p.count + QStringLiteral(") "));
+        out.push_back(QStringLiteral(" LIMIT ") + p.count + QStringLiteral(") AS kel_top "));
     };
 
     for (size_t i = 0; i < tokens.size(); ++i) {
@@ -195,8 +195,8 @@ QString DialectRewriter::rewriteTokens(const SqlTokens& tokens)
             continue;
         } else if (t.isWord("ISNULL") && nextSignificant(i) < tokens.size() &&
                    tokens[nextSignificant(i)].isSymbol("(")) {
-            // The engine reads ISNULL as a postfix operator; its IFNULL is the server's ISNULL.
-            put(QStringLiteral("IFNULL"));
+            // Both engines read ISNULL as a postfix operator; COALESCE of two is the server's ISNULL.
+            put(QStringLiteral("COALESCE"));
         } else if (t.isSymbol("(")) {
             ++depth;
             put(t.text);

@@ -22,10 +22,10 @@ TEST(DialectRewriter, StatementsBecomeTheEnginesOwn)
         {"SELECT a FROM t WHERE id IN (SELECT TOP 1 id FROM u)",
          "SELECT a FROM t WHERE id IN (SELECT id FROM u LIMIT 1)"},
         {"SELECT TOP 1 a FROM t UNION SELECT b FROM u",
-         "SELECT * FROM (SELECT a FROM t  LIMIT 1) UNION SELECT b FROM u"},
+         "SELECT * FROM (SELECT a FROM t  LIMIT 1) AS kel_top UNION SELECT b FROM u"},
         {"SELECT TOP @n a FROM t", "SELECT TOP @n a FROM t"},
         {"SELECT name FROM t WHERE name = N'BOLT'", "SELECT name FROM t WHERE name = 'BOLT'"},
-        {"SELECT ISNULL(a, 0), ISNULL FROM t", "SELECT IFNULL(a, 0), ISNULL FROM t"},
+        {"SELECT ISNULL(a, 0), ISNULL FROM t", "SELECT COALESCE(a, 0), ISNULL FROM t"},
         {"SELECT a FROM dbo.t", "SELECT a FROM t"},
         {"SELECT 'dbo.t', [dbo].t", "SELECT 'dbo.t', [dbo].t"},
         // What is left of a dropped or changed token never runs into its neighbours.
