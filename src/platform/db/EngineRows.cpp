@@ -53,7 +53,7 @@ int EngineRows::fetch(std::vector<Value>& rows, int max)
 
 bool EngineRows::drain()
 {
-    if (!m_engine || !reading())
+    if (!m_engine || !heldByEngine())
         return !m_failure;
     std::vector<Value> rest;
     DbError error;

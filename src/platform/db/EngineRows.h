@@ -36,6 +36,9 @@ protected:
     virtual int read(std::vector<Value>& rows, int max, DbError* error) = 0;
     // True while the engine still has rows of this result to read.
     virtual bool reading() const = 0;
+    // True while those rows are still the engine's, to be read out before a write or a rollback
+    // could change them; false for rows already on this side that are only not yet converted.
+    virtual bool heldByEngine() const { return reading(); }
     // Releases the engine's handle; nothing more is read.
     virtual void stop() = 0;
 

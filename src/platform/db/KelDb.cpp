@@ -1,8 +1,8 @@
 #include "platform/db/KelDb.h"
 
 #include "platform/db/CursorStore.h"
+#include "platform/db/EngineSelector.h"
 #include "platform/db/FaultInjectingEngine.h"
-#include "platform/db/SqliteEngine.h"
 #include "platform/error/KelError.h"
 
 namespace {
@@ -35,7 +35,7 @@ std::vector<int> indexList(const DbCursor& cursor, const Value& fields)
 
 } // namespace
 
-KelDb::KelDb() : m_engine(std::make_unique<SqliteEngine>()), m_cursors(std::make_unique<CursorStore>()) {}
+KelDb::KelDb() : m_engine(std::make_unique<EngineSelector>()), m_cursors(std::make_unique<CursorStore>()) {}
 
 KelDb::~KelDb()
 {
