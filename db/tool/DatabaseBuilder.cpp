@@ -1,5 +1,6 @@
 #include "DatabaseBuilder.h"
 
+#include "SchemaDialect.h"
 #include "platform/db/ProcedureDefinition.h"
 #include "platform/db/SqliteFunctions.h"
 #include "platform/db/SqliteHandles.h"
@@ -29,20 +30,10 @@ bool run(sqlite3* db, const QString& sql, QString* error)
     return true;
 }
 
-QStringList sqlFiles(const QString& folder)
+// Every statement of a schema text in the embedded engine's form, one request.
+QString embeddedForm(const QString& text)
 {
-    QStringList files;
-    const QDir dir(folder);
-    for (const QString& name : dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
-        files << dir.filePath(name);
-    return files;
-}
-
-QString readText(const QString& path, bool* ok)
-{
-    QFile file(path);
-    *ok = file.open(QIODevice::ReadOnly);
-    return *ok ? QString::fromUtf8(file.readAll()) : QString();
+    return SchemaDialect::forEngine(text, SchemaDialect::Engine::Embedded).join(QStringLiteral(";\n"));
 }
 
 void removeDatabaseFiles(const QString& file)
@@ -54,6 +45,22 @@ void removeDatabaseFiles(const QString& file)
 } // namespace
 
 DatabaseBuilder::DatabaseBuilder(QString sourceFolder) : m_source(std::move(sourceFolder)) {}
+
+QStringList DatabaseBuilder::sqlFiles(const QString& folder)
+{
+    QStringList files;
+    const QDir dir(folder);
+    for (const QString& name : dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
+        files << dir.filePath(name);
+    return files;
+}
+
+QString DatabaseBuilder::readText(const QString& path, bool* ok)
+{
+    QFile file(path);
+    *ok = file.open(QIODevice::ReadOnly);
+    return *ok ? QString::fromUtf8(file.readAll()) : QString();
+}
 
 bool DatabaseBuilder::fail(const QString& text)
 {
@@ -92,7 +99,7 @@ bool DatabaseBuilder::create(const QString& file, bool replace)
             m_error = QStringLiteral("%1: %2").arg(what, why);
         }
     };
-    auto applyFolder = [&](const QString& folder) {
+    auto applyFolder = [&](const QString& folder, bool schema) {
         for (const QString& path : sqlFiles(m_source + QLatin1Char('/') + folder)) {
             bool read = false;
             const QString text = readText(path, &read);
@@ -100,12 +107,12 @@ bool DatabaseBuilder::create(const QString& file, bool replace)
                 ok = false;
                 m_error = QStringLiteral("cannot read %1").arg(path);
             }
-            step(path, text);
+            step(path, schema ? embeddedForm(text) : text);
         }
     };
     if (!ok)
         m_error = why;
-    applyFolder(QStringLiteral("schema"));
+    applyFolder(QStringLiteral("schema"), true);
 
     // Procedures are checked against the tables now, so a broken one fails the build, not a screen.
     for (const QString& path : sqlFiles(m_source + QStringLiteral("/procedures"))) {
@@ -146,9 +153,9 @@ bool DatabaseBuilder::create(const QString& file, bool replace)
         }
     }
     if (m_demo)
-        applyFolder(QStringLiteral("demo"));
+        applyFolder(QStringLiteral("demo"), false);
     for (const QString& sql : m_extraSql)
-        step(QStringLiteral("extra statements"), sql);
+        step(QStringLiteral("extra statements"), embeddedForm(sql));
     step(QStringLiteral("commit"), QStringLiteral("COMMIT"));
     step(QStringLiteral("journal"), QStringLiteral("PRAGMA journal_mode = WAL"));
     connection.reset();
@@ -213,4 +220,27 @@ bool DatabaseBuilder::setLogin(const QString& file, const QString& user, const Q
     if (!ok)
         *error = QStringLiteral("%1: %2").arg(file, engineText(db.get()));
     return ok;
+}
+
+bool DatabaseBuilder::runSql(const QString& file, const QStringList& statements, QString* error)
+{
+    sqlite3* opened = nullptr;
+    const int rc =
+        sqlite3_open_v2(QFile::encodeName(file).constData(), &opened, SQLITE_OPEN_READWRITE, nullptr);
+    const SqliteConnection db(opened);
+    if (rc != SQLITE_OK) {
+        *error = engineText(db.get());
+        return false;
+    }
+    SqliteFunctions functions;
+    functions.install(db.get());
+    sqlite3_exec(db.get(), "PRAGMA foreign_keys = ON", nullptr, nullptr, nullptr);
+    for (const QString& sql : statements) {
+        QString why;
+        if (!run(db.get(), embeddedForm(sql), &why)) {
+            *error = QStringLiteral("%1 in: %2").arg(why, sql);
+            return false;
+        }
+    }
+    return true;
 }
