@@ -1,10 +1,14 @@
 #include "platform/db/FaultInjectingEngine.h"
 
-#include "TestDatabase.h"
+#include "EngineTest.h"
 
 #include <gmock/gmock.h>
 
 namespace {
+
+class FaultSeam : public EngineTest
+{
+};
 
 TestDatabase::Options itemTable()
 {
@@ -44,7 +48,7 @@ bool saveThreeParts(KelDb& db)
 }
 
 // Failing each request of the save in turn leaves nothing half-written; without a fault it saves.
-TEST(FaultSeam, FailingEachRequestOfASaveLeavesNothingBehind)
+TEST_P(FaultSeam, FailingEachRequestOfASaveLeavesNothingBehind)
 {
     for (int failing = 0; failing < 5; ++failing) {
         SCOPED_TRACE(failing);
@@ -59,7 +63,7 @@ TEST(FaultSeam, FailingEachRequestOfASaveLeavesNothingBehind)
     EXPECT_EQ(partCount(database.db()), 3);
 }
 
-TEST(FaultSeam, InjectedCodeAndTextReachTheErrorLists)
+TEST_P(FaultSeam, InjectedCodeAndTextReachTheErrorLists)
 {
     TestDatabase database(itemTable());
     KelDb& db = database.db();
@@ -75,7 +79,7 @@ TEST(FaultSeam, InjectedCodeAndTextReachTheErrorLists)
     EXPECT_EQ(db.faultSeam().requestsSeen(), 3);
 }
 
-TEST(FaultSeam, QueriesIdsAndALostConnectionFailToo)
+TEST_P(FaultSeam, QueriesIdsAndALostConnectionFailToo)
 {
     TestDatabase database(itemTable());
     KelDb& db = database.db();
@@ -98,5 +102,7 @@ TEST(FaultSeam, QueriesIdsAndALostConnectionFailToo)
     EXPECT_TRUE(database.connect(db));
     EXPECT_EQ(partCount(db), 0);
 }
+
+KEL_ON_EVERY_ENGINE(FaultSeam);
 
 } // namespace

@@ -1,9 +1,13 @@
-#include "TestDatabase.h"
+#include "EngineTest.h"
 
 #include <cmath>
 #include <gmock/gmock.h>
 
 namespace {
+
+class KelDbCursor : public EngineTest
+{
+};
 
 TestDatabase::Options rows(int count)
 {
@@ -14,8 +18,7 @@ TestDatabase::Options rows(int count)
             "flag BIT, price DECIMAL(10,2))"),
         QStringLiteral(
             "WITH RECURSIVE c(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM c WHERE n < %1) "
-            "INSERT INTO T_Row SELECT n, 'Row ' || n, n % 3, '2024-01-' || printf('%02d', 1 + n % 28) || "
-            "' 08:30:00', n % 2, n * 0.5 FROM c")
+            "INSERT INTO T_Row SELECT n, 'Row ' || n, n % 3, '2024-01-02 08:30:00', n % 2, n * 0.5 FROM c")
             .arg(count)};
     return options;
 }
@@ -33,7 +36,7 @@ std::vector<Value> readAll(KelDb& db, int cursor)
     return all;
 }
 
-TEST(KelDbCursor, BlocksTogetherEqualOneWholeRead)
+TEST_P(KelDbCursor, BlocksTogetherEqualOneWholeRead)
 {
     TestDatabase database(rows(1000));
     KelDb& db = database.db();
@@ -63,7 +66,7 @@ TEST(KelDbCursor, BlocksTogetherEqualOneWholeRead)
     EXPECT_EQ(last, 1000 % 51);
 }
 
-TEST(KelDbCursor, OpenCursorsSurviveRollbackAndCommit)
+TEST_P(KelDbCursor, OpenCursorsSurviveRollbackAndCommit)
 {
     TestDatabase database(rows(300));
     KelDb& db = database.db();
@@ -89,7 +92,7 @@ TEST(KelDbCursor, OpenCursorsSurviveRollbackAndCommit)
 
 // A cursor's rows are those of the moment it was opened: the writes of the transaction it was
 // opened in, made after it, never reach its later blocks, and their rollback takes nothing away.
-TEST(KelDbCursor, BlocksOpenedInsideATransactionKeepTheRowsOfTheirOpening)
+TEST_P(KelDbCursor, BlocksOpenedInsideATransactionKeepTheRowsOfTheirOpening)
 {
     TestDatabase database(rows(300));
     KelDb& db = database.db();
@@ -112,7 +115,7 @@ TEST(KelDbCursor, BlocksOpenedInsideATransactionKeepTheRowsOfTheirOpening)
     EXPECT_EQ(seen.back(), 301);
 }
 
-TEST(KelDbCursor, FieldsAreFoundInAnyCaseAndKeepTheirTypes)
+TEST_P(KelDbCursor, FieldsAreFoundInAnyCaseAndKeepTheirTypes)
 {
     TestDatabase database(rows(3));
     KelDb& db = database.db();
@@ -156,7 +159,7 @@ TEST(KelDbCursor, FieldsAreFoundInAnyCaseAndKeepTheirTypes)
     EXPECT_EQ(some, Value(ValueList{Value("Row 1"), Value(qint64(1))}));
 }
 
-TEST(KelDbCursor, EmptyAndUnknownCursorsAreHarmless)
+TEST_P(KelDbCursor, EmptyAndUnknownCursorsAreHarmless)
 {
     TestDatabase database;
     KelDb& db = database.db();
@@ -181,7 +184,7 @@ TEST(KelDbCursor, EmptyAndUnknownCursorsAreHarmless)
     EXPECT_EQ(db.SQLRowsAffected(), 1);
 }
 
-TEST(KelDbCursor, ScreenTextsAreFoundByFieldName)
+TEST_P(KelDbCursor, ScreenTextsAreFoundByFieldName)
 {
     TestDatabase database;
     KelDb& db = database.db();
@@ -197,7 +200,7 @@ TEST(KelDbCursor, ScreenTextsAreFoundByFieldName)
     EXPECT_EQ(db.CurrentRow(cursor), 2);
 }
 
-TEST(KelDbCursor, RowOperationsMakeNewCursors)
+TEST_P(KelDbCursor, RowOperationsMakeNewCursors)
 {
     TestDatabase database(rows(30));
     KelDb& db = database.db();
@@ -239,7 +242,7 @@ TEST(KelDbCursor, RowOperationsMakeNewCursors)
     EXPECT_EQ(db.GetFieldsAt(copy, 0, QStringLiteral("n")).toInt(), 12);
 }
 
-TEST(KelDbCursor, FindBinaryFindsInSortedRows)
+TEST_P(KelDbCursor, FindBinaryFindsInSortedRows)
 {
     TestDatabase database(rows(200));
     KelDb& db = database.db();
@@ -266,7 +269,7 @@ TEST(KelDbCursor, FindBinaryFindsInSortedRows)
 namespace {
 
 // Dates come back with the fields the database holds, and sort by time across the zero date.
-TEST(KelDbCursor, DatesKeepTheirStoredFieldsAndSortAcrossTheZeroDate)
+TEST_P(KelDbCursor, DatesKeepTheirStoredFieldsAndSortAcrossTheZeroDate)
 {
     TestDatabase::Options options;
     options.extraSql = {
@@ -290,5 +293,7 @@ TEST(KelDbCursor, DatesKeepTheirStoredFieldsAndSortAcrossTheZeroDate)
     EXPECT_EQ(order, (std::vector<qint64>{4, 5, 2, 3, 1}));
     db.Close(cursor);
 }
+
+KEL_ON_EVERY_ENGINE(KelDbCursor);
 
 } // namespace

@@ -1,8 +1,12 @@
-#include "TestDatabase.h"
+#include "EngineTest.h"
 
 #include <gmock/gmock.h>
 
 namespace {
+
+class KelDbStatements : public EngineTest
+{
+};
 
 using ::testing::HasSubstr;
 
@@ -65,7 +69,7 @@ struct QueryCase
     QStringList rows;
 };
 
-TEST(KelDbStatements, DialectQueriesGiveTheServersRows)
+TEST_P(KelDbStatements, DialectQueriesGiveTheServersRows)
 {
     const QueryCase cases[] = {
         {"SELECT TOP 2 id FROM T_Item ORDER BY id", {"1", "2"}},
@@ -77,7 +81,7 @@ TEST(KelDbStatements, DialectQueriesGiveTheServersRows)
         {"SELECT name FROM T_Item /* ; TOP 1 */ WHERE id = 3", {"Nut"}},
         {"SELECT name FROM dbo.T_Item WHERE id = 1", {"Bolt"}},
         {"SELECT 'a' AS x Union select 'b' ORDER BY 1", {"a", "b"}},
-        {"SELECT TOP 1 name FROM T_Item ORDER BY id UNION SELECT 'zz'", {"Bolt", "zz"}},
+        {"SELECT TOP 1 name FROM T_Item ORDER BY id UNION SELECT 'zz' ORDER BY 1", {"Bolt", "zz"}},
         {"SELECT id FROM T_Item WHERE id IN (SELECT TOP 1 id FROM T_Item ORDER BY id DESC)", {"4"}},
         {"SELECT TOP (1)name FROM T_Item ORDER BY id", {"Bolt"}},
         {"SELECT 2-dbo.-1", {"3"}},
@@ -103,7 +107,7 @@ struct CountCase
     qint64 rows;
 };
 
-TEST(KelDbStatements, ExecuteCountsTheRowsOfTheLastChange)
+TEST_P(KelDbStatements, ExecuteCountsTheRowsOfTheLastChange)
 {
     const CountCase cases[] = {
         {"UPDATE T_Item SET qty = qty + 1 WHERE name LIKE 'b%'", 2},
@@ -125,7 +129,7 @@ TEST(KelDbStatements, ExecuteCountsTheRowsOfTheLastChange)
     }
 }
 
-TEST(KelDbStatements, ProcedureArgumentsAreReadAsLiterals)
+TEST_P(KelDbStatements, ProcedureArgumentsAreReadAsLiterals)
 {
     const QueryCase cases[] = {
         {"EXEC T_echo 'it''s', 'b'", {"it's|b"}},  {"exec T_echo N'Grüße'", {"Grüße|x"}},
@@ -151,7 +155,7 @@ struct RefusalCase
     const char* text; // part of the error text
 };
 
-TEST(KelDbStatements, BadCallsAreRefusedWithTheReason)
+TEST_P(KelDbStatements, BadCallsAreRefusedWithTheReason)
 {
     const RefusalCase cases[] = {
         {"EXEC T_echo", NativeCode::MissingArgument, "T_echo"},
@@ -175,7 +179,9 @@ TEST(KelDbStatements, BadCallsAreRefusedWithTheReason)
         SCOPED_TRACE(c.statement);
         EXPECT_FALSE(db.ExecuteSQL(QString::fromUtf8(c.statement)));
         EXPECT_EQ(db.LastErrorCode(), c.code);
-        EXPECT_THAT(db.LastErrorMessage().toStdString(), HasSubstr(c.text));
+        // The server folds the names it quotes to lower case.
+        EXPECT_THAT(db.LastErrorMessage().toLower().toStdString(),
+                    HasSubstr(QString::fromUtf8(c.text).toLower().toStdString()));
         EXPECT_EQ(db.OpenSQL(QString::fromUtf8(c.statement)), 0);
     }
     // A failing procedure leaves nothing of its earlier statements behind.
@@ -186,7 +192,7 @@ TEST(KelDbStatements, BadCallsAreRefusedWithTheReason)
 
 // The engine reads a statement up to a NUL character; what it would leave unread makes the
 // request fail instead of being dropped.
-TEST(KelDbStatements, TextTheEngineWouldNotReadIsRefused)
+TEST_P(KelDbStatements, TextTheEngineWouldNotReadIsRefused)
 {
     TestDatabase database(itemOptions());
     KelDb& db = database.db();
@@ -211,7 +217,7 @@ TEST(KelDbStatements, TextTheEngineWouldNotReadIsRefused)
     EXPECT_EQ(query(db, QStringLiteral("SELECT COUNT(*) FROM Q_Log")), QStringList{"1"});
 }
 
-TEST(KelDbStatements, ErrorListsHoldTheLastFailureUntilTheNextSuccess)
+TEST_P(KelDbStatements, ErrorListsHoldTheLastFailureUntilTheNextSuccess)
 {
     TestDatabase database(itemOptions());
     KelDb& db = database.db();
@@ -225,7 +231,7 @@ TEST(KelDbStatements, ErrorListsHoldTheLastFailureUntilTheNextSuccess)
     EXPECT_EQ(db.LastErrorCode(), 0);
 }
 
-TEST(KelDbStatements, ConstraintConflictsAreNativeCode547)
+TEST_P(KelDbStatements, ConstraintConflictsAreNativeCode547)
 {
     const char* const statements[] = {
         "INSERT INTO Error_Message (Language_Code, MsgID, Message_Text) VALUES ('X', 1, 'no such language')",
@@ -241,7 +247,7 @@ TEST(KelDbStatements, ConstraintConflictsAreNativeCode547)
     }
 }
 
-TEST(KelDbStatements, TransactionsNestAsOnTheServer)
+TEST_P(KelDbStatements, TransactionsNestAsOnTheServer)
 {
     TestDatabase database(itemOptions());
     KelDb& db = database.db();
@@ -295,7 +301,7 @@ TEST(KelDbStatements, TransactionsNestAsOnTheServer)
     EXPECT_EQ(count(other), "6");
 }
 
-TEST(KelDbStatements, IdCountersHandOutEachIdOnce)
+TEST_P(KelDbStatements, IdCountersHandOutEachIdOnce)
 {
     TestDatabase::Options options;
     options.extraSql = {QStringLiteral("INSERT INTO Q_ID (ID_Key, ID_Last) VALUES ('T_CODE', 41)")};
@@ -309,7 +315,7 @@ TEST(KelDbStatements, IdCountersHandOutEachIdOnce)
     EXPECT_THAT(database.db().LastErrorMessage().toStdString(), HasSubstr("T_UNKNOWN"));
 }
 
-TEST(KelDbStatements, BlobsMakeTheRoundTripUnchanged)
+TEST_P(KelDbStatements, BlobsMakeTheRoundTripUnchanged)
 {
     TestDatabase database;
     KelDb& db = database.db();
@@ -347,5 +353,7 @@ TEST(KelDbStatements, BlobsMakeTheRoundTripUnchanged)
     EXPECT_FALSE(db.FileToBlobSQL(QStringLiteral("UPDATE Q_Files SET F_Data_file = ?"),
                                   dir.filePath(QStringLiteral("missing.bin")), 9));
 }
+
+KEL_ON_EVERY_ENGINE(KelDbStatements);
 
 } // namespace
