@@ -1,17 +1,22 @@
-// keldb: creates a database file from the db/ folders and sets logins.
+// keldb: creates a database from the db/ folders, as a file or on a server, and sets logins.
 //   keldb create --source DIR [--demo] [--replace] FILE
+//   keldb create --source DIR [--demo] [--replace] --server pg:HOST[,PORT] --database NAME [--admin ROLE]
 //   keldb login FILE USER (--password-stdin | --password-file F)
+//   keldb login --server pg:HOST[,PORT] [--admin ROLE] USER (--password-stdin | --password-file F)
 //   keldb keygen SECRETKEYFILE
 //   keldb publish-updater FILE UPDATERFILE --key-file SECRETKEYFILE
-// A password is never taken from the command line, where other users could read it.
+// A password is never taken from the command line, where other users could read it; the server
+// administrator's comes from the server library's own sources (PGPASSWORD, ~/.pgpass).
 #include "DatabaseBuilder.h"
 #include "PublishUpdaterCommand.h"
+#include "platform/db/PostgresDialect.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFile>
 #include <cstdio>
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -45,8 +50,10 @@ struct Command
     const char* name;
     const char* summary;
     std::function<void(QCommandLineParser&)> declare;
-    // The positional arguments the command takes, in order.
+    // The positional arguments the command takes, in order, as the help names them.
     QStringList positional;
+    // How many it takes with the options given (with --server: no FILE).
+    std::function<int(const QCommandLineParser&)> count;
     // The exit code; -1 with the reason in problem when the options do not make a call.
     std::function<int(const QCommandLineParser&, const QStringList&, QString* problem)> run;
 };
@@ -64,9 +71,37 @@ const QCommandLineOption passwordFileOption(QStringLiteral("password-file"),
                                             QStringLiteral("FILE"));
 // Cheap hashes, for test databases only; kept out of the help text.
 const QCommandLineOption fixtureCostOption(QStringLiteral("fixture-cost"), QString());
+const QCommandLineOption
+    serverOption(QStringLiteral("server"),
+                 QStringLiteral("On the server pg:HOST or pg:HOST,PORT in place of a file."),
+                 QStringLiteral("SERVER"));
+const QCommandLineOption databaseOption(QStringLiteral("database"),
+                                        QStringLiteral("The name of the database on the server."),
+                                        QStringLiteral("NAME"));
+const QCommandLineOption
+    adminOption(QStringLiteral("admin"),
+                QStringLiteral("The server role to work as (its password from PGPASSWORD or "
+                               "~/.pgpass); the server library's default when not given."),
+                QStringLiteral("ROLE"));
 const QCommandLineOption keyFileOption(QStringLiteral("key-file"),
                                        QStringLiteral("The secret key (hex) that signs the updater."),
                                        QStringLiteral("SECRETKEYFILE"));
+
+int takes(const QCommandLineParser& parser, int withFile)
+{
+    return parser.isSet(serverOption) ? withFile - 1 : withFile;
+}
+
+// The administrator's way into the server --server names; nullopt, with the reason, for a name
+// that is not a host name or address and a port.
+std::optional<DatabaseBuilder::ServerAdmin> serverAdmin(const QCommandLineParser& parser, QString* problem)
+{
+    const std::optional<PostgresDialect::Address> address =
+        PostgresDialect::parseServerName(parser.value(serverOption), problem);
+    if (!address)
+        return std::nullopt;
+    return DatabaseBuilder::ServerAdmin{address->host, address->port, parser.value(adminOption)};
+}
 
 int create(const QCommandLineParser& parser, const QStringList& args, QString* problem)
 {
@@ -76,7 +111,19 @@ int create(const QCommandLineParser& parser, const QStringList& args, QString* p
     }
     DatabaseBuilder builder(parser.value(sourceOption));
     builder.setDemo(parser.isSet(demoOption));
-    if (!builder.create(args[0], parser.isSet(replaceOption)))
+    if (!parser.isSet(serverOption)) {
+        if (!builder.create(args[0], parser.isSet(replaceOption)))
+            return failWith(builder.errorText());
+        return 0;
+    }
+    if (!parser.isSet(databaseOption)) {
+        *problem = QStringLiteral("create on a server needs --database NAME");
+        return -1;
+    }
+    const std::optional<DatabaseBuilder::ServerAdmin> admin = serverAdmin(parser, problem);
+    if (!admin)
+        return -1;
+    if (!builder.createOnServer(*admin, parser.value(databaseOption), parser.isSet(replaceOption)))
         return failWith(builder.errorText());
     return 0;
 }
@@ -105,6 +152,14 @@ int login(const QCommandLineParser& parser, const QStringList& args, QString* pr
                                                ? DatabaseBuilder::HashCost::Fixture
                                                : DatabaseBuilder::HashCost::Interactive;
     QString error;
+    if (parser.isSet(serverOption)) {
+        const std::optional<DatabaseBuilder::ServerAdmin> admin = serverAdmin(parser, problem);
+        if (!admin)
+            return -1;
+        if (!DatabaseBuilder::setServerLogin(*admin, args[0], password, &error))
+            return failWith(error);
+        return 0;
+    }
     if (!DatabaseBuilder::setLogin(args[0], args[1], password, cost, &error))
         return failWith(error);
     return 0;
@@ -114,30 +169,35 @@ const std::vector<Command>& commands()
 {
     static const std::vector<Command> list = {
         {"create",
-         "Create a database file from the db/ folders.",
+         "Create a database from the db/ folders: a file, or with --server a database on a server.",
          [](QCommandLineParser& p) {
-             p.addOptions({sourceOption, demoOption, replaceOption});
+             p.addOptions(
+                 {sourceOption, demoOption, replaceOption, serverOption, databaseOption, adminOption});
          },
-         {QStringLiteral("FILE")},
+         {QStringLiteral("[FILE]")},
+         [](const QCommandLineParser& p) { return takes(p, 1); },
          create},
         {"login",
-         "Add a login to a database file, or give one a new password.",
+         "Add a login to a database file, or give one a new password; with --server a role of the server.",
          [](QCommandLineParser& p) {
              QCommandLineOption hidden = fixtureCostOption;
              hidden.setFlags(QCommandLineOption::HiddenFromHelp);
-             p.addOptions({stdinOption, passwordFileOption, hidden});
+             p.addOptions({stdinOption, passwordFileOption, serverOption, adminOption, hidden});
          },
-         {QStringLiteral("FILE"), QStringLiteral("USER")},
+         {QStringLiteral("[FILE]"), QStringLiteral("USER")},
+         [](const QCommandLineParser& p) { return takes(p, 2); },
          login},
         {"keygen",
          "Make a key pair for signing updaters; prints the public key.",
          [](QCommandLineParser&) {},
          {QStringLiteral("SECRETKEYFILE")},
+         [](const QCommandLineParser&) { return 1; },
          [](const QCommandLineParser&, const QStringList& args, QString*) { return keygenCommand(args[0]); }},
         {"publish-updater",
          "Store a signed updater in a database file.",
          [](QCommandLineParser& p) { p.addOption(keyFileOption); },
          {QStringLiteral("FILE"), QStringLiteral("UPDATERFILE")},
+         [](const QCommandLineParser&) { return 2; },
          [](const QCommandLineParser& p, const QStringList& args, QString* problem) {
              if (p.isSet(keyFileOption))
                  return publishUpdaterCommand(args[0], args[1], p.value(keyFileOption));
@@ -202,10 +262,10 @@ int main(int argc, char** argv)
     }
     const QStringList positional = parser.positionalArguments();
     QString problem = parsed ? QString() : parser.errorText();
-    if (problem.isEmpty() && positional.size() != command->positional.size())
-        problem = QStringLiteral("%1 takes %2 argument(s): %3")
+    if (problem.isEmpty() && positional.size() != command->count(parser))
+        problem = QStringLiteral("%1 takes %2 argument(s) here: %3")
                       .arg(QString::fromLatin1(command->name))
-                      .arg(command->positional.size())
+                      .arg(command->count(parser))
                       .arg(command->positional.join(QLatin1Char(' ')));
     const int result = problem.isEmpty() ? command->run(parser, positional, &problem) : -1;
     if (result >= 0)

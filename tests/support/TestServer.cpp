@@ -170,7 +170,8 @@ bool TestServer::start(const QString& stateFile, QString* error)
         settings.setValue(QStringLiteral("admin"), state.admin);
     }
     if (!DatabaseBuilder::setServerLogin(admin(state), QString::fromLatin1(User),
-                                         QString::fromLatin1(Password), error))
+                                         QString::fromLatin1(Password), error) ||
+        !DatabaseBuilder::setServerLogin(admin(state), Admin, QString::fromLatin1(AdminPassword), error))
         return false;
     for (const auto& [name, demo] : {std::pair{DemoTemplate, true}, std::pair{EmptyTemplate, false}}) {
         DatabaseBuilder builder(sourceFolder());

@@ -28,6 +28,8 @@ public:
     // The tests' login: on the server a role, in a file a row of Q_Logins.
     static constexpr const char* User = "tester";
     static constexpr const char* Password = "Test-pass'1";
+    // The administrator's password, for tools that reach the server over TCP as a site's would.
+    static constexpr const char* AdminPassword = "Admin-pass'2";
 
     // The state file of this build's test runs: KEL_TEST_SERVER_STATE, else the build's default.
     static QString stateFile();
