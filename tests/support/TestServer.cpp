@@ -86,6 +86,29 @@ QString sourceFolder()
 #endif
 }
 
+bool runServer(const TestServer::State& state, QString* error)
+{
+    // Durability is of no use to a throwaway server; without it making databases is quick.
+    const QString options =
+        QStringLiteral("-p %1 -k %2 -c listen_addresses=127.0.0.1 -c fsync=off "
+                       "-c synchronous_commit=off -c full_page_writes=off -c max_connections=300")
+            .arg(state.port)
+            .arg(state.folder);
+    return runTool(QStringLiteral("pg_ctl"),
+                   {QStringLiteral("-D"), state.folder + QStringLiteral("/data"), QStringLiteral("-l"),
+                    state.folder + QStringLiteral("/server.log"), QStringLiteral("-w"), QStringLiteral("-t"),
+                    QStringLiteral("60"), QStringLiteral("-o"), options, QStringLiteral("start")},
+                   state.folder, error);
+}
+
+bool stopServer(const TestServer::State& state, const QString& mode, QString* error)
+{
+    return runTool(QStringLiteral("pg_ctl"),
+                   {QStringLiteral("-D"), state.folder + QStringLiteral("/data"), QStringLiteral("-m"), mode,
+                    QStringLiteral("-w"), QStringLiteral("stop")},
+                   state.folder, error);
+}
+
 } // namespace
 
 QString TestServer::stateFile()
@@ -151,17 +174,7 @@ bool TestServer::start(const QString& stateFile, QString* error)
                   QStringLiteral("--no-sync")},
                  state.folder, error))
         return false;
-    // Durability is of no use to a throwaway server; without it making databases is quick.
-    const QString options =
-        QStringLiteral("-p %1 -k %2 -c listen_addresses=127.0.0.1 -c fsync=off "
-                       "-c synchronous_commit=off -c full_page_writes=off -c max_connections=300")
-            .arg(state.port)
-            .arg(state.folder);
-    if (!runTool(QStringLiteral("pg_ctl"),
-                 {QStringLiteral("-D"), data, QStringLiteral("-l"),
-                  state.folder + QStringLiteral("/server.log"), QStringLiteral("-w"), QStringLiteral("-t"),
-                  QStringLiteral("60"), QStringLiteral("-o"), options, QStringLiteral("start")},
-                 state.folder, error))
+    if (!runServer(state, error))
         return false;
     {
         QSettings settings(stateFile, QSettings::IniFormat);
@@ -190,15 +203,23 @@ bool TestServer::stop(const QString& stateFile, QString* error)
     const std::optional<State> state = read(stateFile, error);
     if (!state)
         return false;
-    const QString data = state->folder + QStringLiteral("/data");
     QString why;
-    const bool stopped = runTool(QStringLiteral("pg_ctl"),
-                                 {QStringLiteral("-D"), data, QStringLiteral("-m"),
-                                  QStringLiteral("immediate"), QStringLiteral("-w"), QStringLiteral("stop")},
-                                 state->folder, &why);
+    const bool stopped = stopServer(*state, QStringLiteral("immediate"), &why);
     QDir(state->folder).removeRecursively();
     QFile::remove(stateFile);
     if (!stopped)
         *error = why;
     return stopped;
+}
+
+bool TestServer::halt(const QString& stateFile, QString* error)
+{
+    const std::optional<State> state = read(stateFile, error);
+    return state && stopServer(*state, QStringLiteral("fast"), error);
+}
+
+bool TestServer::resume(const QString& stateFile, QString* error)
+{
+    const std::optional<State> state = read(stateFile, error);
+    return state && runServer(*state, error);
 }

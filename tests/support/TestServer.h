@@ -35,6 +35,9 @@ public:
     static QString stateFile();
     static bool start(const QString& stateFile, QString* error);
     static bool stop(const QString& stateFile, QString* error);
+    // Stops the server and starts it again on its data (for tests of a server that goes away).
+    static bool halt(const QString& stateFile, QString* error);
+    static bool resume(const QString& stateFile, QString* error);
     static std::optional<State> read(const QString& stateFile, QString* error);
 
     // The administrator's way in (trusted, through the socket) and the server name KelDb takes.

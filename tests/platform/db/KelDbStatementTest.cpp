@@ -293,12 +293,99 @@ TEST_P(KelDbStatements, TransactionsNestAsOnTheServer)
     EXPECT_EQ(count(db), "5");
     ASSERT_TRUE(db.ExecuteSQL(QStringLiteral("BEGIN TRANSACTION @t")));
     ASSERT_TRUE(db.ExecuteSQL(QStringLiteral("ROLLBACK WORK")));
-    // A failed statement inside a transaction leaves the transaction open.
+    // A failed statement inside a transaction leaves the transaction open: a refused row, a
+    // procedure that fails half-way, a query that fails, and the save goes on and commits.
     ASSERT_TRUE(db.ExecuteSQL(QStringLiteral("BEGIN TRAN t")));
     ASSERT_TRUE(db.ExecuteSQL(QStringLiteral("INSERT INTO T_Item (id, name) VALUES (22, 'z')")));
     EXPECT_FALSE(db.ExecuteSQL(QStringLiteral("INSERT INTO T_Item (id, name) VALUES (22, 'z')")));
-    ASSERT_TRUE(db.ExecuteSQL(QStringLiteral("COMMIT TRAN t")));
-    EXPECT_EQ(count(other), "6");
+    EXPECT_EQ(db.LastErrorCode(), NativeCode::ConstraintConflict);
+    EXPECT_FALSE(db.ExecuteSQL(QStringLiteral("EXEC T_Item_del 1")));
+    EXPECT_EQ(db.LastErrorCode(), 50001);
+    EXPECT_EQ(db.OpenSQL(QStringLiteral("SELECT no_column FROM T_Item"), 51), 0);
+    ASSERT_TRUE(db.ExecuteSQL(QStringLiteral("INSERT INTO T_Item (id, name) VALUES (23, 'after')")))
+        << db.LastErrorMessage().toStdString();
+    ASSERT_TRUE(db.ExecuteSQL(QStringLiteral("COMMIT TRAN t"))) << db.LastErrorMessage().toStdString();
+    EXPECT_EQ(count(other), "7");
+    // The procedure's delete was undone with it.
+    EXPECT_EQ(query(other, QStringLiteral("SELECT COUNT(*) FROM T_Item WHERE id = 1")), QStringList{"1"});
+}
+
+// A day literal stands for its midnight on both engines, against days and moments alike.
+TEST_P(KelDbStatements, DayLiteralsSelectTheSameRowsOfDatesAndMoments)
+{
+    TestDatabase::Options options;
+    options.extraSql = {
+        QStringLiteral("CREATE TABLE T_Ship (n INTEGER PRIMARY KEY, day DATE, moment DATETIME)"),
+        QStringLiteral(
+            "INSERT INTO T_Ship VALUES (1, '2024-03-01', '2024-03-01 00:00:00'), "
+            "(2, '2024-03-02', '2024-03-02 08:15:00'), (3, '2024-03-03', '2024-03-02 23:59:59.500'), "
+            "(4, '2024-02-29', '2024-03-03 00:00:00.000')"),
+    };
+    TestDatabase database(options);
+    const QueryCase cases[] = {
+        {"SELECT n FROM T_Ship WHERE day = '2024-03-02'", {"2"}},
+        {"SELECT n FROM T_Ship WHERE moment = '2024-03-01' ORDER BY n", {"1"}},
+        {"SELECT n FROM T_Ship WHERE moment < '2024-03-02' ORDER BY n", {"1"}},
+        {"SELECT n FROM T_Ship WHERE moment <= '2024-03-02' ORDER BY n", {"1"}},
+        {"SELECT n FROM T_Ship WHERE moment > '2024-03-02' ORDER BY n", {"2", "3", "4"}},
+        {"SELECT n FROM T_Ship WHERE moment >= '2024-03-02 08:15' ORDER BY n", {"2", "3", "4"}},
+        {"SELECT n FROM T_Ship WHERE moment BETWEEN '2024-03-01' AND '2024-03-02' ORDER BY n", {"1"}},
+        {"SELECT n FROM T_Ship WHERE moment BETWEEN '2024-03-02' AND '2024-03-03' ORDER BY n",
+         {"2", "3", "4"}},
+        {"SELECT n FROM T_Ship WHERE day BETWEEN '2024-03-01' AND '2024-03-02' ORDER BY n", {"1", "2"}},
+        {"SELECT n FROM T_Ship WHERE moment IN ('2024-03-01', '2024-03-03') ORDER BY n", {"1", "4"}},
+        {"SELECT n FROM T_Ship ORDER BY moment DESC", {"4", "3", "2", "1"}},
+        {"SELECT n FROM T_Ship ORDER BY day", {"4", "1", "2", "3"}},
+    };
+    for (const QueryCase& c : cases) {
+        SCOPED_TRACE(c.statement);
+        EXPECT_EQ(query(database.db(), QString::fromUtf8(c.statement)), c.rows);
+    }
+    // The moments keep their milliseconds, and getdate() has them too.
+    const int cursor = database.db().OpenSQL(QStringLiteral("SELECT moment FROM T_Ship WHERE n = 3"));
+    EXPECT_EQ(database.db().GetFields(cursor, Value(0)).timePart(), QTime(23, 59, 59, 500));
+    bool milliseconds = false;
+    for (int i = 0; i < 20 && !milliseconds; ++i) {
+        const int now = database.db().OpenSQL(QStringLiteral("SELECT getdate()"));
+        milliseconds = database.db().GetFields(now, Value(0)).timePart().msec() != 0;
+        database.db().Close(now);
+    }
+    EXPECT_TRUE(milliseconds);
+}
+
+// Text columns declared COLLATE NOCASE compare without regard to case in =, IN, LIKE and ORDER BY;
+// on the server for every letter, in the embedded file for A-Z.
+TEST_P(KelDbStatements, TextComparesWithoutRegardToCase)
+{
+    TestDatabase::Options options;
+    options.extraSql = {
+        QStringLiteral("CREATE TABLE T_Name (n INTEGER PRIMARY KEY, name TEXT COLLATE NOCASE)"),
+        QStringLiteral("INSERT INTO T_Name VALUES (1, 'Bolt'), (2, 'bracket'), (3, 'apple'), (4, 'Élan'), "
+                       "(5, 'élan vital'), (6, 'ÉCROU')"),
+    };
+    TestDatabase database(options);
+    const QueryCase everywhere[] = {
+        {"SELECT n FROM T_Name WHERE name = 'BOLT'", {"1"}},
+        {"SELECT n FROM T_Name WHERE name IN ('bolt', 'BRACKET') ORDER BY n", {"1", "2"}},
+        {"SELECT n FROM T_Name WHERE name LIKE 'B%' ORDER BY n", {"1", "2"}},
+        {"SELECT name FROM T_Name WHERE n <= 3 ORDER BY name", {"apple", "Bolt", "bracket"}},
+    };
+    for (const QueryCase& c : everywhere) {
+        SCOPED_TRACE(c.statement);
+        EXPECT_EQ(query(database.db(), QString::fromUtf8(c.statement)), c.rows);
+    }
+    if (!onServer())
+        return;
+    const QueryCase everyLetter[] = {
+        {"SELECT n FROM T_Name WHERE name = 'élan'", {"4"}},
+        {"SELECT n FROM T_Name WHERE name IN ('écrou', 'ÉLAN VITAL') ORDER BY n", {"5", "6"}},
+        {"SELECT n FROM T_Name WHERE name LIKE 'ÉLAN%' ORDER BY n", {"4", "5"}},
+        {"SELECT name FROM T_Name WHERE n >= 4 ORDER BY name", {"ÉCROU", "Élan", "élan vital"}},
+    };
+    for (const QueryCase& c : everyLetter) {
+        SCOPED_TRACE(c.statement);
+        EXPECT_EQ(query(database.db(), QString::fromUtf8(c.statement)), c.rows);
+    }
 }
 
 TEST_P(KelDbStatements, IdCountersHandOutEachIdOnce)
