@@ -1,112 +1,17 @@
 #include "TestServer.h"
 
-#include <QDir>
-#include <QFile>
-#include <QProcess>
-#include <QSettings>
-#include <QTemporaryDir>
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <pwd.h>
-#include <sys/socket.h>
-#include <unistd.h>
+#include <QFileInfo>
 
-#ifndef KEL_PG_BINDIR
-#define KEL_PG_BINDIR "/usr/lib/postgresql/15/bin"
-#endif
 #ifndef KEL_TEST_SERVER_STATE_DEFAULT
 #define KEL_TEST_SERVER_STATE_DEFAULT "/tmp/kel-test-server.ini"
 #endif
 
 namespace {
 
-const QString Admin = QStringLiteral("kel_admin");
-
-// The user the server runs as: the caller, or an unprivileged one when the caller is root
-// (the server refuses to run as root).
-std::optional<passwd> serverUser()
-{
-    if (geteuid() != 0)
-        return std::nullopt;
-    for (const char* name : {"postgres", "nobody"}) {
-        if (const passwd* user = getpwnam(name))
-            return *user;
-    }
-    return std::nullopt;
-}
-
-bool runTool(const QString& tool, const QStringList& args, const QString& folder, QString* error,
-             int timeoutMs = 120000)
-{
-    QProcess process;
-    process.setWorkingDirectory(folder);
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    const QString program = QStringLiteral(KEL_PG_BINDIR "/") + tool;
-    if (const std::optional<passwd> user = serverUser())
-        process.start(QStringLiteral("runuser"),
-                      QStringList{QStringLiteral("-u"), QString::fromLocal8Bit(user->pw_name),
-                                  QStringLiteral("--"), program} +
-                          args);
-    else
-        process.start(program, args);
-    if (!process.waitForFinished(timeoutMs) || process.exitStatus() != QProcess::NormalExit ||
-        process.exitCode() != 0) {
-        *error = QStringLiteral("%1 failed: %2 %3")
-                     .arg(tool, process.errorString(), QString::fromLocal8Bit(process.readAll()).trimmed());
-        return false;
-    }
-    return true;
-}
-
-// A port of 127.0.0.1 that no one listens on now.
-int freePort()
-{
-    const int s = ::socket(AF_INET, SOCK_STREAM, 0);
-    if (s < 0)
-        return 0;
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    int port = 0;
-    if (::bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-        ::getsockname(s, reinterpret_cast<sockaddr*>(&address), &length) == 0)
-        port = ntohs(address.sin_port);
-    ::close(s);
-    return port;
-}
-
 QString sourceFolder()
 {
     const QByteArray env = qgetenv("KEL_DB_SOURCE");
-#ifdef KEL_DB_SOURCE_DEFAULT
     return env.isEmpty() ? QStringLiteral(KEL_DB_SOURCE_DEFAULT) : QString::fromLocal8Bit(env);
-#else
-    return QString::fromLocal8Bit(env);
-#endif
-}
-
-bool runServer(const TestServer::State& state, QString* error)
-{
-    // Durability is of no use to a throwaway server; without it making databases is quick.
-    const QString options =
-        QStringLiteral("-p %1 -k %2 -c listen_addresses=127.0.0.1 -c fsync=off "
-                       "-c synchronous_commit=off -c full_page_writes=off -c max_connections=300")
-            .arg(state.port)
-            .arg(state.folder);
-    return runTool(QStringLiteral("pg_ctl"),
-                   {QStringLiteral("-D"), state.folder + QStringLiteral("/data"), QStringLiteral("-l"),
-                    state.folder + QStringLiteral("/server.log"), QStringLiteral("-w"), QStringLiteral("-t"),
-                    QStringLiteral("60"), QStringLiteral("-o"), options, QStringLiteral("start")},
-                   state.folder, error);
-}
-
-bool stopServer(const TestServer::State& state, const QString& mode, QString* error)
-{
-    return runTool(QStringLiteral("pg_ctl"),
-                   {QStringLiteral("-D"), state.folder + QStringLiteral("/data"), QStringLiteral("-m"), mode,
-                    QStringLiteral("-w"), QStringLiteral("stop")},
-                   state.folder, error);
 }
 
 } // namespace
@@ -117,109 +22,34 @@ QString TestServer::stateFile()
     return env.isEmpty() ? QStringLiteral(KEL_TEST_SERVER_STATE_DEFAULT) : QString::fromLocal8Bit(env);
 }
 
-DatabaseBuilder::ServerAdmin TestServer::admin(const State& state)
-{
-    return {state.folder, state.port, state.admin};
-}
-
-QString TestServer::serverName(const State& state)
-{
-    return QStringLiteral("pg:127.0.0.1,%1").arg(state.port);
-}
-
 std::optional<TestServer::State> TestServer::read(const QString& stateFile, QString* error)
 {
-    if (!QFileInfo::exists(stateFile)) {
-        *error = QStringLiteral(
-                     "no test server is running (%1 is missing): run the tests through ctest, or start one "
-                     "with kel_test_server start")
-                     .arg(stateFile);
-        return std::nullopt;
-    }
-    const QSettings settings(stateFile, QSettings::IniFormat);
-    State state;
-    state.folder = settings.value(QStringLiteral("folder")).toString();
-    state.port = settings.value(QStringLiteral("port")).toInt();
-    state.admin = settings.value(QStringLiteral("admin")).toString();
-    if (state.folder.isEmpty() || state.port <= 0) {
-        *error = QStringLiteral("%1 does not describe a test server").arg(stateFile);
-        return std::nullopt;
-    }
+    std::optional<State> state = LocalServer::read(stateFile, error);
+    if (!state)
+        *error += QStringLiteral(": run the tests through ctest, or start one with kel_test_server start");
     return state;
 }
 
 bool TestServer::start(const QString& stateFile, QString* error)
 {
-    QString ignored;
-    if (QFileInfo::exists(stateFile))
-        stop(stateFile, &ignored);
-    QTemporaryDir made(QDir::tempPath() + QStringLiteral("/kel-pg-XXXXXX"));
-    if (!made.isValid()) {
-        *error = QStringLiteral("cannot make a folder for the test server");
+    if (!LocalServer::start(stateFile, error))
         return false;
-    }
-    made.setAutoRemove(false);
-    State state{made.path(), freePort(), Admin};
-    const std::optional<passwd> user = serverUser();
-    if (user && ::chown(QFile::encodeName(state.folder).constData(), user->pw_uid, user->pw_gid) != 0) {
-        *error = QStringLiteral("cannot hand %1 to the server's user").arg(state.folder);
+    const std::optional<State> state = LocalServer::read(stateFile, error);
+    if (!state)
         return false;
-    }
-    const QString data = state.folder + QStringLiteral("/data");
-    // Trusted through the socket, which only this machine reaches; SCRAM for logins over TCP.
-    if (!runTool(QStringLiteral("initdb"),
-                 {QStringLiteral("-D"), data, QStringLiteral("-U"), Admin,
-                  QStringLiteral("--auth-local=trust"), QStringLiteral("--auth-host=scram-sha-256"),
-                  QStringLiteral("--locale=C.UTF-8"), QStringLiteral("--encoding=UTF8"),
-                  QStringLiteral("--no-sync")},
-                 state.folder, error))
-        return false;
-    if (!runServer(state, error))
-        return false;
-    {
-        QSettings settings(stateFile, QSettings::IniFormat);
-        settings.setValue(QStringLiteral("folder"), state.folder);
-        settings.setValue(QStringLiteral("port"), state.port);
-        settings.setValue(QStringLiteral("admin"), state.admin);
-    }
-    if (!DatabaseBuilder::setServerLogin(admin(state), QString::fromLatin1(User),
+    if (!DatabaseBuilder::setServerLogin(admin(*state), QString::fromLatin1(User),
                                          QString::fromLatin1(Password), error) ||
-        !DatabaseBuilder::setServerLogin(admin(state), Admin, QString::fromLatin1(AdminPassword), error))
+        !DatabaseBuilder::setServerLogin(admin(*state), state->admin, QString::fromLatin1(AdminPassword),
+                                         error))
         return false;
     for (const auto& [name, demo] : {std::pair{DemoTemplate, true}, std::pair{EmptyTemplate, false}}) {
         DatabaseBuilder builder(sourceFolder());
         builder.setDemo(demo);
-        if (!builder.createOnServer(admin(state), QString::fromLatin1(name), true)) {
+        if (!builder.createOnServer(admin(*state), QString::fromLatin1(name), true)) {
             *error = QStringLiteral("the template %1 cannot be built: %2")
                          .arg(QLatin1String(name), builder.errorText());
             return false;
         }
     }
     return true;
-}
-
-bool TestServer::stop(const QString& stateFile, QString* error)
-{
-    const std::optional<State> state = read(stateFile, error);
-    if (!state)
-        return false;
-    QString why;
-    const bool stopped = stopServer(*state, QStringLiteral("immediate"), &why);
-    QDir(state->folder).removeRecursively();
-    QFile::remove(stateFile);
-    if (!stopped)
-        *error = why;
-    return stopped;
-}
-
-bool TestServer::halt(const QString& stateFile, QString* error)
-{
-    const std::optional<State> state = read(stateFile, error);
-    return state && stopServer(*state, QStringLiteral("fast"), error);
-}
-
-bool TestServer::resume(const QString& stateFile, QString* error)
-{
-    const std::optional<State> state = read(stateFile, error);
-    return state && runServer(*state, error);
 }

@@ -1,27 +1,16 @@
 #pragma once
 
-#include "DatabaseBuilder.h"
+#include "LocalServer.h"
 
-#include <QString>
-#include <optional>
-
-// A throwaway PostgreSQL server for one test run (or one benchmark run): made with initdb in a
-// temporary folder of its own, listening on a free port of 127.0.0.1 and on a socket in that
-// folder, run as an unprivileged user when the run is root's, and removed when stopped. No system
-// service takes part. Starting it also builds the template databases every test database is
-// copied from (with and without the demo data, from db/) and the tests' login.
-//
-// ctest starts one per run (a FIXTURES_SETUP test) and stops it at the end; the state file tells
-// every test process where it is.
+// The throwaway server of one test run (a LocalServer): ctest starts it before the first case
+// that needs it (a FIXTURES_SETUP test running kel_test_server) and stops it after the last.
+// Starting it also makes the template databases every test database is copied from (with and
+// without the demo data, from db/) and the tests' logins. The state file tells every test process
+// where it is.
 class TestServer
 {
 public:
-    struct State
-    {
-        QString folder;
-        int port = 0;
-        QString admin;
-    };
+    using State = LocalServer::State;
 
     static constexpr const char* DemoTemplate = "kel_template_demo";
     static constexpr const char* EmptyTemplate = "kel_template_empty";
@@ -34,13 +23,14 @@ public:
     // The state file of this build's test runs: KEL_TEST_SERVER_STATE, else the build's default.
     static QString stateFile();
     static bool start(const QString& stateFile, QString* error);
-    static bool stop(const QString& stateFile, QString* error);
-    // Stops the server and starts it again on its data (for tests of a server that goes away).
-    static bool halt(const QString& stateFile, QString* error);
-    static bool resume(const QString& stateFile, QString* error);
+    static bool stop(const QString& stateFile, QString* error) { return LocalServer::stop(stateFile, error); }
+    static bool halt(const QString& stateFile, QString* error) { return LocalServer::halt(stateFile, error); }
+    static bool resume(const QString& stateFile, QString* error)
+    {
+        return LocalServer::resume(stateFile, error);
+    }
     static std::optional<State> read(const QString& stateFile, QString* error);
 
-    // The administrator's way in (trusted, through the socket) and the server name KelDb takes.
-    static DatabaseBuilder::ServerAdmin admin(const State& state);
-    static QString serverName(const State& state);
+    static DatabaseBuilder::ServerAdmin admin(const State& state) { return LocalServer::admin(state); }
+    static QString serverName(const State& state) { return LocalServer::serverName(state); }
 };
