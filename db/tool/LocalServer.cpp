@@ -1,5 +1,7 @@
 #include "LocalServer.h"
 
+#include "platform/error/ScopeGuard.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -142,6 +144,11 @@ bool LocalServer::start(const QString& stateFile, QString* error, const QString&
         *error = QStringLiteral("cannot make the folder %1").arg(keepFolder);
         return false;
     }
+    // A new folder goes again when the server cannot be made or started in it.
+    ScopeGuard removeFolder([&] {
+        if (keepFolder.isEmpty())
+            QDir(state.folder).removeRecursively();
+    });
     const std::optional<passwd> user = serverUser();
     if (user && ::chown(QFile::encodeName(state.folder).constData(), user->pw_uid, user->pw_gid) != 0) {
         *error = QStringLiteral("cannot hand %1 to the server's user").arg(state.folder);
@@ -159,6 +166,7 @@ bool LocalServer::start(const QString& stateFile, QString* error, const QString&
         return false;
     if (!runServer(state, error))
         return false;
+    removeFolder.dismiss();
     QSettings settings(stateFile, QSettings::IniFormat);
     settings.setValue(QStringLiteral("folder"), state.folder);
     settings.setValue(QStringLiteral("port"), state.port);
