@@ -58,6 +58,9 @@ public:
     static bool runSql(const QString& file, const QStringList& statements, QString* error);
     static bool runSqlOnServer(const ServerAdmin& admin, const QString& database,
                                const QStringList& statements, QString* error);
+    // Whether the server holds a database of that name.
+    static bool existsOnServer(const ServerAdmin& admin, const QString& database, bool* exists,
+                               QString* error);
     // A new database on the server as a copy of one made by the builder; and its removal.
     static bool copyOnServer(const ServerAdmin& admin, const QString& source, const QString& copy,
                              QString* error);

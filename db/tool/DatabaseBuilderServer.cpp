@@ -370,3 +370,10 @@ bool DatabaseBuilder::dropOnServer(const ServerAdmin& admin, const QString& data
     PgConnection conn = connectAdmin(admin, QStringLiteral("postgres"), error);
     return conn && dropDatabase(conn.get(), database, error);
 }
+
+bool DatabaseBuilder::existsOnServer(const ServerAdmin& admin, const QString& database, bool* found,
+                                     QString* error)
+{
+    PgConnection conn = connectAdmin(admin, QStringLiteral("postgres"), error);
+    return conn && exists(conn.get(), "SELECT 1 FROM pg_database WHERE datname = $1", database, error, found);
+}

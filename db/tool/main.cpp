@@ -3,6 +3,7 @@
 //   keldb create --source DIR [--demo] [--replace] --server pg:HOST[,PORT] --database NAME [--admin ROLE]
 //   keldb login FILE USER (--password-stdin | --password-file F)
 //   keldb login --server pg:HOST[,PORT] [--admin ROLE] USER (--password-stdin | --password-file F)
+//   keldb demo-server --source DIR [--folder DIR] [--reset] [-- PROGRAM [ARGUMENTS]]
 //   keldb keygen SECRETKEYFILE
 //   keldb publish-updater FILE UPDATERFILE --key-file SECRETKEYFILE
 // A password is never taken from the command line, where other users could read it; the server
@@ -11,9 +12,14 @@
 #include "PublishUpdaterCommand.h"
 #include "platform/db/PostgresDialect.h"
 
+#include "LocalServer.h"
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QTextStream>
 #include <cstdio>
 #include <functional>
 #include <optional>
@@ -83,6 +89,11 @@ const QCommandLineOption
                 QStringLiteral("The server role to work as (its password from PGPASSWORD or "
                                "~/.pgpass); the server library's default when not given."),
                 QStringLiteral("ROLE"));
+const QCommandLineOption folderOption(QStringLiteral("folder"),
+                                      QStringLiteral("The folder the demo server keeps its data in."),
+                                      QStringLiteral("DIR"));
+const QCommandLineOption resetOption(QStringLiteral("reset"),
+                                     QStringLiteral("Make the demo database anew, losing what was entered."));
 const QCommandLineOption keyFileOption(QStringLiteral("key-file"),
                                        QStringLiteral("The secret key (hex) that signs the updater."),
                                        QStringLiteral("SECRETKEYFILE"));
@@ -165,6 +176,66 @@ int login(const QCommandLineParser& parser, const QStringList& args, QString* pr
     return 0;
 }
 
+// The demo on a server of its own: the server started in a folder that keeps its data, the demo
+// database made there when it is missing (or with --reset), the program connected to it, and the
+// server stopped when the program ends (or, without a program, when Enter is pressed).
+int demoServer(const QCommandLineParser& parser, const QStringList& program, QString* problem)
+{
+    if (!parser.isSet(sourceOption)) {
+        *problem = QStringLiteral("demo-server needs --source DIR");
+        return -1;
+    }
+    const QString folder = parser.isSet(folderOption)
+                               ? QDir(parser.value(folderOption)).absolutePath()
+                               : QDir::homePath() + QStringLiteral("/.local/share/kel_apps/pg-demo");
+    const QString stateFile = folder + QStringLiteral(".state.ini");
+    QString error;
+    if (!LocalServer::start(stateFile, &error, folder))
+        return failWith(error);
+    const std::optional<LocalServer::State> state = LocalServer::read(stateFile, &error);
+    if (!state)
+        return failWith(error);
+    const QString database = QStringLiteral("samples");
+    bool exists = false;
+    if (!DatabaseBuilder::existsOnServer(LocalServer::admin(*state), database, &exists, &error))
+        return failWith(error);
+    if (!exists || parser.isSet(resetOption)) {
+        DatabaseBuilder builder(parser.value(sourceOption));
+        builder.setDemo(true);
+        if (!builder.createOnServer(LocalServer::admin(*state), database, true) ||
+            !DatabaseBuilder::setServerLogin(LocalServer::admin(*state), QStringLiteral("demo"),
+                                             QStringLiteral("demo"), &error)) {
+            QString ignored;
+            LocalServer::stop(stateFile, &ignored);
+            return failWith(error.isEmpty() ? builder.errorText() : error);
+        }
+    }
+    const QString word = QStringLiteral("DB=%1:%2").arg(LocalServer::serverName(*state), database);
+    QTextStream out(stdout);
+    out << "Demo server in " << folder
+        << (exists && !parser.isSet(resetOption) ? " (its database kept)" : " (a new database)")
+        << "\nServer " << LocalServer::serverName(*state) << ", database " << database
+        << ", login demo, password demo\nCommand line word: " << word << Qt::endl;
+    int result = 0;
+    if (program.isEmpty()) {
+        out << "Press Enter to stop the server." << Qt::endl;
+        QTextStream(stdin).readLine();
+    } else {
+        QProcess run;
+        run.setProcessChannelMode(QProcess::ForwardedChannels);
+        run.start(program.first(), program.mid(1) + QStringList{word});
+        if (!run.waitForStarted())
+            error = QStringLiteral("cannot start %1: %2").arg(program.first(), run.errorString());
+        else
+            run.waitForFinished(-1);
+        result = run.exitStatus() == QProcess::NormalExit ? run.exitCode() : 1;
+    }
+    QString stopped;
+    if (!LocalServer::stop(stateFile, &stopped))
+        return failWith(stopped);
+    return error.isEmpty() ? result : failWith(error);
+}
+
 const std::vector<Command>& commands()
 {
     static const std::vector<Command> list = {
@@ -187,6 +258,14 @@ const std::vector<Command>& commands()
          {QStringLiteral("[FILE]"), QStringLiteral("USER")},
          [](const QCommandLineParser& p) { return takes(p, 2); },
          login},
+        {"demo-server",
+         "Start a local server with the demo database, then the program connected to it.",
+         [](QCommandLineParser& p) {
+             p.addOptions({sourceOption, folderOption, resetOption});
+         },
+         {QStringLiteral("[-- PROGRAM [ARGUMENTS]]")},
+         [](const QCommandLineParser& p) { return int(p.positionalArguments().size()); },
+         demoServer},
         {"keygen",
          "Make a key pair for signing updaters; prints the public key.",
          [](QCommandLineParser&) {},
