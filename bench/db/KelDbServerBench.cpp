@@ -140,12 +140,13 @@ void PgKelDbFirstBlockOf51(benchmark::State& state)
     const QString statement =
         QStringLiteral("SELECT * FROM B_Row WHERE n <= %1 ORDER BY n").arg(state.range(0));
     for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
         const int cursor = db.OpenSQL(statement, 51);
-        state.PauseTiming();
+        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
         if (db.RowCount(cursor) != 51)
             state.SkipWithError("wrong row count");
         db.Close(cursor);
-        state.ResumeTiming();
     }
 }
 
@@ -212,7 +213,7 @@ void PgSavesOf32Clients(benchmark::State& state)
 
 BENCHMARK(PgKelDbWholeRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(PgBareLibpqLoop)->Unit(benchmark::kMillisecond);
-BENCHMARK(PgKelDbFirstBlockOf51)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(PgKelDbFirstBlockOf51)->Arg(1000)->Arg(1000000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(PgSavesOf32Clients)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 } // namespace
