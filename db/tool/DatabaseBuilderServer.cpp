@@ -90,23 +90,8 @@ QString literal(PGconn* conn, const QByteArray& text)
 std::vector<QString> statementsOf(const QString& text)
 {
     std::vector<QString> statements;
-    QString current;
-    for (const SqlToken& t : SqlTokenizer::tokenize(text)) {
-        if (t.isSymbol(";")) {
-            statements.push_back(current);
-            current.clear();
-        } else {
-            current += t.text;
-        }
-    }
-    statements.push_back(current);
-    std::erase_if(statements, [](const QString& s) {
-        for (const SqlToken& t : SqlTokenizer::tokenize(s)) {
-            if (!t.isSpace())
-                return false;
-        }
-        return true;
-    });
+    for (const SqlTokens& tokens : SqlTokenizer::statements(text))
+        statements.push_back(SqlTokenizer::join(tokens));
     return statements;
 }
 

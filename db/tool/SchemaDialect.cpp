@@ -267,39 +267,20 @@ QString statementForEngine(const SqlTokens& tokens, SchemaDialect::Engine engine
     return out;
 }
 
-std::vector<SqlTokens> splitStatements(const QString& text)
-{
-    std::vector<SqlTokens> statements;
-    SqlTokens current;
-    for (const SqlToken& t : SqlTokenizer::tokenize(text)) {
-        if (t.isSymbol(";")) {
-            statements.push_back(std::move(current));
-            current.clear();
-            continue;
-        }
-        current.push_back(t);
-    }
-    statements.push_back(std::move(current));
-    return statements;
-}
-
 } // namespace
 
 QStringList SchemaDialect::forEngine(const QString& text, Engine engine)
 {
     QStringList result;
-    for (const SqlTokens& tokens : splitStatements(text)) {
-        if (significant(tokens, 0, tokens.size()).empty())
-            continue;
+    for (const SqlTokens& tokens : SqlTokenizer::statements(text))
         result << statementForEngine(tokens, engine);
-    }
     return result;
 }
 
 std::vector<std::pair<QString, QString>> SchemaDialect::identityColumns(const QString& statement)
 {
     std::vector<std::pair<QString, QString>> columns;
-    for (const SqlTokens& tokens : splitStatements(statement)) {
+    for (const SqlTokens& tokens : SqlTokenizer::statements(statement)) {
         const std::vector<size_t> sig = significant(tokens, 0, tokens.size());
         const size_t nameAt = tableNameAt(tokens, sig);
         if (!nameAt || nameAt + 1 >= sig.size() || !tokens[sig[nameAt + 1]].isSymbol("("))

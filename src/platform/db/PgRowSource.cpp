@@ -1,10 +1,9 @@
 #include "platform/db/PgRowSource.h"
 
+#include "platform/db/DateText.h"
 #include "platform/db/FieldType.h"
 #include "platform/db/PostgresEngine.h"
 
-#include <QDate>
-#include <QTime>
 #include <cstdlib>
 #include <cstring>
 
@@ -26,45 +25,6 @@ enum : unsigned
     TimestampTzType = 1184,
     NumericType = 1700,
 };
-
-int digits(const char* s, int n)
-{
-    int v = 0;
-    for (int i = 0; i < n; ++i) {
-        if (s[i] < '0' || s[i] > '9')
-            return -1;
-        v = v * 10 + (s[i] - '0');
-    }
-    return v;
-}
-
-// "yyyy-mm-dd", optionally followed by " hh:mm:ss" and a fraction, as the server writes dates.
-bool parseDate(const char* s, int n, QDate* outDate, QTime* outTime)
-{
-    if (n < 10 || s[4] != '-' || s[7] != '-')
-        return false;
-    const int y = digits(s, 4), mo = digits(s + 5, 2), d = digits(s + 8, 2);
-    int h = 0, mi = 0, sec = 0, ms = 0;
-    if (n >= 19 && s[10] == ' ' && s[13] == ':' && s[16] == ':') {
-        h = digits(s + 11, 2);
-        mi = digits(s + 14, 2);
-        sec = digits(s + 17, 2);
-        if (n > 20 && s[19] == '.') {
-            int scale = 100;
-            for (int i = 20; i < n && i < 23 && s[i] >= '0' && s[i] <= '9'; ++i, scale /= 10)
-                ms += (s[i] - '0') * scale;
-        }
-    } else if (n != 10) {
-        return false;
-    }
-    const QDate date(y, mo, d);
-    const QTime time(h, mi, sec, ms);
-    if (y < 0 || mo < 0 || d < 0 || h < 0 || mi < 0 || sec < 0 || !date.isValid() || !time.isValid())
-        return false;
-    *outDate = date;
-    *outTime = time;
-    return true;
-}
 
 QByteArray unescapedBytes(const char* text)
 {
@@ -124,7 +84,7 @@ Value PgRowSource::valueOf(const char* text, int length, unsigned type, bool fla
     case TimestampTzType: {
         QDate date;
         QTime time;
-        if (parseDate(text, length, &date, &time))
+        if (DateText::parse(text, length, &date, &time))
             return Value(date, time);
         break;
     }

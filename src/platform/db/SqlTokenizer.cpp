@@ -147,3 +147,26 @@ std::optional<QString> SqlTokenizer::incomplete(const SqlTokens& tokens)
     }
     return std::nullopt;
 }
+
+std::vector<SqlTokens> SqlTokenizer::statements(const QString& text)
+{
+    std::vector<SqlTokens> result;
+    SqlTokens current;
+    bool significant = false;
+    auto close = [&] {
+        if (significant)
+            result.push_back(std::move(current));
+        current.clear();
+        significant = false;
+    };
+    for (SqlToken& t : tokenize(text)) {
+        if (t.isSymbol(";")) {
+            close();
+            continue;
+        }
+        significant = significant || !t.isSpace();
+        current.push_back(std::move(t));
+    }
+    close();
+    return result;
+}

@@ -14,6 +14,9 @@ public:
     static SqlTokens tokenize(const QString& text);
     // The tokens written back as text.
     static QString join(const SqlTokens& tokens, size_t from = 0, size_t to = size_t(-1));
+    // The tokens of each statement, split at every ";" outside literals and comments; statements
+    // of spaces and comments only are left out.
+    static std::vector<SqlTokens> statements(const QString& text);
     // Why the tokens cannot make a statement (a literal, name or comment not closed); nullopt when they can.
     static std::optional<QString> incomplete(const SqlTokens& tokens);
 };

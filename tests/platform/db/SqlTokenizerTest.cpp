@@ -96,4 +96,14 @@ TEST(SqlTokenizer, StringValuesUndoTheDoubledQuotes)
     }
 }
 
+TEST(SqlTokenizer, StatementsSplitAtSemicolonsOutsideLiterals)
+{
+    std::vector<QString> texts;
+    for (const SqlTokens& tokens : SqlTokenizer::statements(
+             QStringLiteral("INSERT INTO t VALUES ('a;b'); -- one; \n ; /* ; */ UPDATE [x;y] SET a = 1;;")))
+        texts.push_back(SqlTokenizer::join(tokens).trimmed());
+    EXPECT_EQ(texts, (std::vector<QString>{QStringLiteral("INSERT INTO t VALUES ('a;b')"),
+                                           QStringLiteral("/* ; */ UPDATE [x;y] SET a = 1")}));
+}
+
 } // namespace
