@@ -73,18 +73,14 @@ bool exists(PGconn* conn, const char* query, const QString& name, QString* error
 QString identifier(PGconn* conn, const QString& name)
 {
     const QByteArray text = name.toUtf8();
-    char* quoted = PQescapeIdentifier(conn, text.constData(), size_t(text.size()));
-    const QString result = quoted ? QString::fromUtf8(quoted) : QString();
-    PQfreemem(quoted);
-    return result;
+    const PgMemory<char> quoted(PQescapeIdentifier(conn, text.constData(), size_t(text.size())));
+    return quoted ? QString::fromUtf8(quoted.get()) : QString();
 }
 
 QString literal(PGconn* conn, const QByteArray& text)
 {
-    char* quoted = PQescapeLiteral(conn, text.constData(), size_t(text.size()));
-    const QString result = quoted ? QString::fromUtf8(quoted) : QString();
-    PQfreemem(quoted);
-    return result;
+    const PgMemory<char> quoted(PQescapeLiteral(conn, text.constData(), size_t(text.size())));
+    return quoted ? QString::fromUtf8(quoted.get()) : QString();
 }
 
 std::vector<QString> statementsOf(const QString& text)
@@ -299,15 +295,15 @@ bool DatabaseBuilder::setServerLogin(const ServerAdmin& admin, const QString& us
     if (!conn)
         return false;
     QByteArray secret = password.toUtf8();
+    const ScopeGuard wipe([&] { std::fill(secret.begin(), secret.end(), '\0'); });
     const QByteArray name = user.toUtf8();
-    char* verifier = PQencryptPasswordConn(conn.get(), secret.constData(), name.constData(), "scram-sha-256");
-    std::fill(secret.begin(), secret.end(), '\0');
+    const PgMemory<char> verifier(
+        PQencryptPasswordConn(conn.get(), secret.constData(), name.constData(), "scram-sha-256"));
     if (!verifier) {
         *error = QString::fromUtf8(PQerrorMessage(conn.get())).trimmed();
         return false;
     }
-    const QString hashed = literal(conn.get(), QByteArray(verifier));
-    PQfreemem(verifier);
+    const QString hashed = literal(conn.get(), QByteArray(verifier.get()));
     bool found = false;
     if (!exists(conn.get(), "SELECT 1 FROM pg_roles WHERE rolname = $1", user, error, &found))
         return false;

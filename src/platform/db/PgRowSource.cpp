@@ -29,12 +29,9 @@ enum : unsigned
 QByteArray unescapedBytes(const char* text)
 {
     size_t length = 0;
-    unsigned char* bytes = PQunescapeBytea(reinterpret_cast<const unsigned char*>(text), &length);
-    if (!bytes)
-        return QByteArray();
-    QByteArray result(reinterpret_cast<const char*>(bytes), qsizetype(length));
-    PQfreemem(bytes);
-    return result;
+    const PgMemory<unsigned char> bytes(
+        PQunescapeBytea(reinterpret_cast<const unsigned char*>(text), &length));
+    return bytes ? QByteArray(reinterpret_cast<const char*>(bytes.get()), qsizetype(length)) : QByteArray();
 }
 
 } // namespace
