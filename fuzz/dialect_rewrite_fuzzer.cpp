@@ -1,7 +1,8 @@
 // Whatever the text, the rewrite keeps its tokens: tokenize, rewrite, tokenize again gives the
 // same significant tokens, less the ones the rewrite drops (an owner prefix "dbo.", TOP and its
 // count), with N'..' read as '..', ISNULL as COALESCE, and only the words and
-// symbols that carry a TOP as a LIMIT added. A rewrite that glued two tokens into another token
+// symbols that carry a TOP as a LIMIT added (on a member of a UNION an aliased subquery). A rewrite that
+// glued two tokens into another token
 // ("2-dbo.-1" into a comment, N'a'N'b' into one literal) fails the check.
 //
 // Input: the statement text (UTF-8).
@@ -95,8 +96,8 @@ SqlTokens expectedTokens(const SqlTokens& tokens, QStringList* counts)
 
 bool mayBeAdded(const SqlToken& t, const QStringList& counts)
 {
-    return t.isWord("LIMIT") || t.isWord("SELECT") || t.isWord("FROM") || t.isSymbol("*") ||
-           t.isSymbol("(") || t.isSymbol(")") ||
+    return t.isWord("LIMIT") || t.isWord("SELECT") || t.isWord("FROM") || t.isWord("AS") ||
+           t.isWord("kel_top") || t.isSymbol("*") || t.isSymbol("(") || t.isSymbol(")") ||
            (t.kind == SqlToken::Kind::Number && counts.contains(t.text));
 }
 
