@@ -95,7 +95,11 @@ TEST_P(SafeStatements, RowCountsAreCheckedOnlyWhenAsked)
         {one, 3, true, 667, "3<>1"},
     };
     for (const auto& [statement, expected, flag, number, description] : cases) {
-        const KelError e = raised([&] { ExecuteSQLSafe(t.db(), statement, expected, flag); });
+        // Named again for the lambda: not every compiler lets one capture a structured binding.
+        const QString& sql = statement;
+        const qint64 rows = expected;
+        const bool checked = flag;
+        const KelError e = raised([&] { ExecuteSQLSafe(t.db(), sql, rows, checked); });
         EXPECT_EQ(e.number(), number) << description;
         EXPECT_EQ(e.description(), QString::fromUtf8(description));
         EXPECT_EQ(e.source(), QStringLiteral("Global::ExecuteSQLSafe\u00AESQL : ") + statement);
