@@ -239,13 +239,21 @@ bool DatabaseBuilder::buildOnServer(const ServerAdmin& admin, const QString& dat
                 return fail(QStringLiteral("%1: %2").arg(path, why));
             // The names a statement uses are checked; the types of its parameters depend on the
             // call (a number is a number there), so what the server says of them waits for the call.
+            // Under a savepoint: a check the server refuses must not end the build's transaction.
+            if (!run(conn.get(), QStringLiteral("SAVEPOINT kel_check"), &why))
+                return fail(why);
             PgResult checked(PQprepare(conn.get(), "", form->toUtf8().constData(), 0, nullptr));
+            const bool prepared = PQresultStatus(checked.get()) == PGRES_COMMAND_OK;
             const QByteArray state = PQresultErrorField(checked.get(), PG_DIAG_SQLSTATE);
-            if (PQresultStatus(checked.get()) != PGRES_COMMAND_OK &&
-                (state == "42P01" || state == "42703" || state == "42601" || state.isEmpty()))
+            if (!prepared && (state == "42P01" || state == "42703" || state == "42601" || state.isEmpty()))
                 return fail(QStringLiteral("%1: %2 in: %3")
                                 .arg(path, QString::fromUtf8(PQresultErrorMessage(checked.get())).trimmed(),
                                      statement.trimmed()));
+            if (!run(conn.get(),
+                     prepared ? QStringLiteral("RELEASE SAVEPOINT kel_check")
+                              : QStringLiteral("ROLLBACK TO SAVEPOINT kel_check"),
+                     &why))
+                return fail(why);
         }
         const QByteArray name = definition->name.toUtf8();
         const QByteArray body = source.toUtf8();
