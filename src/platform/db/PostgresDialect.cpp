@@ -69,22 +69,62 @@ std::optional<PostgresDialect::Address> PostgresDialect::parseServerName(const Q
 
 std::optional<QString> PostgresDialect::statementText(const QString& sql, const QStringList& parameters,
                                                       bool questionMark, QString* error,
-                                                      std::vector<int>* used)
+                                                      std::vector<int>* used, const std::vector<bool>* nulls)
 {
+    const SqlTokens tokens = SqlTokenizer::tokenize(sql);
+    auto significantAfter = [&](size_t i) {
+        for (++i; i < tokens.size() && tokens[i].isSpace(); ++i) {
+        }
+        return i;
+    };
+    // The token before i that is not a blank or a comment; nullptr at the start.
+    auto significantBefore = [&](size_t i) -> const SqlToken* {
+        while (i > 0) {
+            if (!tokens[--i].isSpace())
+                return &tokens[i];
+        }
+        return nullptr;
+    };
     std::vector<int> order;
     QString out;
-    for (const SqlToken& t : SqlTokenizer::tokenize(sql)) {
+    for (size_t i = 0; i < tokens.size(); ++i) {
+        const SqlToken& t = tokens[i];
         switch (t.kind) {
         case SqlToken::Kind::Variable: {
             qsizetype index = -1;
-            for (qsizetype i = 0; i < parameters.size() && index < 0; ++i) {
-                if (parameters[i].compare(t.text, Qt::CaseInsensitive) == 0)
-                    index = i;
+            for (qsizetype p = 0; p < parameters.size() && index < 0; ++p) {
+                if (parameters[p].compare(t.text, Qt::CaseInsensitive) == 0)
+                    index = p;
             }
             if (index < 0) {
                 if (error)
                     *error = QStringLiteral("Must declare the scalar variable \"%1\".").arg(t.text);
                 return std::nullopt;
+            }
+            if (nulls) {
+                const bool isNull = (*nulls)[size_t(index)];
+                // "@x IS [NOT] NULL" where a condition begins: its answer is known from the value,
+                // and the server, which cannot tell a type from a test for Null, is spared it.
+                const size_t is = significantAfter(i);
+                const size_t next = significantAfter(is);
+                const bool negated = next < tokens.size() && tokens[next].isWord("NOT");
+                const size_t nullAt = negated ? significantAfter(next) : next;
+                const SqlToken* before = significantBefore(i);
+                const bool startsCondition = !before || before->isSymbol("(") || before->isWord("AND") ||
+                                             before->isWord("OR") || before->isWord("NOT") ||
+                                             before->isWord("WHERE") || before->isWord("WHEN") ||
+                                             before->isWord("ON") || before->isWord("HAVING");
+                if (startsCondition && is < tokens.size() && tokens[is].isWord("IS") &&
+                    nullAt < tokens.size() && tokens[nullAt].isWord("NULL")) {
+                    out += isNull != negated ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+                    i = nullAt;
+                    break;
+                }
+                // Null is written as the literal it is: nothing of a value goes into the text.
+                if (isNull) {
+                    out += QStringLiteral("NULL");
+                    break;
+                }
             }
             auto at = std::find(order.begin(), order.end(), int(index));
             if (at == order.end())

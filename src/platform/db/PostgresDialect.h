@@ -30,11 +30,14 @@ public:
     // The statement as the server reads it: each @name of parameters (matched without regard to
     // case) becomes $n, n numbering the names in the order the statement first uses them, which
     // used receives as indexes into parameters; with questionMark, a "?" becomes $1; a bracketed
-    // or quoted plain name becomes a bare one. nullopt, with the reason, for a @name that is not
-    // in parameters.
+    // or quoted plain name becomes a bare one. With nulls (which parameters are Null), a Null
+    // parameter is written NULL, and "@x IS [NOT] NULL" where a condition begins TRUE or FALSE:
+    // the server cannot take a parameter's type from a test for Null ("(@x IS NULL OR c = @x)").
+    // nullopt, with the reason, for a @name that is not in parameters.
     static std::optional<QString> statementText(const QString& sql, const QStringList& parameters,
                                                 bool questionMark, QString* error,
-                                                std::vector<int>* used = nullptr);
+                                                std::vector<int>* used = nullptr,
+                                                const std::vector<bool>* nulls = nullptr);
 
     // The server's failure as the native code and text the screens know: SQLSTATE classes mapped
     // to 547, 11, 208, 207, 102, 195, 1205, 1222, 18456, 4060, raise_error's own code, else 50000.

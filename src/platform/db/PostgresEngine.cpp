@@ -312,11 +312,15 @@ bool PostgresEngine::runStatement(const QString& sql, const Binding& binding, Ro
         return false;
     finishStream();
     QStringList names;
-    for (const auto& entry : binding)
-        names << entry.first;
+    std::vector<bool> nulls;
+    for (const auto& [name, value] : binding) {
+        names << name;
+        nulls.push_back(!parameterText(value));
+    }
     QString why;
     std::vector<int> used;
-    const std::optional<QString> text = PostgresDialect::statementText(sql, names, false, &why, &used);
+    const std::optional<QString> text =
+        PostgresDialect::statementText(sql, names, false, &why, &used, &nulls);
     if (!text) {
         fail(NativeCode::UndeclaredVariable, why);
         return false;

@@ -25,6 +25,10 @@ const QStringList itemTables = {
         "INSERT INTO Q_Procedures VALUES ('T_Item_upd', 'CREATE PROCEDURE T_Item_upd @id, @name, @qty AS "
         "UPDATE T_Item SET qty = qty + 1 WHERE qty >= 0; "
         "UPDATE T_Item SET name = @name WHERE id = @id AND qty = @qty + 1')"),
+    QStringLiteral(
+        "INSERT INTO Q_Procedures VALUES ('T_Item_find', 'CREATE PROCEDURE T_Item_find @name = NULL, "
+        "@made = NULL AS SELECT id FROM T_Item WHERE (@name IS NULL OR name = @name) AND "
+        "(@made IS NULL OR made >= @made) ORDER BY id')"),
     QStringLiteral("INSERT INTO Q_Procedures VALUES ('T_Item_del', 'CREATE PROCEDURE T_Item_del @id AS "
                    "DELETE FROM T_Item WHERE id = @id; "
                    "SELECT raise_error(50001, ''Item '' || @id || '' is still in use'') WHERE @id = 1')"),
@@ -132,10 +136,18 @@ TEST_P(KelDbStatements, ExecuteCountsTheRowsOfTheLastChange)
 TEST_P(KelDbStatements, ProcedureArgumentsAreReadAsLiterals)
 {
     const QueryCase cases[] = {
-        {"EXEC T_echo 'it''s', 'b'", {"it's|b"}},  {"exec T_echo N'Grüße'", {"Grüße|x"}},
-        {"Exec T_echo -5,  12", {"-5|12"}},        {"T_echo 1.25,' spaced '", {"1.25| spaced "}},
-        {"t_ECHO Null , NULL", {"<null>|<null>"}}, {"EXECUTE T_echo '', 'a,b'", {"|a,b"}},
+        {"EXEC T_echo 'it''s', 'b'", {"it's|b"}},
+        {"exec T_echo N'Grüße'", {"Grüße|x"}},
+        {"Exec T_echo -5,  12", {"-5|12"}},
+        {"T_echo 1.25,' spaced '", {"1.25| spaced "}},
+        {"t_ECHO Null , NULL", {"<null>|<null>"}},
+        {"EXECUTE T_echo '', 'a,b'", {"|a,b"}},
         {"EXEC dbo.T_echo ' -7', +3", {" -7|3"}},
+        // An argument left out or Null passes every row, one given is compared as the column is.
+        {"EXEC T_Item_find", {"1", "2", "3", "4"}},
+        {"EXEC T_Item_find 'BOLT'", {"1"}},
+        {"EXEC T_Item_find NULL, '2023-01-01'", {"1"}},
+        {"EXEC T_Item_find 'bracket', '2022-12-31'", {"2"}},
     };
     TestDatabase database(itemOptions());
     for (const QueryCase& c : cases) {

@@ -72,6 +72,31 @@ TEST(PostgresDialect, StatementsBindTheirNamesInTheOrderTheyUseThem)
         EXPECT_EQ(*text, QString::fromUtf8(c.text));
         EXPECT_EQ(used, c.used);
     }
+    // With the values known: a Null is written NULL, and a test for Null where a condition begins
+    // is answered, so the server takes the parameter's type from where it is compared.
+    const struct
+    {
+        const char* sql;
+        std::vector<bool> nulls;
+        const char* text;
+    } known[] = {
+        {"WHERE (@a IS NULL OR c = @a) AND d = @b", {true, false}, "WHERE (TRUE OR c = NULL) AND d = $1"},
+        {"WHERE (@a IS NULL OR c = @a) AND d = @b", {false, false}, "WHERE (FALSE OR c = $1) AND d = $2"},
+        {"WHERE @a IS NOT NULL AND @b IS  NOT NULL", {false, true}, "WHERE TRUE AND FALSE"},
+        {"SELECT CASE WHEN @a IS NULL THEN 1 END, @a = 2 IS NULL",
+         {false, false},
+         "SELECT CASE WHEN FALSE THEN 1 END, $1 = 2 IS NULL"},
+        {"INSERT INTO t VALUES (@a, @b)", {true, false}, "INSERT INTO t VALUES (NULL, $1)"},
+    };
+    for (const auto& c : known) {
+        SCOPED_TRACE(c.sql);
+        QString error;
+        std::vector<int> used;
+        EXPECT_EQ(PostgresDialect::statementText(QString::fromUtf8(c.sql),
+                                                 {QStringLiteral("@a"), QStringLiteral("@b")}, false, &error,
+                                                 &used, &c.nulls),
+                  QString::fromUtf8(c.text));
+    }
     QString error;
     EXPECT_EQ(PostgresDialect::statementText(QStringLiteral("INSERT INTO f VALUES (?)"), {}, true, &error),
               QStringLiteral("INSERT INTO f VALUES ($1)"));
