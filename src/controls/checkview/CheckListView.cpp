@@ -1,6 +1,7 @@
 #include "controls/checkview/CheckListView.h"
 
 #include "controls/checkview/CheckListRow.h"
+#include "platform/ui/InputCodes.h"
 #include "platform/ui/Twips.h"
 
 #include <QApplication>
@@ -10,71 +11,7 @@
 #include <QPalette>
 #include <QStyle>
 #include <QStyleOptionViewItem>
-#include <array>
 #include <utility>
-
-namespace {
-
-// The classic virtual-key numbers of the keys that are no letter, digit or function key.
-constexpr std::array<std::pair<int, short>, 21> NamedKeys{
-    {{Qt::Key_Backspace, 8}, {Qt::Key_Tab, 9},      {Qt::Key_Return, 13},   {Qt::Key_Enter, 13},
-     {Qt::Key_Shift, 16},    {Qt::Key_Control, 17}, {Qt::Key_Alt, 18},      {Qt::Key_Escape, 27},
-     {Qt::Key_Space, 32},    {Qt::Key_PageUp, 33},  {Qt::Key_PageDown, 34}, {Qt::Key_End, 35},
-     {Qt::Key_Home, 36},     {Qt::Key_Left, 37},    {Qt::Key_Up, 38},       {Qt::Key_Right, 39},
-     {Qt::Key_Down, 40},     {Qt::Key_Insert, 45},  {Qt::Key_Delete, 46},   {Qt::Key_Plus, 107},
-     {Qt::Key_Minus, 109}}};
-
-short virtualKey(int key)
-{
-    if ((key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9))
-        return short(key);
-    if (key >= Qt::Key_F1 && key <= Qt::Key_F24)
-        return short(112 + (key - Qt::Key_F1));
-    for (const auto& [qtKey, code] : NamedKeys) {
-        if (qtKey == key)
-            return code;
-    }
-    return 0;
-}
-
-int qtKey(short code)
-{
-    if ((code >= 'A' && code <= 'Z') || (code >= '0' && code <= '9'))
-        return code;
-    if (code >= 112 && code <= 135)
-        return Qt::Key_F1 + (code - 112);
-    for (const auto& [key, vk] : NamedKeys) {
-        if (vk == code)
-            return key;
-    }
-    return Qt::Key_unknown;
-}
-
-short shiftState(Qt::KeyboardModifiers modifiers)
-{
-    short shift = 0;
-    if (modifiers & Qt::ShiftModifier)
-        shift |= 1;
-    if (modifiers & Qt::ControlModifier)
-        shift |= 2;
-    if (modifiers & Qt::AltModifier)
-        shift |= 4;
-    return shift;
-}
-
-Qt::KeyboardModifiers modifiersOf(short shift)
-{
-    Qt::KeyboardModifiers modifiers;
-    if (shift & 1)
-        modifiers |= Qt::ShiftModifier;
-    if (shift & 2)
-        modifiers |= Qt::ControlModifier;
-    if (shift & 4)
-        modifiers |= Qt::AltModifier;
-    return modifiers;
-}
-
-} // namespace
 
 CheckListView::CheckListView(QWidget* parent) : QTreeWidget(parent)
 {
@@ -210,9 +147,9 @@ void CheckListView::mouseDoubleClickEvent(QMouseEvent* event)
 
 std::unique_ptr<QKeyEvent> CheckListView::hostKey(QKeyEvent* event, bool press)
 {
-    const short original = virtualKey(event->key());
+    const short original = short(InputCodes::keyCode(event->key()));
     short code = original;
-    short shift = shiftState(event->modifiers());
+    short shift = short(InputCodes::shiftState(event->modifiers()));
     const short originalShift = shift;
     if (code != 0) {
         if (press)
@@ -232,8 +169,9 @@ std::unique_ptr<QKeyEvent> CheckListView::hostKey(QKeyEvent* event, bool press)
         if (ascii != before)
             text = QString(QChar(ushort(ascii)));
     }
-    const int key = code == original ? event->key() : qtKey(code);
-    const Qt::KeyboardModifiers modifiers = shift == originalShift ? event->modifiers() : modifiersOf(shift);
+    const int key = code == original ? event->key() : InputCodes::qtKey(code);
+    const Qt::KeyboardModifiers modifiers =
+        shift == originalShift ? event->modifiers() : InputCodes::modifiers(shift);
     return std::make_unique<QKeyEvent>(event->type(), key, modifiers, text, event->isAutoRepeat());
 }
 

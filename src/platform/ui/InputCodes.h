@@ -44,7 +44,11 @@ public:
 
     // The key code of a Qt key; 0 for a key the classic numbers do not name.
     static int keyCode(int qtKey);
+    // The Qt key of a key code (a handler may change the key it was given); Qt::Key_unknown for a
+    // number that names no key.
+    static int qtKey(int keyCode);
     static int shiftState(Qt::KeyboardModifiers modifiers);
+    static Qt::KeyboardModifiers modifiers(int shiftState);
     // The one button that changed (0 for another button), and the buttons held.
     static int button(Qt::MouseButton button);
     static int buttons(Qt::MouseButtons buttons);

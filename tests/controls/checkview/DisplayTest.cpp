@@ -172,6 +172,20 @@ TEST_F(Display, ClicksOnTheBoxesFollowTheRules)
     EXPECT_FALSE(item("Edit", "ES")->CurrentChecked);
 }
 
+TEST_F(Display, RowsOfAReloadedListChangeNothingUntilShownAgain)
+{
+    ASSERT_TRUE(view->SetVisibleList(QStringLiteral("Edit")));
+    ASSERT_TRUE(view->LoadEditLists());
+    QSignalSpy checks(view.get(), &KelCheckView::ItemCheck);
+    clickBox("Germany");
+    EXPECT_EQ(checks.count(), 0);
+    EXPECT_FALSE(item("Edit", "DE")->CurrentChecked);
+    EXPECT_EQ(rowOf("Germany")->checkState(0), Qt::Unchecked);
+
+    view->Unload_Q_Com();
+    EXPECT_EQ(listView()->rowCount(), 0);
+}
+
 TEST_F(Display, TheSpaceBarTogglesTheCurrentRowUnlessTheHostTakesTheKey)
 {
     ASSERT_TRUE(view->SetVisibleList(QStringLiteral("Edit")));
@@ -195,6 +209,23 @@ TEST_F(Display, TheSpaceBarTogglesTheCurrentRowUnlessTheHostTakesTheKey)
     EXPECT_EQ(codes, QList<short>({16, 1, 32, 1}));
     EXPECT_EQ(checks.count(), 1);
     EXPECT_FALSE(item("Edit", "FR")->CurrentChecked);
+}
+
+TEST_F(Display, AKeyTheHostChangesIsHandledAsTheNewKey)
+{
+    ASSERT_TRUE(view->SetVisibleList(QStringLiteral("Edit")));
+    QObject::connect(
+        view.get(), &KelCheckView::KeyDown, view.get(),
+        [](short& keyCode, short&) {
+            if (keyCode == 32)
+                keyCode = 40;
+        },
+        Qt::DirectConnection);
+    listView()->setCurrentItem(rowOf("France"));
+    listView()->setFocus();
+    QTest::keyClick(listView(), Qt::Key_Space);
+    EXPECT_EQ(view->SelectedItem(), rowOf("Netherlands"));
+    EXPECT_TRUE(item("Edit", "FR")->CurrentChecked);
 }
 
 TEST_F(Display, TheComboChoosesTheShownList)
