@@ -29,11 +29,7 @@ KelCheckList::KelCheckList() = default;
 
 KelCheckList::~KelCheckList()
 {
-    // Rows of the list view may still hold items of this list.
-    for (const auto& item : m_items) {
-        if (item->CheckList == this)
-            item->CheckList = nullptr;
-    }
+    ClearList();
 }
 
 int KelCheckList::CheckedCount() const
@@ -46,7 +42,7 @@ int KelCheckList::CheckedCount() const
 
 void KelCheckList::Load_Q_Com()
 {
-    m_items.clear();
+    ClearList();
     Mode = 1;
     Radio_List = false;
     One_Or_Many = 2;
@@ -56,7 +52,7 @@ void KelCheckList::Load_Q_Com()
 
 void KelCheckList::Unload_Q_Com()
 {
-    m_items.clear();
+    ClearList();
     m_db = nullptr;
 }
 
@@ -382,6 +378,12 @@ bool KelCheckList::InitList()
 
 bool KelCheckList::ClearList()
 {
+    // Rows of the list view may still hold the items until the list is shown again; a click on
+    // such a row then finds no list to change.
+    for (const auto& item : m_items) {
+        if (item->CheckList == this)
+            item->CheckList = nullptr;
+    }
     m_items.clear();
     return true;
 }

@@ -85,7 +85,8 @@ public:
     // The first item whose key equals the array; none for a key of another length.
     KelItemInfo* GetItem(const Value& av_Key) const;
     // The check rules: true when the change is accepted (and then made, shown and mirrored into
-    // the view list); a refused change changes nothing. ab_Internal bypasses the read-only flags.
+    // the view list); a refused change changes nothing. ab_Internal bypasses the read-only flags of
+    // the list and the item itself; a checked read-only item never makes way in a radio list.
     bool ChangeItemValue(KelItemInfo* ao_ItemInfo, bool ab_Value, bool ab_Internal);
 
     // Shows this list in the control's list view; false when it cannot (the rows added so far stay).

@@ -91,6 +91,7 @@ void KelCheckView::Unload_Q_Com()
     m_visibleList = nullptr;
     m_viewList = nullptr;
     m_lists.clear();
+    ListView->clearRows();
 }
 
 void KelCheckView::Reset()
@@ -145,7 +146,8 @@ void KelCheckView::setConnectString(const QString& text)
     }
     for (int i = 0; i < parts.size(); ++i)
         m_connectParts[i] = parts.at(i);
-    if (parts.size() < 5)
+    // Fewer than four parts leave the others, the application name included, as they were.
+    if (parts.size() == 4)
         m_connectParts[4] = QStringLiteral("KelCheckView");
 }
 

@@ -101,9 +101,14 @@ public:
     bool SetItemState(const QString& as_name, const Value& av_Key, bool ab_Value);
     bool SetVisibleList(const QString& as_name);
     QString GetVisibleList() const;
-    // A key checked in several edit lists stays checked only in those of the lowest Priority.
+    // A key checked in several edit lists stays checked only in those of the lowest Priority. A
+    // change the rules refuse, or a read-only item in the way, shows "Applying priority failed."
+    // and gives false.
     bool ApplyPriority();
     // Writes every changed mark in one transaction: true when all were written and committed.
+    // Any failure, a failed commit included, is rolled back; every item then keeps the mark the
+    // database holds as OriginalChecked, so the next save sends the same changes again. Marks that
+    // the priorities removed stay removed either way.
     bool SaveList();
     void Reset();
     // Edit lists lose their marks, the view list its items; the visible list is shown again.

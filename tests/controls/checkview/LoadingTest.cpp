@@ -179,6 +179,9 @@ TEST(CheckViewConnection, ConnectStringFillsTheParts)
     view.setConnectString(packed({"s2", "d2", "u2", "p2", "App", "more"}));
     EXPECT_EQ(view.ConnectionParts(),
               QStringList({"s2", "d2", "u2", "p2", "App" + KelCheckList::Separator + "more"}));
+    view.setConnectString(packed({"s3", "d3"}));
+    EXPECT_EQ(view.ConnectionParts(),
+              QStringList({"s3", "d3", "u2", "p2", "App" + KelCheckList::Separator + "more"}));
     view.setConnectString(QString());
     EXPECT_EQ(view.ConnectionParts(),
               QStringList({"", "", "", "", "App" + KelCheckList::Separator + "more"}));
