@@ -7,7 +7,7 @@ namespace {
 
 // The keys that are no letter, digit or function key. Return comes before Enter, so a code maps
 // back to the main keyboard's key.
-constexpr std::array<std::pair<int, int>, 19> NamedKeys{{
+constexpr std::array<std::pair<int, int>, 24> NamedKeys{{
     {Qt::Key_Backspace, InputCodes::vbKeyBack},
     {Qt::Key_Tab, InputCodes::vbKeyTab},
     {Qt::Key_Return, InputCodes::vbKeyReturn},
@@ -27,6 +27,12 @@ constexpr std::array<std::pair<int, int>, 19> NamedKeys{{
     {Qt::Key_Down, InputCodes::vbKeyDown},
     {Qt::Key_Insert, InputCodes::vbKeyInsert},
     {Qt::Key_Delete, InputCodes::vbKeyDelete},
+    {Qt::Key_Asterisk, InputCodes::vbKeyMultiply},
+    // Read back only: keyCode tells the keypad's "+" and "-" from the main keyboard's above.
+    {Qt::Key_Plus, InputCodes::vbKeyAdd},
+    {Qt::Key_Minus, InputCodes::vbKeySubtract},
+    {Qt::Key_Plus, InputCodes::vbKeyOemPlus},
+    {Qt::Key_Minus, InputCodes::vbKeyOemMinus},
 }};
 
 constexpr int FunctionKeys = Qt::Key_F24 - Qt::Key_F1 + 1;
@@ -39,12 +45,17 @@ bool isLetterOrDigit(int key)
 
 } // namespace
 
-int InputCodes::keyCode(int qtKey)
+int InputCodes::keyCode(int qtKey, Qt::KeyboardModifiers modifiers)
 {
     if (isLetterOrDigit(qtKey))
         return qtKey;
     if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F24)
         return vbKeyF1 + (qtKey - Qt::Key_F1);
+    const bool keypad = modifiers & Qt::KeypadModifier;
+    if (qtKey == Qt::Key_Plus)
+        return keypad ? vbKeyAdd : vbKeyOemPlus;
+    if (qtKey == Qt::Key_Minus)
+        return keypad ? vbKeySubtract : vbKeyOemMinus;
     for (const auto& [key, code] : NamedKeys) {
         if (key == qtKey)
             return code;

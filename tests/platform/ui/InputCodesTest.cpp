@@ -22,6 +22,12 @@ TEST(InputCodes, KeysConvertBothWays)
     EXPECT_EQ(InputCodes::keyCode(Qt::Key_F1), 112);
     EXPECT_EQ(InputCodes::keyCode(Qt::Key_Left), 37);
     EXPECT_EQ(InputCodes::keyCode(Qt::Key_Eacute), 0);
+    // The keypad's "+" and "-" have codes of their own.
+    EXPECT_EQ(InputCodes::keyCode(Qt::Key_Plus, Qt::KeypadModifier), InputCodes::vbKeyAdd);
+    EXPECT_EQ(InputCodes::keyCode(Qt::Key_Plus), InputCodes::vbKeyOemPlus);
+    EXPECT_EQ(InputCodes::keyCode(Qt::Key_Minus, Qt::KeypadModifier), InputCodes::vbKeySubtract);
+    EXPECT_EQ(InputCodes::keyCode(Qt::Key_Minus), InputCodes::vbKeyOemMinus);
+    EXPECT_EQ(InputCodes::qtKey(InputCodes::vbKeyOemMinus), int(Qt::Key_Minus));
     EXPECT_EQ(InputCodes::qtKey(0), int(Qt::Key_unknown));
     EXPECT_EQ(InputCodes::qtKey(112 + 24), int(Qt::Key_unknown));
 }
