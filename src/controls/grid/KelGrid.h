@@ -225,6 +225,14 @@ public:
     int TextColor(int al_row) const;
     void setTextColor(int al_row, int al_Color);
 
+    // ---- In-cell editor ------------------------------------------------------------------------
+    // Lays a host's text box or combo box, lying in the grid's container, over the current cell.
+    void EditCell(QWidget* ao_Control);
+
+    // ---- Translated texts -----------------------------------------------------------------------
+    // au_ParamType 0: as_Param is a query whose first value is the packed text; else the text.
+    bool LoadConstants(int au_ParamType, const QString& as_Param, int au_ConstType);
+
     // ---- Loading (the block engine fills these) -------------------------------------------------
     bool AllDataLoaded() const { return m_allDataLoaded; }
     Value Requests() const { return m_requests; }
