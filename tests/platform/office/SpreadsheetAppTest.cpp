@@ -100,7 +100,7 @@ TEST_F(SpreadsheetAppTest, WorkbookNoProgramOpensIsReportedWithItsFile)
     EXPECT_FALSE(book->isShown());
     EXPECT_TRUE(e.description().contains(book->filePath()));
     // The file is complete all the same: the user can still find it.
-    EXPECT_EQ(XlsxSheetReader(book->filePath()).cell("A1")->value, "lost?");
+    EXPECT_EQ(XlsxSheetReader(book->filePath()).at("A1").value, "lost?");
 }
 
 TEST_F(SpreadsheetAppTest, UnwritableFolderIsReportedAndLeavesNoFile)
@@ -128,22 +128,22 @@ TEST_F(SpreadsheetAppTest, FileHoldsEachValueWithItsType)
     const XlsxSheetReader sheet(book->filePath());
     ASSERT_TRUE(sheet.ok());
 
-    EXPECT_EQ(sheet.cell("A1")->type, "inlineStr");
-    EXPECT_FALSE(sheet.cell("A1")->isFormula);
-    EXPECT_EQ(sheet.cell("A1")->value, "=HYPERLINK(\"http://x\")");
-    EXPECT_EQ(sheet.cell("B1")->type, "");
-    EXPECT_EQ(sheet.cell("B1")->value, "12.5");
-    EXPECT_EQ(sheet.cell("C1")->value, "45291");
-    EXPECT_EQ(sheet.cell("C1")->numberFormat, "dd/mm/yyyy");
-    EXPECT_NEAR(sheet.cell("D1")->value.toDouble(), 45291 + 8.5 / 24, 1e-9);
-    EXPECT_EQ(sheet.cell("D1")->numberFormat, "dd/mm/yyyy hh:mm:ss");
-    EXPECT_EQ(sheet.cell("E1")->type, "b");
-    EXPECT_EQ(sheet.cell("E1")->value, "1");
+    EXPECT_EQ(sheet.at("A1").type, "inlineStr");
+    EXPECT_FALSE(sheet.at("A1").isFormula);
+    EXPECT_EQ(sheet.at("A1").value, "=HYPERLINK(\"http://x\")");
+    EXPECT_EQ(sheet.at("B1").type, "");
+    EXPECT_EQ(sheet.at("B1").value, "12.5");
+    EXPECT_EQ(sheet.at("C1").value, "45291");
+    EXPECT_EQ(sheet.at("C1").numberFormat, "dd/mm/yyyy");
+    EXPECT_NEAR(sheet.at("D1").value.toDouble(), 45291 + 8.5 / 24, 1e-9);
+    EXPECT_EQ(sheet.at("D1").numberFormat, "dd/mm/yyyy hh:mm:ss");
+    EXPECT_EQ(sheet.at("E1").type, "b");
+    EXPECT_EQ(sheet.at("E1").value, "1");
     EXPECT_FALSE(sheet.cell("F1").has_value());
-    EXPECT_EQ(sheet.cell("G1")->value, "a \"quoted\" <b>&");
-    EXPECT_EQ(sheet.cell("H1")->value, longText);
-    EXPECT_EQ(sheet.cell("I1")->value, "\u00C0\u0410\u4E2D");
-    EXPECT_EQ(sheet.cell("J1")->value, "-7");
+    EXPECT_EQ(sheet.at("G1").value, "a \"quoted\" <b>&");
+    EXPECT_EQ(sheet.at("H1").value, longText);
+    EXPECT_EQ(sheet.at("I1").value, "\u00C0\u0410\u4E2D");
+    EXPECT_EQ(sheet.at("J1").value, "-7");
 }
 
 TEST_F(SpreadsheetAppTest, FileHoldsTheLooksAndWidthsAHostGave)
@@ -164,11 +164,11 @@ TEST_F(SpreadsheetAppTest, FileHoldsTheLooksAndWidthsAHostGave)
 
     const XlsxSheetReader file(book->filePath());
     ASSERT_TRUE(file.ok());
-    EXPECT_TRUE(file.cell("A1")->bold);
-    EXPECT_DOUBLE_EQ(file.cell("A1")->fontSize, 14);
+    EXPECT_TRUE(file.at("A1").bold);
+    EXPECT_DOUBLE_EQ(file.at("A1").fontSize, 14);
     // Red 255, green 242, blue 204.
-    EXPECT_EQ(file.cell("A2")->fillRgb, "FFFFF2CC");
-    EXPECT_EQ(file.cell("B2")->bottomBorder, "thick");
+    EXPECT_EQ(file.at("A2").fillRgb, "FFFFF2CC");
+    EXPECT_EQ(file.at("B2").bottomBorder, "thick");
     EXPECT_TRUE(file.column(2)->hidden);
     EXPECT_FALSE(file.column(1)->hidden);
     EXPECT_EQ(XlsxSheetReader::part(book->filePath(), "xl/worksheets/sheet1.xml").count("<row r=\"2\""), 1);

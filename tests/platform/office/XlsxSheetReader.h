@@ -3,6 +3,13 @@
 #include <QMap>
 #include <QString>
 #include <optional>
+#include <ostream>
+
+// Texts in failure messages as texts.
+inline void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
 
 // Reads a written .xlsx back for tests: the XML parts come out of the zip through `unzip -p`, the
 // cells, columns and rows of one sheet and the looks they name are read from them.
@@ -37,6 +44,13 @@ public:
     bool ok() const { return m_ok; }
     // A cell by its reference ("B3"); none when the sheet holds no such cell.
     std::optional<Cell> cell(const QString& reference) const;
+    // The same, with the type "none" when there is no such cell, for reading one value.
+    Cell at(const QString& reference) const
+    {
+        Cell none;
+        none.type = QStringLiteral("none");
+        return cell(reference).value_or(none);
+    }
     std::optional<Column> column(int number) const;
     // The number of the last row that holds a cell.
     int lastRow() const { return m_lastRow; }
