@@ -1,5 +1,6 @@
 #include "CaseLabel.h"
 #include "GridOutputFixture.h"
+#include "TestDatabase.h"
 #include "TestHelpers.h"
 #include "platform/error/KelError.h"
 #include "platform/office/Worksheet.h"
@@ -263,6 +264,77 @@ TEST_F(GridExport, IconExportsWithTheGridsTitlesFlag)
     QTest::mouseClick(grid->pct_Icon[0], Qt::LeftButton);
     EXPECT_EQ(lastExport().at("A1").value, "First");
     EXPECT_EQ(lastExport().at("A2").value, "x");
+}
+
+// Five rows on a database of their own, a text that looks like a formula and missing values among them.
+TestDatabase::Options exportRows()
+{
+    TestDatabase::Options options;
+    options.extraSql = {
+        QStringLiteral(
+            "CREATE TABLE T_Export (id INTEGER PRIMARY KEY, name TEXT COLLATE NOCASE, made DATETIME, "
+            "flag BIT, price DECIMAL(10,2))"),
+        QStringLiteral(
+            "INSERT INTO T_Export VALUES (1, 'Anna', '2024-03-01 00:00:00', 1, 12.5), "
+            "(2, '=1+1', NULL, 0, 3), (3, NULL, '2023-12-31 08:30:00', 1, NULL), "
+            "(4, 'O''Neill', '2024-01-02 00:00:00', 0, 0.25), (5, 'Zoe', '2024-01-03 00:00:00', 1, 7)")};
+    return options;
+}
+
+class RequestExport : public GridOutputFixture
+{
+protected:
+    void SetUp() override
+    {
+        GridOutputFixture::SetUp();
+        ASSERT_TRUE(database.isReady());
+        grid->setKelDb(&database.db());
+        ASSERT_TRUE(grid->SetColumns(defs({colDef({"ID", "600", "1", "id", "Id", "INT"}),
+                                           colDef({"NAME", "1500", "0", "name", "Name", "STRING"}),
+                                           colDef({"MADE", "1200", "0", "made", "Made", "DATE"}),
+                                           colDef({"FLAG", "500", "0", "flag", "Flag", "BOOL"}),
+                                           colDef({"PRICE", "900", "0", "price", "Price", "FLOAT"})})));
+    }
+
+    TestDatabase database{exportRows()};
+};
+
+// Every request is read again in list order; an empty one and one the database refuses are passed over.
+TEST_F(RequestExport, EveryRequestIsReadAgainWhole)
+{
+    const QString select = QStringLiteral("SELECT id, name, made, flag, price FROM T_Export ");
+    grid->setRequests(row({select + "WHERE id <= 2 ORDER BY id", "", "SELECT nothing FROM T_Missing",
+                           select + "WHERE id > 2 ORDER BY id"}));
+    QSignalSpy after(grid.get(), &KelGrid::AfterExcelExport);
+    EXPECT_TRUE(grid->ExportToExcel2(true));
+    EXPECT_EQ(after.count(), 1);
+    EXPECT_TRUE(grid->ExportTitles());
+    const XlsxSheetReader sheet = lastExport();
+    ASSERT_TRUE(sheet.ok());
+    EXPECT_EQ(sheet.lastRow(), 6);
+    EXPECT_EQ(sheet.at("B1").value, "Name");
+    for (int r = 2; r <= 6; ++r)
+        EXPECT_EQ(sheet.at(QStringLiteral("A%1").arg(r)).value, QString::number(r - 1));
+    EXPECT_EQ(sheet.at("B2").value, "Anna");
+    EXPECT_EQ(sheet.at("C2").value, "45352");
+    EXPECT_EQ(sheet.at("D2").type, "b");
+    EXPECT_EQ(sheet.at("E2").value, "12.5");
+    EXPECT_EQ(sheet.at("B3").type, "inlineStr");
+    EXPECT_FALSE(sheet.at("B3").isFormula);
+    EXPECT_EQ(sheet.at("B3").value, "=1+1");
+    EXPECT_FALSE(sheet.cell("C3").has_value());
+    // A missing text is an empty cell; a missing number too.
+    EXPECT_FALSE(sheet.cell("B4").has_value());
+    EXPECT_FALSE(sheet.cell("E4").has_value());
+    EXPECT_EQ(sheet.at("C4").numberFormat, "dd/mm/yyyy hh:mm:ss");
+    EXPECT_EQ(sheet.at("B5").value, "O'Neill");
+    EXPECT_EQ(grid->HourglassDepth(), 0);
+}
+
+TEST_F(RequestExport, NoRequestsGiveTheTitlesAlone)
+{
+    EXPECT_TRUE(grid->ExportToExcel2(true));
+    EXPECT_EQ(lastExport().cellCount(), 5);
 }
 
 } // namespace
