@@ -21,7 +21,7 @@ public:
 
     explicit SheetExport(KelGrid& grid) : m_grid(grid) {}
 
-    ColumnList ExportedColumns(bool onlyVisible) const;
+    ColumnList ExportedColumns(bool onlyVisible);
     bool PrepareExportSheet(const ColumnList& columns);
     bool WriteGridRow(const ColumnList& columns, int row);
     bool WriteCursorRow(const ColumnList& columns, int cursor);
@@ -37,19 +37,23 @@ private:
     Value cellValue(const KelColumn& column, const Value& value) const;
 
     KelGrid& m_grid;
+    // The columns of the list, looked up once for all rows.
+    std::vector<const KelColumn*> m_columns;
     SpreadsheetApp* m_app = nullptr;
     Worksheet* m_sheet = nullptr;
     int m_nextSheetRow = 0;
 };
 
-KelGrid::SheetExport::ColumnList KelGrid::SheetExport::ExportedColumns(bool onlyVisible) const
+KelGrid::SheetExport::ColumnList KelGrid::SheetExport::ExportedColumns(bool onlyVisible)
 {
     std::vector<int> kept;
+    m_columns.clear();
     for (int c = 0; c < m_grid.Cols(); ++c) {
         const KelColumn* column = m_grid.Columns(Value(c));
         if (!column || (onlyVisible && column->Width() <= 0))
             continue;
         kept.push_back(c);
+        m_columns.push_back(column);
     }
     if (kept.empty())
         return std::nullopt;
@@ -139,11 +143,9 @@ template <typename ValueOf> bool KelGrid::SheetExport::writeRow(const ColumnList
     if (!columns)
         return false;
     ValueList values;
-    values.reserve(columns->size());
-    for (int c : *columns) {
-        const KelColumn* column = m_grid.Columns(Value(c));
+    values.reserve(m_columns.size());
+    for (const KelColumn* column : m_columns)
         values.push_back(cellValue(*column, valueOf(*column)));
-    }
     return WriteSheetRow(values);
 }
 

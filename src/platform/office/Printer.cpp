@@ -2,6 +2,7 @@
 
 #include "platform/error/KelError.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -58,10 +59,28 @@ QStringList Printer::installedNames()
     return names;
 }
 
+namespace {
+Printer*& printerInstance()
+{
+    static Printer* printer = nullptr;
+    return printer;
+}
+
+// The printer goes with the application object, while the printing system is still there.
+void releasePrinter()
+{
+    delete printerInstance();
+    printerInstance() = nullptr;
+}
+} // namespace
+
 Printer& Printer::current()
 {
-    static Printer printer;
-    return printer;
+    if (!printerInstance()) {
+        printerInstance() = new Printer();
+        qAddPostRoutine(releasePrinter);
+    }
+    return *printerInstance();
 }
 
 Printer::Printer() : m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution))
