@@ -2,8 +2,11 @@
 // engine; until it is in place a fetch reads nothing.
 #include "controls/grid/KelGrid.h"
 
+#include "controls/grid/GridContract.h"
+#include "controls/grid/GridNesting.h"
 #include "platform/db/KelDb.h"
 #include "platform/flexgrid/FlexGrid.h"
+#include "platform/ui/MessageBox.h"
 
 #include <QLabel>
 #include <cmath>
@@ -17,7 +20,7 @@ void KelGrid::setRequests(const Value& av_Requests)
 bool KelGrid::Load(const Value& av_Requests, bool ab_FetchAll, int al_BlockRowCount, bool ab_AutoColumns,
                    bool ab_UseReloadIcon)
 {
-    try {
+    return GridContract::orResult(false, [&] {
         setRequests(av_Requests);
         m_fetchAll = ab_FetchAll;
         m_autoColumns = ab_AutoColumns;
@@ -28,9 +31,7 @@ bool KelGrid::Load(const Value& av_Requests, bool ab_FetchAll, int al_BlockRowCo
             return true;
         }
         return Execute();
-    } catch (...) {
-        return false;
-    }
+    });
 }
 
 bool KelGrid::Execute()
@@ -53,15 +54,14 @@ bool KelGrid::Refresh()
 bool KelGrid::FetchNextBlock(bool all)
 {
     Q_UNUSED(all);
-    NestHourglass(false);
+    const auto busy = hourglassLevel(*this);
     bool result = false;
     if (!m_unBound) {
         if (!IsConnected() && !OpenOwnConnection())
-            ShowGridMessage(3, QStringLiteral("#Open connection failed."), 0);
+            ShowGridMessage(3, QStringLiteral("#Open connection failed."), MessageBox::vbOKOnly);
         // The block loop over the requests fills the rows from here.
     }
     UpdateRowCounter();
-    NestHourglass(true);
     return result;
 }
 
@@ -107,11 +107,10 @@ void KelGrid::CloseRecordset()
 
 void KelGrid::ClearRequests()
 {
-    try {
+    GridContract::orLog("ClearRequests", [&] {
         CloseRecordset();
         m_requests = Value();
-    } catch (...) {
-    }
+    });
 }
 
 void KelGrid::setFiltersEnabled(bool on)

@@ -2,19 +2,18 @@
 // completed by their own parts.
 #include "controls/grid/KelGrid.h"
 
+#include "controls/grid/GridNesting.h"
 #include "platform/flexgrid/FlexGrid.h"
 
 void KelGrid::ClearSort()
 {
-    NestInternalUpdate(true);
-    try {
+    {
+        const auto mute = internalUpdate(*this);
         for (const auto& c : m_columnList) {
-            c->setSortDirection(0);
+            c->setSortDirection(KelColumn::SortNone);
             c->SortOrder = -1;
         }
-    } catch (...) {
     }
-    NestInternalUpdate(false);
     ShowSelection(false);
 }
 

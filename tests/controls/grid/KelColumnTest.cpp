@@ -201,6 +201,31 @@ TEST_F(GridFixture, ColumnStatistics)
     EXPECT_TRUE(grid->Columns("S")->CalculateMeasure(Value(1), Value(1)) == Value("N/A"));
 }
 
+// An empty date reads as null, which no comparison takes: the extremes are those of the dates given.
+TEST_F(GridFixture, ExtremesOfADateColumnPassOverEmptyDates)
+{
+    ASSERT_TRUE(grid->SetColumns(defs({colDef({"D", "900", "0", "", "D", "DATE"})})));
+    grid->setUnBound(true);
+    const QDateTime early(QDate(2024, 1, 5), QTime(8, 0));
+    const QDateTime late(QDate(2024, 6, 1), QTime(8, 0));
+    for (const Value& v :
+         {Value::null(), Value(late), Value(early), Value::null(), Value(late), Value(early)})
+        ASSERT_TRUE(grid->AddLine(v));
+    KelColumn* d = grid->Columns("D");
+    int at = -7;
+    EXPECT_TRUE(d->GetMax(at) == Value(late));
+    EXPECT_EQ(at, 1) << "the first row of equal extremes";
+    EXPECT_TRUE(d->GetMin(at) == Value(early));
+    EXPECT_EQ(at, 2);
+
+    ASSERT_TRUE(grid->SetColumns(defs({colDef({"D", "900", "0", "", "D", "DATE"})})));
+    for (int i = 0; i < 2; ++i)
+        ASSERT_TRUE(grid->AddLine(Value::null()));
+    at = -7;
+    EXPECT_TRUE(grid->Columns("D")->GetMax(at).isEmpty()) << "no date, no extreme";
+    EXPECT_EQ(at, -7);
+}
+
 TEST_F(GridFixture, ColumnStatisticsOfAnEmptyGrid)
 {
     ASSERT_TRUE(grid->SetColumns(defs({colDef({"N", "900", "0", "", "N", "INT"})})));
