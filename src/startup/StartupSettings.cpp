@@ -1,6 +1,7 @@
 #include "startup/StartupSettings.h"
 
 #include <QDir>
+#include <QStringList>
 #include <optional>
 
 namespace {
@@ -59,6 +60,18 @@ void StartupSettings::setDefaultUser(const QString& user)
 void StartupSettings::setAutoUpdate(bool on)
 {
     settings().autoUpdate = on;
+}
+
+void StartupSettings::applyDatabaseWord(const QString& value)
+{
+    QStringList parts = value.split(QLatin1Char(':'));
+    if (parts.size() >= 2 && parts.first().compare(QLatin1String("pg"), Qt::CaseInsensitive) == 0) {
+        parts[1] = parts.first() + QLatin1Char(':') + parts[1];
+        parts.removeFirst();
+    }
+    setServer(parts.first());
+    if (parts.size() >= 2)
+        setDatabase(parts.last());
 }
 
 void StartupSettings::setInitialValues()

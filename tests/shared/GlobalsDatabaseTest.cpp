@@ -1,4 +1,4 @@
-#include "TestDatabase.h"
+#include "EngineTest.h"
 #include "platform/db/KelDb.h"
 #include "platform/error/KelError.h"
 #include "platform/ui/MessageBox.h"
@@ -14,6 +14,19 @@
 using namespace Globals;
 
 namespace {
+
+class SafeStatements : public EngineTest
+{
+};
+class DatabaseLog : public EngineTest
+{
+};
+class MessageTexts : public EngineTest
+{
+};
+class CodePageOfLanguage : public EngineTest
+{
+};
 
 // Program facts the log and the boxes show, put back after each test.
 class FactsScope
@@ -34,7 +47,7 @@ TestDatabase::Options withSql(QStringList statements)
     return options;
 }
 
-TEST(SafeStatements, FailedStatementRaises666WithTheDatabaseErrorsAndTheChainedSource)
+TEST_P(SafeStatements, FailedStatementRaises666WithTheDatabaseErrorsAndTheChainedSource)
 {
     TestDatabase t;
     ASSERT_TRUE(t.isReady());
@@ -67,7 +80,7 @@ TEST(SafeStatements, FailedStatementRaises666WithTheDatabaseErrorsAndTheChainedS
     EXPECT_EQ(q.source(), QStringLiteral("Global::OpenSQLSafe\u00AESQL : ") + query);
 }
 
-TEST(SafeStatements, RowCountsAreCheckedOnlyWhenAsked)
+TEST_P(SafeStatements, RowCountsAreCheckedOnlyWhenAsked)
 {
     TestDatabase t;
     ASSERT_TRUE(t.isReady());
@@ -82,7 +95,11 @@ TEST(SafeStatements, RowCountsAreCheckedOnlyWhenAsked)
         {one, 3, true, 667, "3<>1"},
     };
     for (const auto& [statement, expected, flag, number, description] : cases) {
-        const KelError e = raised([&] { ExecuteSQLSafe(t.db(), statement, expected, flag); });
+        // Named again for the lambda: not every compiler lets one capture a structured binding.
+        const QString& sql = statement;
+        const qint64 rows = expected;
+        const bool checked = flag;
+        const KelError e = raised([&] { ExecuteSQLSafe(t.db(), sql, rows, checked); });
         EXPECT_EQ(e.number(), number) << description;
         EXPECT_EQ(e.description(), QString::fromUtf8(description));
         EXPECT_EQ(e.source(), QStringLiteral("Global::ExecuteSQLSafe\u00AESQL : ") + statement);
@@ -92,7 +109,7 @@ TEST(SafeStatements, RowCountsAreCheckedOnlyWhenAsked)
     EXPECT_NO_THROW(ExecuteSQLSafe(t.db(), one, 1, true));
 }
 
-TEST(SafeStatements, OpenSQLSafeRaises669AndClosesTheCursorItOpened)
+TEST_P(SafeStatements, OpenSQLSafeRaises669AndClosesTheCursorItOpened)
 {
     TestDatabase t(withSql({QStringLiteral("INSERT INTO Language (Language_Code, Language_Name, Code_Page) "
                                            "VALUES ('X', 'One', 1252), ('Y', 'Two', 1252)")}));
@@ -118,7 +135,7 @@ TEST(SafeStatements, OpenSQLSafeRaises669AndClosesTheCursorItOpened)
     t.db().Close(any);
 }
 
-TEST(DatabaseLog, StatementFillsEachPlaceholderOnce)
+TEST_P(DatabaseLog, StatementFillsEachPlaceholderOnce)
 {
     FactsScope facts;
     EXPECT_EQ(
@@ -137,7 +154,7 @@ TEST(DatabaseLog, StatementFillsEachPlaceholderOnce)
               QStringLiteral("EXEC Q_log_ins 0,'E','x','qelmgr 2.3.14'"));
 }
 
-TEST(DatabaseLog, LineIsStoredAsGiven)
+TEST_P(DatabaseLog, LineIsStoredAsGiven)
 {
     FactsScope facts;
     TestDatabase t;
@@ -158,7 +175,7 @@ TEST(DatabaseLog, LineIsStoredAsGiven)
     t.db().Close(cursor);
 }
 
-TEST(DatabaseLog, FatalFailureShowsTheMessageAndEndsTheProgram)
+TEST_P(DatabaseLog, FatalFailureShowsTheMessageAndEndsTheProgram)
 {
     FactsScope facts;
     TestDatabase t(withSql({QStringLiteral("DROP TABLE Q_Log")}));
@@ -181,7 +198,7 @@ TEST(DatabaseLog, FatalFailureShowsTheMessageAndEndsTheProgram)
     EXPECT_TRUE(end.asked());
 }
 
-TEST(DatabaseLog, FailureWithoutTheFatalFlagKeepsTheConnection)
+TEST_P(DatabaseLog, FailureWithoutTheFatalFlagKeepsTheConnection)
 {
     FactsScope facts;
     TestDatabase t(withSql({QStringLiteral("DROP TABLE Q_Log")}));
@@ -211,7 +228,7 @@ TestDatabase::Options messageRows()
         "Deutsch')")});
 }
 
-TEST(MessageTexts, StoredTextOrTheDefault)
+TEST_P(MessageTexts, StoredTextOrTheDefault)
 {
     TestDatabase t(messageRows());
     ASSERT_TRUE(t.isReady());
@@ -234,7 +251,7 @@ TEST(MessageTexts, StoredTextOrTheDefault)
     EXPECT_EQ(MousePointer::current(), MousePointer::Default);
 }
 
-TEST(MessageTexts, QueryThatGivesNoCursorGivesTheDefault)
+TEST_P(MessageTexts, QueryThatGivesNoCursorGivesTheDefault)
 {
     TestDatabase t(withSql({QStringLiteral("DROP TABLE Error_Message")}));
     ASSERT_TRUE(t.isReady());
@@ -243,7 +260,7 @@ TEST(MessageTexts, QueryThatGivesNoCursorGivesTheDefault)
     EXPECT_EQ(MousePointer::current(), MousePointer::Default);
 }
 
-TEST(MessageTexts, ShowDbMsgAddsTheExtraLineAndItsTitle)
+TEST_P(MessageTexts, ShowDbMsgAddsTheExtraLineAndItsTitle)
 {
     FactsScope facts;
     TestDatabase t(messageRows());
@@ -265,7 +282,7 @@ TEST(MessageTexts, ShowDbMsgAddsTheExtraLineAndItsTitle)
     EXPECT_EQ(MousePointer::current(), MousePointer::Default);
 }
 
-TEST(MessageTexts, ShowDbMsgWithoutAConnectionShowsTheDefault)
+TEST_P(MessageTexts, ShowDbMsgWithoutAConnectionShowsTheDefault)
 {
     TestDatabase t(messageRows());
     ASSERT_TRUE(t.isReady());
@@ -279,7 +296,7 @@ TEST(MessageTexts, ShowDbMsgWithoutAConnectionShowsTheDefault)
     EXPECT_EQ(boxes.shown()[1].text, QStringLiteral("#Select a sample.\r\nx"));
 }
 
-TEST(CodePageOfLanguage, ReadsTheLanguageTable)
+TEST_P(CodePageOfLanguage, ReadsTheLanguageTable)
 {
     TestDatabase t(withSql({QStringLiteral(
         "INSERT INTO Language (Language_Code, Language_Name, Code_Page) VALUES ('R', 'Russian', 1251)")}));
@@ -293,7 +310,7 @@ TEST(CodePageOfLanguage, ReadsTheLanguageTable)
     EXPECT_EQ(quoted.number(), 669);
 }
 
-TEST(CodePageOfLanguage, FailedQueryRaisesToTheCaller)
+TEST_P(CodePageOfLanguage, FailedQueryRaisesToTheCaller)
 {
     TestDatabase t(withSql({QStringLiteral("ALTER TABLE Language RENAME TO Language_Gone")}));
     ASSERT_TRUE(t.isReady());
@@ -301,5 +318,10 @@ TEST(CodePageOfLanguage, FailedQueryRaisesToTheCaller)
     EXPECT_EQ(e.number(), 666);
     EXPECT_EQ(e.source(), QStringLiteral("SQL : SELECT Code_Page FROM Language WHERE Language_Code = 'E'"));
 }
+
+KEL_ON_EVERY_ENGINE(SafeStatements);
+KEL_ON_EVERY_ENGINE(DatabaseLog);
+KEL_ON_EVERY_ENGINE(MessageTexts);
+KEL_ON_EVERY_ENGINE(CodePageOfLanguage);
 
 } // namespace

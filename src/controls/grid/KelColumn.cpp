@@ -399,7 +399,8 @@ Value KelColumn::GetData(int al_row) const
             const QTime time(t.mid(9, 2).toInt(&ok4), t.mid(12, 2).toInt(&ok5), t.mid(15, 2).toInt(&ok6));
             if (!(ok1 && ok2 && ok3 && ok4 && ok5 && ok6) || !date.isValid() || !time.isValid())
                 return Value();
-            return Value(QDateTime(date, time));
+            // The wall-clock fields as they are: a local date-time would consult the time-zone rules.
+            return Value(date, time);
         }
         case TypeBool: {
             const QString t = source.toString();

@@ -13,8 +13,16 @@
 #include <optional>
 #include <vector>
 
+// The export event hands hosts the spreadsheet's own objects.
+Q_MOC_INCLUDE("platform/office/SpreadsheetApp.h")
+Q_MOC_INCLUDE("platform/office/Workbook.h")
+Q_MOC_INCLUDE("platform/office/Worksheet.h")
+
 class FlexGrid;
 class KelDb;
+class SpreadsheetApp;
+class Workbook;
+class Worksheet;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -225,6 +233,10 @@ public:
     int TextColor(int al_row) const;
     void setTextColor(int al_row, int al_Color);
 
+    // ---- In-cell editor ------------------------------------------------------------------------
+    // Lays a host's text box or combo box, lying in the grid's container, over the current cell.
+    void EditCell(QWidget* ao_Control);
+
     // ---- Loading in blocks ----------------------------------------------------------------------
     bool AllDataLoaded() const { return m_allDataLoaded; }
     Value Requests() const { return m_requests; }
@@ -322,9 +334,35 @@ public:
     Value GetFirstValue(const QString& query);
     static void SetTitleLabel(QLabel* label, const QString& caption, const QString& word);
 
-    // ---- Spreadsheet export and printing (their own parts fill these) --------------------------
+    // ---- Spreadsheet export and printing --------------------------------------------------------
+    // Copies the rows into a new workbook left open for the user; a flag, true when every row went.
     Value ExportToExcel(bool ab_ExportTitles);
+    // The same from the requests run again on the database, for a grid cut at its row limit.
+    bool ExportToExcel2(bool ab_ExportTitles);
     void PrintGrid(QWidget* ao_ParentForm = nullptr);
+    // The page measures of a print on the current printer, in twips.
+    struct PrintAreaInfo
+    {
+        int PrintableHeight = 0;
+        int PageHeight = 0;
+        int TopMargin = 0;
+        int BottomMargin = 0;
+        int PrintableWidth = 0;
+        int PageWidth = 0;
+        int LeftMargin = 0;
+        int RightMargin = 0;
+        int CharWidth = 0;
+        int CellPadding = 0;
+        int LineHeight = 0;
+
+        // From the printer's scale size, the size of its dots and the printed "i" and "I".
+        static PrintAreaInfo measure(double scaleWidth, double scaleHeight, double twipsPerPixelX,
+                                     double twipsPerPixelY, double widthOfI, double heightOfI);
+    };
+    PrintAreaInfo GetPrintAreaInfo() const;
+    // Reads what a grid still loading in blocks has left, so that an export or a print holds
+    // every row; the row limit still applies.
+    void LoadRemainingRows();
 
 signals:
     void Click();
@@ -337,7 +375,9 @@ signals:
     void Scroll();
     void CustomFormatValue(Value& av_Value, KelColumn*& ao_Column, QString& as_Result);
     void RowLoaded(int al_row);
-    void AfterExcelExport(QObject* ao_ExcelApp, QObject* ao_ExcelWorkbook, QObject* ao_ExcelSheet);
+    // Raised after the rows are written, while the spreadsheet's screen is still frozen, so that a
+    // host can format the sheet before the workbook goes to the user; the workbook may be none.
+    void AfterExcelExport(SpreadsheetApp* ao_ExcelApp, Workbook* ao_ExcelWorkbook, Worksheet* ao_ExcelSheet);
     void MouseDown(short Button, short Shift, float x, float y, int row, int col);
     void DataLoaded(bool ab_FullDataLoaded);
     void OLEDragDrop(const QMimeData*& Data, int& Effect, short& Button, short& Shift, float& x, float& y);
@@ -349,6 +389,9 @@ protected:
 private:
     bool fillNewRow(int al_row, const Value& values);
     friend class KelColumn;
+    // One export and one print at a time, with the state they keep while they run.
+    class SheetExport;
+    class GridPrint;
 
     // Surface event handlers; the muted ones do nothing while an internal update is open.
     void onSurfaceClick();

@@ -2,6 +2,7 @@
 
 #include "controls/toolbar/ImageList.h"
 #include "platform/error/KelError.h"
+#include "platform/ui/InputCodes.h"
 #include "platform/ui/Twips.h"
 
 #include <QMouseEvent>
@@ -11,29 +12,6 @@ constexpr int DefaultPicture = 24;
 constexpr int Padding = 8;
 constexpr int Margin = 2;
 
-int buttonMask(Qt::MouseButtons buttons)
-{
-    int mask = 0;
-    if (buttons & Qt::LeftButton)
-        mask |= 1;
-    if (buttons & Qt::RightButton)
-        mask |= 2;
-    if (buttons & Qt::MiddleButton)
-        mask |= 4;
-    return mask;
-}
-
-int shiftMask(Qt::KeyboardModifiers modifiers)
-{
-    int mask = 0;
-    if (modifiers & Qt::ShiftModifier)
-        mask |= 1;
-    if (modifiers & Qt::ControlModifier)
-        mask |= 2;
-    if (modifiers & Qt::AltModifier)
-        mask |= 4;
-    return mask;
-}
 } // namespace
 
 ButtonBar::ButtonBar(QWidget* parent) : QWidget(parent)
@@ -186,6 +164,6 @@ void ButtonBar::mouseMoveEvent(QMouseEvent* event)
 
 void ButtonBar::reportMove(const QMouseEvent* event, const QPoint& barPoint)
 {
-    emit MouseMove(buttonMask(event->buttons()), shiftMask(event->modifiers()),
+    emit MouseMove(InputCodes::buttons(event->buttons()), InputCodes::shiftState(event->modifiers()),
                    float(Twips::fromPixelsX(barPoint.x())), float(Twips::fromPixelsY(barPoint.y())));
 }

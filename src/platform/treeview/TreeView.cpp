@@ -2,6 +2,7 @@
 
 #include "platform/treeview/ImageList.h"
 #include "platform/treeview/TreeNode.h"
+#include "platform/ui/InputCodes.h"
 #include "platform/ui/Twips.h"
 
 #include <QKeyEvent>
@@ -19,104 +20,6 @@ constexpr int LeftMargin = 1;
 constexpr int IconGap = 2;
 constexpr int LabelPadding = 2;
 constexpr int ButtonSize = 9;
-
-int shiftState(Qt::KeyboardModifiers modifiers)
-{
-    int shift = 0;
-    if (modifiers & Qt::ShiftModifier)
-        shift |= 1;
-    if (modifiers & Qt::ControlModifier)
-        shift |= 2;
-    if (modifiers & Qt::AltModifier)
-        shift |= 4;
-    return shift;
-}
-
-int buttonCode(Qt::MouseButton button)
-{
-    switch (button) {
-    case Qt::LeftButton:
-        return 1;
-    case Qt::RightButton:
-        return 2;
-    case Qt::MiddleButton:
-        return 4;
-    default:
-        return 0;
-    }
-}
-
-// The classic virtual-key numbers of the keys a tree view knows; letters and digits as themselves.
-int virtualKey(const QKeyEvent* event)
-{
-    const int key = event->key();
-    const bool keypad = event->modifiers() & Qt::KeypadModifier;
-    if ((key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9))
-        return key;
-    if (key >= Qt::Key_F1 && key <= Qt::Key_F24)
-        return 112 + (key - Qt::Key_F1);
-    switch (key) {
-    case Qt::Key_Backspace:
-        return 8;
-    case Qt::Key_Tab:
-        return 9;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        return 13;
-    case Qt::Key_Shift:
-        return 16;
-    case Qt::Key_Control:
-        return 17;
-    case Qt::Key_Alt:
-        return 18;
-    case Qt::Key_Escape:
-        return 27;
-    case Qt::Key_Space:
-        return 32;
-    case Qt::Key_PageUp:
-        return 33;
-    case Qt::Key_PageDown:
-        return 34;
-    case Qt::Key_End:
-        return 35;
-    case Qt::Key_Home:
-        return 36;
-    case Qt::Key_Left:
-        return 37;
-    case Qt::Key_Up:
-        return 38;
-    case Qt::Key_Right:
-        return 39;
-    case Qt::Key_Down:
-        return 40;
-    case Qt::Key_Insert:
-        return 45;
-    case Qt::Key_Delete:
-        return 46;
-    case Qt::Key_Asterisk:
-        return 106;
-    case Qt::Key_Plus:
-        return keypad ? 107 : 187;
-    case Qt::Key_Minus:
-        return keypad ? 109 : 189;
-    default:
-        return 0;
-    }
-}
-
-enum NavKey
-{
-    VkPageUp = 33,
-    VkPageDown = 34,
-    VkEnd = 35,
-    VkHome = 36,
-    VkLeft = 37,
-    VkUp = 38,
-    VkRight = 39,
-    VkDown = 40,
-    VkAdd = 107,
-    VkSubtract = 109
-};
 
 } // namespace
 
@@ -824,9 +727,9 @@ void TreeView::mousePressEvent(QMouseEvent* event)
 {
     setFocus(Qt::MouseFocusReason);
     const QPoint pos = event->position().toPoint();
-    const int button = buttonCode(event->button());
+    const int button = InputCodes::button(event->button());
     m_pressedItem = 0;
-    emit MouseDown(button, shiftState(event->modifiers()), float(Twips::fromPixelsX(pos.x())),
+    emit MouseDown(button, InputCodes::shiftState(event->modifiers()), float(Twips::fromPixelsX(pos.x())),
                    float(Twips::fromPixelsY(pos.y())));
     if (event->button() != Qt::LeftButton)
         return;
@@ -861,7 +764,7 @@ void TreeView::mouseDoubleClickEvent(QMouseEvent* event)
 {
     const QPoint pos = event->position().toPoint();
     m_pressedItem = 0;
-    emit MouseDown(buttonCode(event->button()), shiftState(event->modifiers()),
+    emit MouseDown(InputCodes::button(event->button()), InputCodes::shiftState(event->modifiers()),
                    float(Twips::fromPixelsX(pos.x())), float(Twips::fromPixelsY(pos.y())));
     if (event->button() != Qt::LeftButton)
         return;
@@ -886,8 +789,8 @@ void TreeView::mouseDoubleClickEvent(QMouseEvent* event)
 
 void TreeView::keyPressEvent(QKeyEvent* event)
 {
-    short keyCode = short(virtualKey(event));
-    short shift = short(shiftState(event->modifiers()));
+    short keyCode = short(InputCodes::keyCode(event->key(), event->modifiers()));
+    short shift = short(InputCodes::shiftState(event->modifiers()));
     if (keyCode != 0)
         emit KeyDown(keyCode, shift);
     const QString text = event->text();
@@ -902,8 +805,8 @@ void TreeView::keyPressEvent(QKeyEvent* event)
 
 void TreeView::keyReleaseEvent(QKeyEvent* event)
 {
-    short keyCode = short(virtualKey(event));
-    short shift = short(shiftState(event->modifiers()));
+    short keyCode = short(InputCodes::keyCode(event->key(), event->modifiers()));
+    short shift = short(InputCodes::shiftState(event->modifiers()));
     if (keyCode != 0 && !event->isAutoRepeat())
         emit KeyUp(keyCode, shift);
     event->accept();
@@ -920,25 +823,25 @@ void TreeView::navigate(int keyCode)
     const int lastRow = int(m_rows.size()) - 1;
     TreeNode* target = nullptr;
     switch (keyCode) {
-    case VkUp:
+    case InputCodes::vbKeyUp:
         target = m_rows[size_t(std::max(0, row - 1))];
         break;
-    case VkDown:
+    case InputCodes::vbKeyDown:
         target = m_rows[size_t(std::min(lastRow, row + 1))];
         break;
-    case VkHome:
+    case InputCodes::vbKeyHome:
         target = m_rows.front();
         break;
-    case VkEnd:
+    case InputCodes::vbKeyEnd:
         target = m_rows.back();
         break;
-    case VkPageUp:
+    case InputCodes::vbKeyPageUp:
         target = m_rows[size_t(std::max(0, row - page))];
         break;
-    case VkPageDown:
+    case InputCodes::vbKeyPageDown:
         target = m_rows[size_t(std::min(lastRow, std::max(0, row) + page))];
         break;
-    case VkLeft:
+    case InputCodes::vbKeyLeft:
         if (!current)
             return;
         if (current->m_expanded && current->m_childCount > 0)
@@ -946,7 +849,7 @@ void TreeView::navigate(int keyCode)
         else
             target = current->m_parent;
         break;
-    case VkRight:
+    case InputCodes::vbKeyRight:
         if (!current)
             return;
         if (!current->m_expanded && hasButton(current))
@@ -954,11 +857,11 @@ void TreeView::navigate(int keyCode)
         else if (current->m_expanded)
             target = current->m_firstChild;
         break;
-    case VkAdd:
+    case InputCodes::vbKeyAdd:
         if (current && !current->m_expanded && hasButton(current))
             userExpand(current, true);
         return;
-    case VkSubtract:
+    case InputCodes::vbKeySubtract:
         if (current && current->m_expanded)
             userExpand(current, false);
         return;

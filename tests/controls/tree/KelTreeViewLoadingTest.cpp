@@ -186,7 +186,8 @@ protected:
                                      "INSERT INTO TreeDemo_Customer (Customer_ID, Country_Code, "
                                      "Customer_Name) VALUES (53, 'PT', 'Porto Tintas')",
                                      "INSERT INTO TreeDemo_Request (Request_ID, Customer_ID, Request_Text) "
-                                     "VALUES (5101, 51, 'Tester')"}})
+                                     "VALUES (5101, 51, 'Tester')"},
+                                    std::nullopt})
     {
     }
 };
@@ -212,9 +213,13 @@ TEST_F(KelTreeViewStoredText, ARowWithoutTextIsShownAndTheLevelGoesOn)
     setUpDemo();
     ASSERT_TRUE(tree->LoadTree(KelTreeView::LoadOnDemand));
     tree->ExpandNode(top("Portugal"));
-    // The database sorts the Null name first.
-    EXPECT_EQ(childTexts(view(), top("Portugal")), (QStringList{"****", "Loja $0$", "Porto Tintas"}));
-    EXPECT_TRUE(tree->NodeInfo(top("Portugal")->child())->GetData(2).isNull());
+    // Where the Null name sorts differs between engines; every row of the level is there.
+    QStringList texts = childTexts(view(), top("Portugal"));
+    texts.sort();
+    EXPECT_EQ(texts, (QStringList{"****", "Loja $0$", "Porto Tintas"}));
+    TreeNode* unnamed = childByText(view(), top("Portugal"), "****");
+    ASSERT_NE(unnamed, nullptr);
+    EXPECT_TRUE(tree->NodeInfo(unnamed)->GetData(2).isNull());
 }
 
 TEST_F(KelTreeViewLoading, ARefusedRequestMakesLoadTreeFalse)
@@ -291,12 +296,17 @@ TEST_F(KelTreeViewLoading, ByLevelPlacesEachLevelUnderItsParents)
 TEST_F(KelTreeViewLoading, ByParentIdFindsParentsListedLater)
 {
     tree->setLevels(1);
-    tree->setNodeRequests(Value("SELECT 'A1', 'A', 'Child' UNION ALL SELECT 'A11', 'A1', 'Grandchild' "
-                                "UNION ALL SELECT 'A', '', 'Top A' UNION ALL SELECT 'B', 0, 'Top B' "
-                                "UNION ALL SELECT 'N', NULL, 'Null parent'"));
+    tree->setNodeRequests(
+        Value("SELECT 'A1', 'A', 'Child' UNION ALL SELECT 'A11', 'A1', 'Grandchild' "
+              "UNION ALL SELECT 'A', '', 'Top A' UNION ALL SELECT 'N', NULL, 'Null parent'"));
     ASSERT_TRUE(tree->LoadTree(KelTreeView::LoadByParentID));
-    EXPECT_EQ(outline(view()), (QStringList{"Top A", "  Child", "    Grandchild", "Top B"}));
+    EXPECT_EQ(outline(view()), (QStringList{"Top A", "  Child", "    Grandchild"}));
     EXPECT_EQ(tree->NodeInfo(top("Top A"))->LoadType, 0);
+
+    // Numbered keys: a parent of 0 is the top.
+    tree->setNodeRequests(Value("SELECT 11, 1, 'Child B' UNION ALL SELECT 1, 0, 'Top B'"));
+    ASSERT_TRUE(tree->LoadTree(KelTreeView::LoadByParentID));
+    EXPECT_EQ(outline(view()), (QStringList{"Top B", "  Child B"}));
 }
 
 TEST_F(KelTreeViewLoading, JoinedRowsMakeEveryLevel)
