@@ -2,6 +2,7 @@
 
 #include "platform/db/SqlTokenizer.h"
 
+#include <QRegularExpression>
 #include <QSet>
 
 namespace {
@@ -269,11 +270,35 @@ QString statementForEngine(const SqlTokens& tokens, SchemaDialect::Engine engine
 
 } // namespace
 
+// The server keeps names that are not quoted in lower case: a note on each column whose
+// declaration spells it otherwise lets the rows name the field as declared.
+static QStringList columnSpellingNotes(const SqlTokens& tokens)
+{
+    const std::vector<size_t> sig = significant(tokens, 0, tokens.size());
+    const size_t nameAt = tableNameAt(tokens, sig);
+    if (nameAt == 0 || nameAt + 1 >= sig.size() || !tokens[sig[nameAt + 1]].isSymbol("("))
+        return {};
+    size_t close = 0;
+    QStringList notes;
+    const QString table = tokens[sig[nameAt]].text;
+    for (const auto& [from, to] : definitionRanges(tokens, sig[nameAt + 1], &close)) {
+        const Definition d = readDefinition(tokens, from, to);
+        static const QRegularExpression plainName(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+        if (d.tableConstraint || d.name == d.name.toLower() || !plainName.match(d.name).hasMatch())
+            continue;
+        notes << QStringLiteral("COMMENT ON COLUMN %1.%2 IS 'kel:%3'").arg(table, d.name, d.name);
+    }
+    return notes;
+}
+
 QStringList SchemaDialect::forEngine(const QString& text, Engine engine)
 {
     QStringList result;
-    for (const SqlTokens& tokens : SqlTokenizer::statements(text))
+    for (const SqlTokens& tokens : SqlTokenizer::statements(text)) {
         result << statementForEngine(tokens, engine);
+        if (engine == Engine::Server)
+            result << columnSpellingNotes(tokens);
+    }
     return result;
 }
 

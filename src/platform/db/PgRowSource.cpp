@@ -3,6 +3,7 @@
 #include "platform/db/DateText.h"
 #include "platform/db/FieldType.h"
 #include "platform/db/PostgresEngine.h"
+#include "platform/db/SqlTokenizer.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -32,6 +33,21 @@ QByteArray unescapedBytes(const char* text)
     const PgMemory<unsigned char> bytes(
         PQunescapeBytea(reinterpret_cast<const unsigned char*>(text), &length));
     return bytes ? QByteArray(reinterpret_cast<const char*>(bytes.get()), qsizetype(length)) : QByteArray();
+}
+
+// The server folds a name that is not quoted to lower case; as on the embedded engine, a table's
+// column keeps the spelling of its declaration and any other field the statement's.
+QString spelledName(const QString& name, const SqlTokens& statement, const QString& declared)
+{
+    if (name != name.toLower())
+        return name;
+    if (declared.compare(name, Qt::CaseInsensitive) == 0)
+        return declared;
+    for (const SqlToken& t : statement) {
+        if (t.kind == SqlToken::Kind::Word && t.text.compare(name, Qt::CaseInsensitive) == 0)
+            return t.text;
+    }
+    return name;
 }
 
 } // namespace
@@ -93,12 +109,15 @@ Value PgRowSource::valueOf(const char* text, int length, unsigned type, bool fla
     return Value(QString::fromUtf8(text, length));
 }
 
-PgRowSource::PgRowSource(PostgresEngine* engine, PgResult first, bool streaming)
+PgRowSource::PgRowSource(PostgresEngine* engine, PgResult first, bool streaming, const QString& statement)
     : EngineRows(engine), m_pg(engine), m_result(std::move(first)), m_streaming(streaming), m_live(streaming)
 {
     const int fields = PQnfields(m_result.get());
+    const SqlTokens tokens = SqlTokenizer::tokenize(statement);
     for (int i = 0; i < fields; ++i) {
-        m_names << QString::fromUtf8(PQfname(m_result.get(), i));
+        m_names << spelledName(
+            QString::fromUtf8(PQfname(m_result.get(), i)), tokens,
+            m_pg->declaredName(PQftable(m_result.get(), i), PQftablecol(m_result.get(), i)));
         m_types.push_back(PQftype(m_result.get(), i));
         m_flags.push_back(m_pg->isFlagColumn(PQftable(m_result.get(), i), PQftablecol(m_result.get(), i)));
     }

@@ -13,8 +13,9 @@ class PostgresEngine;
 class PgRowSource : public EngineRows
 {
 public:
-    // first is the whole result, or with streaming the first result of the stream.
-    PgRowSource(PostgresEngine* engine, PgResult first, bool streaming);
+    // first is the whole result, or with streaming the first result of the stream; statement is
+    // the text that asked for it, whose spelling of the field names the rows keep.
+    PgRowSource(PostgresEngine* engine, PgResult first, bool streaming, const QString& statement);
     ~PgRowSource() override;
 
     int columnCount() const override { return int(m_names.size()); }

@@ -119,6 +119,12 @@ bool PostgresEngine::isFlagColumn(unsigned table, int column) const
     return table != 0 && m_flagColumns.count({table, column}) > 0;
 }
 
+QString PostgresEngine::declaredName(unsigned table, int column) const
+{
+    const auto found = m_declaredNames.find({table, column});
+    return found == m_declaredNames.end() ? QString() : found->second;
+}
+
 DbError PostgresEngine::failureOf(const PGresult* result) const
 {
     return PostgresDialect::failureOf(result, m_conn ? QString::fromUtf8(PQerrorMessage(m_conn.get()))
@@ -204,6 +210,19 @@ bool PostgresEngine::openSession(const QString& server, const QString& database,
     for (int r = 0; r < PQntuples(flags.get()); ++r)
         m_flagColumns.insert({unsigned(std::strtoul(PQgetvalue(flags.get(), r, 0), nullptr, 10)),
                               int(std::strtol(PQgetvalue(flags.get(), r, 1), nullptr, 10))});
+    // The builder notes each column's own spelling where the server folds it to lower case.
+    PgResult spellings(PQexec(m_conn.get(), "SELECT objoid, objsubid, description FROM pg_description WHERE "
+                                            "classoid = 'pg_class'::regclass AND objsubid > 0 AND "
+                                            "description LIKE 'kel:%'"));
+    if (PQresultStatus(spellings.get()) != PGRES_TUPLES_OK) {
+        recordFailure(spellings.get());
+        return false;
+    }
+    m_declaredNames.clear();
+    for (int r = 0; r < PQntuples(spellings.get()); ++r)
+        m_declaredNames[{unsigned(std::strtoul(PQgetvalue(spellings.get(), r, 0), nullptr, 10)),
+                         int(std::strtol(PQgetvalue(spellings.get(), r, 1), nullptr, 10))}] =
+            QString::fromUtf8(PQgetvalue(spellings.get(), r, 2)).mid(4);
     return true;
 }
 
@@ -212,6 +231,7 @@ void PostgresEngine::closeSession()
     m_streaming = nullptr;
     m_conn.reset();
     m_flagColumns.clear();
+    m_declaredNames.clear();
 }
 
 void PostgresEngine::streamEnded(PgRowSource* rows)
@@ -338,7 +358,7 @@ bool PostgresEngine::runStatement(const QString& sql, const Binding& binding, Ro
         const ExecStatusType status = first ? PQresultStatus(first.get()) : PGRES_FATAL_ERROR;
         if (status == PGRES_SINGLE_TUPLE || status == PGRES_TUPLES_OK) {
             noteCount(first.get());
-            auto source = std::make_unique<PgRowSource>(this, std::move(first), true);
+            auto source = std::make_unique<PgRowSource>(this, std::move(first), true, sql);
             if (status == PGRES_SINGLE_TUPLE)
                 m_streaming = source.get();
             *result = std::move(source);
@@ -359,7 +379,7 @@ bool PostgresEngine::runStatement(const QString& sql, const Binding& binding, Ro
     if (status == PGRES_TUPLES_OK) {
         noteCount(answer.get());
         if (rows != Rows::Discard)
-            *result = std::make_unique<PgRowSource>(this, std::move(answer), false);
+            *result = std::make_unique<PgRowSource>(this, std::move(answer), false, sql);
         return true;
     }
     if (status == PGRES_COMMAND_OK) {

@@ -3,6 +3,7 @@
 #include "platform/db/DialectEngine.h"
 #include "platform/db/PgHandles.h"
 
+#include <map>
 #include <set>
 
 class PgRowSource;
@@ -23,6 +24,9 @@ public:
     // Used by the rows of this engine.
     PGconn* connection() const { return m_conn.get(); }
     bool isFlagColumn(unsigned table, int column) const;
+    // A table column's name as its declaration spells it (the server keeps it in lower case);
+    // empty when the declaration spells it in lower case too.
+    QString declaredName(unsigned table, int column) const;
     // The streaming read of rows has ended: the connection is free again.
     void streamEnded(PgRowSource* rows);
     DbError failureOf(const PGresult* result) const;
@@ -52,5 +56,6 @@ private:
 
     PgConnection m_conn;
     std::set<std::pair<unsigned, int>> m_flagColumns;
+    std::map<std::pair<unsigned, int>, QString> m_declaredNames;
     PgRowSource* m_streaming = nullptr;
 };

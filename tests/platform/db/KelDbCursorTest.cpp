@@ -159,6 +159,35 @@ TEST_P(KelDbCursor, FieldsAreFoundInAnyCaseAndKeepTheirTypes)
     EXPECT_EQ(some, Value(ValueList{Value("Row 1"), Value(qint64(1))}));
 }
 
+// A table's column comes back as its declaration spells it and any other field as the statement
+// does, on every engine (the server keeps names that are not quoted in lower case).
+TEST_P(KelDbCursor, FieldNamesKeepTheirSpelling)
+{
+    TestDatabase database;
+    KelDb& db = database.db();
+    const struct
+    {
+        const char* request;
+        QStringList names;
+    } cases[] = {
+        {"SELECT * FROM Language WHERE Language_Code = 'E'", {"Language_Code", "Language_Name", "Code_Page"}},
+        {"SELECT language_code, Code_Page AS PageOfCode, LEN(Language_Name) AS NameLength FROM Language",
+         {"Language_Code", "PageOfCode", "NameLength"}},
+        {"SELECT l.Code_Page FROM Language l", {"Code_Page"}},
+        {"EXEC Screen_Csts 'QEL_Filter', 'E'", {"FIELD_NAME", "LOCAL_TEXT"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.request);
+        const int cursor = db.OpenSQL(QString::fromLatin1(c.request));
+        ASSERT_GT(cursor, 0) << db.LastErrorMessage().toStdString();
+        QStringList names;
+        for (int i = 0; i < db.FieldCount(cursor); ++i)
+            names << db.GetFieldName(cursor, i);
+        EXPECT_EQ(names, c.names);
+        db.Close(cursor);
+    }
+}
+
 TEST_P(KelDbCursor, EmptyAndUnknownCursorsAreHarmless)
 {
     TestDatabase database;
