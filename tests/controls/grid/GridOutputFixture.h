@@ -8,14 +8,14 @@
 #include <QTemporaryDir>
 #include <memory>
 
-// A grid with a desktop of its own: workbooks go to a temporary folder and the opener only
-// records them, so no spreadsheet program starts.
-class GridOutputFixture : public GridFixture
+// A grid fixture with a desktop of its own: workbooks go to a temporary folder and the opener
+// only records them, so no spreadsheet program starts. `Base` is the grid fixture beneath it.
+template <typename Base> class WithTestDesktop : public Base
 {
 protected:
     void SetUp() override
     {
-        GridFixture::SetUp();
+        Base::SetUp();
         ASSERT_TRUE(folder.isValid());
         desktop =
             std::make_unique<SpreadsheetApp::Desktop>(folder.path(), [](const QString&) { return true; });
@@ -24,7 +24,7 @@ protected:
     void TearDown() override
     {
         desktop.reset();
-        GridFixture::TearDown();
+        Base::TearDown();
     }
 
     // The sheet of the last workbook handed to the user.
@@ -37,3 +37,5 @@ protected:
     QTemporaryDir folder;
     std::unique_ptr<SpreadsheetApp::Desktop> desktop;
 };
+
+using GridOutputFixture = WithTestDesktop<GridFixture>;
