@@ -121,7 +121,9 @@ bool KelGrid::fetchBlocks(bool all)
                 m_allDataLoaded = cut;
                 sum += n;
             }
-            if (n < m_blockRowCount) {
+            // A cursor the row limit cut stays open, also after its request's last block: it is
+            // how the export knows that rows were left unread.
+            if (n < m_blockRowCount && !cut) {
                 m_db->Close(m_cursor);
                 m_cursor = 0;
                 ++m_requestIndex;

@@ -115,7 +115,13 @@ TEST_P(CutBlock, ExportsEveryRowLeftOver)
 INSTANTIATE_TEST_SUITE_P(Limits, CutBlock,
                          ::testing::Values(
                              // A full block cut one row short: the request has blocks left to read.
-                             CutCase{"one_row_left_in_a_full_block", {{1, 100}}, 50, 99}),
+                             CutCase{"one_row_left_in_a_full_block", {{1, 100}}, 50, 99},
+                             // The request's last, shorter block cut one row short.
+                             CutCase{"one_row_left_in_the_last_block", {{1, 99}}, 50, 98},
+                             // The last block is a single row that no longer fits.
+                             CutCase{"last_block_of_a_single_row", {{1, 101}}, 50, 100},
+                             // The cut falls in the first request; the second is never read by the grid.
+                             CutCase{"cut_in_the_first_of_two_requests", {{1, 60}, {61, 90}}, 50, 55}),
                          CaseLabel());
 
 struct LoadingCase
