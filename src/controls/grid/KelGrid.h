@@ -361,8 +361,8 @@ public:
     };
     PrintAreaInfo GetPrintAreaInfo() const;
     // Reads what a grid still loading in blocks has left, so that an export or a print holds
-    // every row; the row limit still applies.
-    void LoadRemainingRows();
+    // every row; the row limit still applies. False when rows are left that could not be read.
+    bool LoadRemainingRows();
 
 signals:
     void Click();

@@ -238,10 +238,11 @@ template <typename Run, typename Body> bool runExport(const char* member, Run& r
 
 } // namespace
 
-void KelGrid::LoadRemainingRows()
+bool KelGrid::LoadRemainingRows()
 {
     if (!m_unBound && !m_allDataLoaded && m_requests.isArray() && IsConnected())
-        FetchNextBlock(true);
+        return FetchNextBlock(true);
+    return true;
 }
 
 Value KelGrid::ExportToExcel(bool ab_ExportTitles)
@@ -249,7 +250,9 @@ Value KelGrid::ExportToExcel(bool ab_ExportTitles)
     const auto busy = hourglassLevel(*this);
     SheetExport run(*this);
     const bool result = runExport("ExportToExcel", run, [&] {
-        LoadRemainingRows();
+        // A sheet that lacks rows the grid could not read would pass for the whole list.
+        if (!LoadRemainingRows())
+            return false;
         // A cursor left open with everything loaded is a load the row limit stopped: the rows it
         // still holds, and the requests after it, are read from the database instead.
         if (m_cursor > 0 && m_allDataLoaded) {

@@ -194,4 +194,18 @@ INSTANTIATE_TEST_SUITE_P(Rows, StillLoading,
                                            LoadingCase{"limit_met_while_reading_the_rest", 300, 300}),
                          CaseLabel());
 
+// When the rest cannot be read, the user gets no workbook that looks complete.
+TEST_F(LoadedGridOutput, RemainingRowsThatCannotBeReadFailTheExport)
+{
+    ASSERT_TRUE(grid->Load(
+        Value(ValueList{shipments(1, 200), QStringLiteral("SELECT Shipment_ID FROM GridDemo_NoSuchTable")}),
+        false, 50));
+    ASSERT_EQ(grid->Rows(), 50);
+    QSignalSpy after(grid.get(), &KelGrid::AfterExcelExport);
+    EXPECT_FALSE(grid->ExportToExcel(false).toBool());
+    EXPECT_TRUE(desktop->opened().isEmpty());
+    EXPECT_EQ(after.count(), 0);
+    EXPECT_EQ(grid->HourglassDepth(), 0);
+}
+
 } // namespace
