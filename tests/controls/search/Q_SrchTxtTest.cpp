@@ -18,57 +18,6 @@
 
 namespace {
 
-// The window that came up as the type asked for; anything else is a failure and is closed.
-template <typename T> T* as(QWidget* window)
-{
-    T* typed = qobject_cast<T*>(window);
-    if (!typed) {
-        ADD_FAILURE() << "expected a " << T::staticMetaObject.className() << ", got "
-                      << window->metaObject()->className();
-        if (auto* dialog = qobject_cast<QDialog*>(window))
-            dialog->reject();
-        window->hide();
-    }
-    return typed;
-}
-
-// Answers the filter dialog with a text and an operator code, by OK; an empty operator answers
-// Cancel.
-ModalScript::Step filterAnswer(const QString& text, const QString& op)
-{
-    return [=](QWidget* window) {
-        FilterDlg* dialog = as<FilterDlg>(window);
-        if (!dialog)
-            return;
-        if (op.isEmpty()) {
-            QTest::mouseClick(dialog->btn_cancel, Qt::LeftButton);
-            return;
-        }
-        dialog->cbo_operator->SearchItem(Value(op));
-        dialog->txt_filter->clear();
-        QTest::keyClicks(dialog->txt_filter, text);
-        QTest::mouseClick(dialog->btn_ok, Qt::LeftButton);
-    };
-}
-
-// Runs the user's part in the pop-up; a pop-up the part left open is a failure and is left.
-ModalScript::Step inPopup(std::function<void(const PopupParts&)> part)
-{
-    return [part = std::move(part)](QWidget* window) {
-        SrchTxtForm* form = as<SrchTxtForm>(window);
-        if (!form)
-            return;
-        // Keys reach only the active window, as they reach a user's.
-        EXPECT_TRUE(QTest::qWaitForWindowActive(form));
-        const PopupParts parts{form};
-        part(parts);
-        if (form->isVisible()) {
-            ADD_FAILURE() << "the pop-up was left open";
-            form->reject();
-        }
-    };
-}
-
 // Lines standing in the pop-up's list as a load leaves them: none current.
 void place(const PopupParts& p, const std::vector<ValueList>& lines)
 {
@@ -106,78 +55,6 @@ QString requestOf(const SrchTxtForm* form)
     return requests.isArray() && requests.count() == 1 ? requests.at(requests.lowerBound()).toString()
                                                        : QStringLiteral("(none)");
 }
-
-// The action editor's two boxes in a window, set up as it sets them up: the shared database object
-// and the language, nothing else. Message boxes are answered by a script, modal windows by
-// `modals`.
-class SearchBox : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(database.isReady());
-        Twips::setDpiOverride(96);
-        window = std::make_unique<QWidget>();
-        window->resize(640, 200);
-        box = new Q_SrchTxt(window.get());
-        box->setObjectName(QStringLiteral("srch_Customer"));
-        Twips::place(box, 1800, 1230, 3225, 345);
-        box->setKelDb(&database.db());
-        box->setLanguage(QStringLiteral("E"));
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    }
-
-    void TearDown() override
-    {
-        window.reset();
-        Twips::setDpiOverride(0);
-        EXPECT_EQ(modals.pending(), 0) << "windows the test expected did not come up";
-    }
-
-    void press() { QTest::mouseClick(box->bt_search, Qt::LeftButton); }
-
-    // A box holding a pick, as the editor shows a stored action's customer.
-    void holdPick()
-    {
-        box->setTypeSearch(QStringLiteral("Customer"));
-        box->setKey1(QStringLiteral("NL-0001"));
-        box->setText(QStringLiteral("Bouwmarkt De Vries"));
-    }
-
-    // The editor's answer to OnClick: part of the name or key in the filter dialog, prefilled from
-    // the last condition; fewer than three characters (Cancel included) mean no search.
-    void askForPatternOnClick()
-    {
-        QObject::connect(box, &Q_SrchTxt::OnClick, [this] {
-            FilterDlg dialog;
-            dialog.setKelDb(&database.db());
-            dialog.setLanguage_Code(QStringLiteral("E"));
-            dialog.setU_Code(1);
-            QString value = box->CodeCustomer();
-            value.remove(QLatin1Char('%'));
-            QString condition = box->CodeCustomer();
-            if (!value.isEmpty())
-                condition.replace(value, QStringLiteral("$val$"), Qt::CaseInsensitive);
-            dialog.setFilterValue(value);
-            dialog.setSQLCondition(condition);
-            dialog.Load_Q_Com();
-            dialog.exec();
-            if (dialog.FilterValue().size() < 3)
-                box->setCodeCustomer(QStringLiteral("%%"));
-            else
-                box->setCodeCustomer(dialog.SQLCondition().replace(
-                    QStringLiteral("$val$"), dialog.FilterValue(), Qt::CaseInsensitive));
-        });
-    }
-
-    IconLibraryScope icons;
-    TestDatabase database;
-    MessageBox::Script boxes;
-    ModalScript modals;
-    std::unique_ptr<QWidget> window;
-    Q_SrchTxt* box = nullptr;
-};
 
 // ---- Layout and properties ---------------------------------------------------------------------
 

@@ -20,62 +20,15 @@ ValueList customerLine(const char* key, const char* name)
             Value("Distributor"), Value("Regular")};
 }
 
-class Popup : public ::testing::Test
+class Popup : public PopupFixture
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(database.isReady());
-        Twips::setDpiOverride(96);
-    }
-
-    void TearDown() override
-    {
-        form.reset();
-        Twips::setDpiOverride(0);
-    }
-
-    // Made, set up and loaded in the order the search box uses, then shown.
-    void open(const QString& type, const QString& customer = QString(), const QString& contact = QString(),
-              const QString& project = QString(), const QString& language = QStringLiteral("E"))
-    {
-        form = std::make_unique<SrchTxtForm>();
-        form->setKelDb(db);
-        form->setLanguage(language);
-        form->setCodeCustomer(customer);
-        form->setCodeContact(contact);
-        form->setCodeProject(project);
-        form->setTypeSearch(type);
-        form->setCharset(0);
-        form->Load_Q_Com();
-        form->LoadGrid();
-        form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-    }
-
-    // Lines standing in the list as a load leaves them: none of them current.
-    void place(const std::vector<ValueList>& lines)
-    {
-        for (const ValueList& line : lines)
-            ASSERT_TRUE(form->grdlst->AddLine(Value(line)));
-        form->grdlst->DeselectRow();
-        ASSERT_EQ(form->grdlst->Row(), -1);
-    }
-
     void openWithCustomers()
     {
         open(QStringLiteral("Customer"), QStringLiteral("%zz-none%"));
         place({customerLine("C-1", "Alpha Roofing"), customerLine("C-2", "Beta Bricks"),
                customerLine("C-3", "Gamma Glass")});
     }
-
-    PopupParts parts() const { return PopupParts{form.get()}; }
-
-    IconLibraryScope icons;
-    TestDatabase database;
-    KelDb* db = &database.db();
-    MessageBox::Script boxes;
-    std::unique_ptr<SrchTxtForm> form;
 };
 
 // ---- Layout --------------------------------------------------------------------------------------
