@@ -6,5 +6,5 @@ SELECT C.CCU_VobKey, C.CCU_Desc AS CCU_desc, C.CCU_Addr1, C.CCU_Addr2, C.CCU_Tow
 FROM Claim_Customer C
 LEFT JOIN Claim_Customer_Type CCT ON CCT.CCT_Code = C.CCT_Code AND CCT.Language_Code = @LANG
 LEFT JOIN Claim_Customer_Profile CP ON CP.CP_Code = C.CP_Code AND CP.Language_Code = @LANG
-WHERE UPPER(C.CCU_Desc) LIKE UPPER(@pattern) OR UPPER(C.CCU_VobKey) LIKE UPPER(@pattern)
+WHERE C.CCU_Desc LIKE @pattern OR C.CCU_VobKey LIKE @pattern
 ORDER BY C.CCU_Desc, C.CCU_VobKey;
