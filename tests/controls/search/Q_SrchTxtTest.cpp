@@ -18,29 +18,6 @@
 
 namespace {
 
-// Lines standing in the pop-up's list as a load leaves them: none current.
-void place(const PopupParts& p, const std::vector<ValueList>& lines)
-{
-    for (const ValueList& line : lines)
-        EXPECT_TRUE(p.form->grdlst->AddLine(Value(line)));
-    p.form->grdlst->DeselectRow();
-}
-
-ValueList contactLine(const char* code, const char* name, const char* title)
-{
-    return {Value(code),    Value(name),
-            Value(title),   Value("O'Neill Building Supplies"),
-            Value("Buyer"), Value("+44 28 9000 1201")};
-}
-
-ValueList customerLine(const char* key, const char* name)
-{
-    return {Value(key),  Value(name),      Value("Industrieweg 8"),
-            Value(""),   Value("Utrecht"), Value("3542 AD"),
-            Value(""),   Value(""),        Value("DIS"),
-            Value("KEY")};
-}
-
 int popupsAlive()
 {
     int count = 0;
@@ -348,8 +325,8 @@ TEST_F(SearchBox, FilterDialogThenPopupThenDoubleClickMakesThePick)
     modals.then(inPopup([](const PopupParts& p) {
         EXPECT_EQ(requestOf(p.form), "exec Claim_Customer_t_lst6_SAMPLE '%bouw%', 'E'");
         EXPECT_EQ(MousePointer::current(), MousePointer::Default);
-        place(p, {customerLine("NL-0003", "Architectenbureau Bouwkracht"),
-                  customerLine("NL-0001", "Bouwmarkt De Vries")});
+        EXPECT_EQ(column(p.form->grdlst, 1),
+                  (QStringList{"Architectenbureau Bouwkracht", "Bouwmarkt De Vries", "Maes Renobouw"}));
         p.doubleClickLine(1);
     }));
     press();
@@ -403,7 +380,6 @@ TEST_P(SearchBoxCancel, LeavingThePopupKeepsThePick)
     QPointer<SrchTxtForm> seen;
     modals.then(inPopup([&](const PopupParts& p) {
         seen = p.form;
-        place(p, {customerLine("NL-0009", "Other")});
         p.clickLine(0);
         GetParam().leave(p);
     }));
@@ -422,10 +398,44 @@ INSTANTIATE_TEST_SUITE_P(Ways, SearchBoxCancel,
                                            LeaveCase{"Escape", [](const PopupParts& p) { p.escape(); }}),
                          CaseLabel());
 
+TEST_F(SearchBox, ACustomerThenOneOfItsContacts)
+{
+    // Before a customer is chosen the contact search refuses to run.
+    newAction();
+    QTest::mouseClick(contact->bt_search, Qt::LeftButton);
+    EXPECT_EQ(boxes.texts(), QStringList{"You must select a customer !\r\n"});
+    boxes.clear();
+
+    modals.then(filterAnswer(QStringLiteral("bouw"), QStringLiteral("%$val$%")));
+    modals.then(inPopup([](const PopupParts& p) {
+        ASSERT_EQ(p.form->grdlst->Rows(), 3);
+        p.form->grab().save(testOutputFile(QStringLiteral("search_popup_customers.png")));
+        p.doubleClickLine(1);
+    }));
+    press();
+    EXPECT_EQ(box->Key1(), "NL-0001");
+    EXPECT_EQ(box->txt_search->text(), "Bouwmarkt De Vries");
+    EXPECT_EQ(contact->CodeCustomer(), "NL-0001");
+
+    modals.then(inPopup([](const PopupParts& p) {
+        EXPECT_EQ(column(p.form->grdlst, 1), (QStringList{"Bakker", "de Vries"}));
+        p.form->grab().save(testOutputFile(QStringLiteral("search_popup_contacts.png")));
+        p.clickLine(0);
+        p.press("H");
+    }));
+    QTest::mouseClick(contact->bt_search, Qt::LeftButton);
+    EXPECT_EQ(contact->Key1(), "CN-0006");
+    EXPECT_EQ(contact->Text(), "Bakker");
+    EXPECT_EQ(contact->txt_search->text(), "Bakker");
+    EXPECT_TRUE(boxes.shown().empty());
+}
+
 struct PrimaryCase
 {
     const char* label;
-    const char* title;
+    int line;
+    const char* key;
+    const char* text;
     const char* shown;
 };
 
@@ -433,27 +443,26 @@ class SearchBoxPrimaryContact : public SearchBox, public ::testing::WithParamInt
 {
 };
 
-TEST_P(SearchBoxPrimaryContact, ShowsTheTitleBeforeTheLastName)
+TEST_P(SearchBoxPrimaryContact, ShowsTheStoredTitleBeforeTheLastName)
 {
-    box->setTypeSearch(QStringLiteral("PrimContact"));
-    box->setCodeCustomer(QStringLiteral("UK-0001"));
+    newAction();
+    contact->setTypeSearch(QStringLiteral("PrimContact"));
+    contact->setCodeCustomer(QStringLiteral("UK-0001"));
     modals.then(inPopup([&](const PopupParts& p) {
         // The pop-up lists contacts.
         EXPECT_EQ(requestOf(p.form), "exec vob_contact_t_lst6 'UK-0001', 'E'");
         EXPECT_EQ(p.form->grdlst->Cols(), 6);
-        place(p, {contactLine("CN-0002", "Brennan", GetParam().title)});
-        p.clickLine(0);
-        p.press("H");
+        p.doubleClickLine(GetParam().line);
     }));
-    press();
-    EXPECT_EQ(box->Key1(), "CN-0002");
-    EXPECT_EQ(box->Text(), "Brennan");
-    EXPECT_EQ(box->txt_search->text(), QString::fromUtf8(GetParam().shown));
+    QTest::mouseClick(contact->bt_search, Qt::LeftButton);
+    EXPECT_EQ(contact->Key1(), GetParam().key);
+    EXPECT_EQ(contact->Text(), GetParam().text);
+    EXPECT_EQ(contact->txt_search->text(), QString::fromUtf8(GetParam().shown));
 }
 
-INSTANTIATE_TEST_SUITE_P(Titles, SearchBoxPrimaryContact,
-                         ::testing::Values(PrimaryCase{"WithTitle", "Mrs", "Mrs Brennan"},
-                                           PrimaryCase{"WithoutTitle", "", "Brennan"}),
+INSTANTIATE_TEST_SUITE_P(Demo, SearchBoxPrimaryContact,
+                         ::testing::Values(PrimaryCase{"WithTitle", 0, "CN-0002", "Brennan", "Mrs Brennan"},
+                                           PrimaryCase{"WithoutTitle", 2, "CN-0003", "Walsh", "Walsh"}),
                          CaseLabel());
 
 TEST_F(SearchBox, BlanksReachThePopupUntrimmedWhenNotRequired)
@@ -479,7 +488,6 @@ TEST_F(SearchBox, APopupIsReleasedWhenTheSearchFails)
     QPointer<SrchTxtForm> seen;
     modals.then(inPopup([&](const PopupParts& p) {
         seen = p.form;
-        place(p, {customerLine("NL-0001", "Bouwmarkt De Vries")});
         p.doubleClickLine(0);
     }));
     press();

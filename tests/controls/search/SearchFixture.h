@@ -332,3 +332,12 @@ protected:
     MessageBox::Script boxes;
     std::unique_ptr<SrchTxtForm> form;
 };
+
+// The values of one column of the list, line by line.
+inline QStringList column(const KelGrid* grid, int col)
+{
+    QStringList values;
+    for (int r = 0; r < grid->Rows(); ++r)
+        values << grid->Data(r, Value(col)).toString();
+    return values;
+}

@@ -22,8 +22,9 @@ Result run(KelDb& db, const QString& statement)
     if (cursor == 0)
         return result;
     result.opened = true;
+    // Field names compare without regard to case; the engines spell them each in their own way.
     for (int f = 0; f < db.FieldCount(cursor); ++f)
-        result.fields << db.GetFieldName(cursor, f);
+        result.fields << db.GetFieldName(cursor, f).toUpper();
     for (int r = 0; r < db.RowCount(cursor); ++r) {
         QStringList values;
         for (int f = 0; f < db.FieldCount(cursor); ++f) {
@@ -34,6 +35,14 @@ Result run(KelDb& db, const QString& statement)
     }
     db.Close(cursor);
     return result;
+}
+
+QStringList upper(const QStringList& names)
+{
+    QStringList list;
+    for (const QString& name : names)
+        list << name.toUpper();
+    return list;
 }
 
 QStringList keysOf(const Result& result)
@@ -105,8 +114,8 @@ TEST_F(SearchProcedures, CustomerLinesCarryTheListsColumnsNamedInTheLanguage)
 {
     const Result english =
         run(database.db(), QStringLiteral("exec Claim_Customer_t_lst6_SAMPLE 'NL-0001', 'E'"));
-    EXPECT_EQ(english.fields, (QStringList{"CCU_VobKey", "CCU_desc", "CCU_Addr1", "CCU_Addr2", "CCU_Town",
-                                           "CCU_Zip", "CCU_Tel", "CCU_Fax", "CCT_Desc", "CP_Desc"}));
+    EXPECT_EQ(english.fields, upper({"CCU_VobKey", "CCU_desc", "CCU_Addr1", "CCU_Addr2", "CCU_Town",
+                                     "CCU_Zip", "CCU_Tel", "CCU_Fax", "CCT_Desc", "CP_Desc"}));
     EXPECT_EQ(english.rows, QStringList{"NL-0001|Bouwmarkt De Vries|Industrieweg 8|<null>|Utrecht|3542 AD|"
                                         "+31 30 123 4567|+31 30 123 4568|Distributor|Key account"});
     const Result dutch =
@@ -122,13 +131,13 @@ TEST_F(SearchProcedures, CustomerLinesCarryTheListsColumnsNamedInTheLanguage)
 TEST_F(SearchProcedures, ProjectAndContactLinesCarryTheListsColumns)
 {
     const Result projects = run(database.db(), QStringLiteral("exec sales_project_t_lst5 'NL-0001', 'F'"));
-    EXPECT_EQ(projects.fields, (QStringList{"SP_VobKey", "SP_Desc", "SP_Zip", "SP_Town", "SP_size", "SS_Desc",
-                                            "SP_dateFollowUp"}));
+    EXPECT_EQ(projects.fields,
+              upper({"SP_VobKey", "SP_Desc", "SP_Zip", "SP_Town", "SP_size", "SS_Desc", "SP_dateFollowUp"}));
     EXPECT_EQ(projects.rows, QStringList{"SP-0003|Woonwijk De Hoven|3544 AB|Utrecht|8600|Gagné|<null>"});
 
     const Result contacts = run(database.db(), QStringLiteral("exec vob_contact_t_lst5 'SP-0001', 'D'"));
     EXPECT_EQ(contacts.fields,
-              (QStringList{"CNT_code", "CNT_LastName", "TIT_desc", "CCU_Desc", "JOB_Desc", "CNT_telOffice"}));
+              upper({"CNT_code", "CNT_LastName", "TIT_desc", "CCU_Desc", "JOB_Desc", "CNT_telOffice"}));
     // Walsh has no title and no telephone.
     EXPECT_EQ(contacts.rows,
               (QStringList{"CN-0002|Brennan|Mevr.|O'Neill Building Supplies|Inkoper|+44 28 9000 1201",

@@ -2,6 +2,7 @@
 // taking or leaving a line with the mouse, the toolbar and the keyboard.
 #include "CaseLabel.h"
 #include "SearchFixture.h"
+#include "TestOutput.h"
 #include "controls/grid/KelColumn.h"
 #include "platform/db/FaultInjectingEngine.h"
 #include "platform/ui/MousePointer.h"
@@ -324,6 +325,122 @@ TEST_F(Popup, EscapeLeavesAnEmptyPopupWithoutButtons)
     EXPECT_EQ(form->toolbar->toolbar->buttons().size(), 0u);
     EXPECT_EQ(form->grdlst->Cols(), 0);
     form->setKey1(QStringLiteral("stale"));
+    parts().escape();
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(form->Key1(), "");
+}
+
+// ---- Lists loaded from the demo procedures -------------------------------------------------------
+
+struct LoadCase
+{
+    const char* label;
+    const char* type;
+    const char* customer;
+    const char* contact;
+    const char* project;
+    const char* language;
+    QStringList keys;  // the hidden key column, in order
+    QStringList texts; // column 1, what Text takes
+};
+
+class LoadedPopupLists : public Popup, public ::testing::WithParamInterface<LoadCase>
+{
+};
+
+TEST_P(LoadedPopupLists, ListsWhatTheTypesProcedureReturns)
+{
+    const LoadCase& c = GetParam();
+    open(QString::fromUtf8(c.type), QString::fromUtf8(c.customer), QString::fromUtf8(c.contact),
+         QString::fromUtf8(c.project), QString::fromUtf8(c.language));
+    EXPECT_EQ(column(form->grdlst, 0), c.keys);
+    EXPECT_EQ(column(form->grdlst, 1), c.texts);
+    EXPECT_EQ(form->grdlst->Row(), -1);
+    EXPECT_TRUE(boxes.shown().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Demo, LoadedPopupLists,
+                         ::testing::Values(LoadCase{"CustomersContaining",
+                                                    "Customer",
+                                                    "%bouw%",
+                                                    "",
+                                                    "",
+                                                    "E",
+                                                    {"NL-0003", "NL-0001", "BE-0002"},
+                                                    {"Architectenbureau Bouwkracht", "Bouwmarkt De Vries",
+                                                     "Maes Renobouw"}},
+                                           LoadCase{"CustomerWithAQuote",
+                                                    "Customer",
+                                                    "%O'Neill%",
+                                                    "",
+                                                    "",
+                                                    "E",
+                                                    {"UK-0001"},
+                                                    {"O'Neill Building Supplies"}},
+                                           LoadCase{"ProjectsOfACustomer",
+                                                    "Project",
+                                                    "UK-0001",
+                                                    "",
+                                                    "",
+                                                    "D",
+                                                    {"SP-0001", "SP-0002"},
+                                                    {"Harbour Apartments", "Titanic Quarter Offices"}},
+                                           LoadCase{"ProjectsOfAContact",
+                                                    "Project",
+                                                    "UK-0001",
+                                                    "CN-0003",
+                                                    "",
+                                                    "D",
+                                                    {"SP-0001"},
+                                                    {"Harbour Apartments"}},
+                                           LoadCase{"ContactsOfACustomer",
+                                                    "Contact",
+                                                    "UK-0001",
+                                                    "",
+                                                    "",
+                                                    "F",
+                                                    {"CN-0002", "CN-0001", "CN-0003"},
+                                                    {"Brennan", "O'Neill", "Walsh"}},
+                                           LoadCase{"ContactsOfAProject",
+                                                    "Contact",
+                                                    "",
+                                                    "",
+                                                    "SP-0004",
+                                                    "F",
+                                                    {"CN-0006", "CN-0008"},
+                                                    {"Bakker", "Smit"}},
+                                           LoadCase{"ContactsOfACustomerInAProject",
+                                                    "Contact",
+                                                    "NL-0003",
+                                                    "",
+                                                    "SP-0004",
+                                                    "F",
+                                                    {"CN-0008"},
+                                                    {"Smit"}}),
+                         CaseLabel());
+
+TEST_F(Popup, ColumnsInTheLanguageAndTheWholeLineInSelectedItemFull)
+{
+    open(QStringLiteral("Contact"), QStringLiteral("UK-0001"), QString(), QString(), QStringLiteral("D"));
+    parts().doubleClickLine(0);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(form->Key1(), "CN-0002");
+    EXPECT_EQ(form->Text(), "Brennan");
+    EXPECT_EQ(form->SelectedItemFull(),
+              QStringLiteral("CNT_code®©CN-0002®©®©CNT_LastName®©Brennan®©®©TIT_desc®©Mevr.®©®©"
+                             "CCU_Desc®©O'Neill Building Supplies®©®©JOB_Desc®©Inkoper®©®©"
+                             "CNT_telOffice®©+44 28 9000 1201"));
+}
+
+// A request the database refuses leaves the list empty, and the pop-up can still be left.
+TEST_F(Popup, ARefusedRequestGivesAnEmptyListThatCanBeLeft)
+{
+    db->faultSeam().failMatching(QStringLiteral("Claim_Customer_t_lst6_SAMPLE"), 2812);
+    open(QStringLiteral("Customer"), QStringLiteral("%bouw%"), QString(), QString());
+    EXPECT_EQ(form->grdlst->Rows(), 0);
+    EXPECT_EQ(form->grdlst->Cols(), 10);
+    parts().press("H");
+    EXPECT_TRUE(form->isVisible());
     parts().escape();
     EXPECT_FALSE(form->isVisible());
     EXPECT_EQ(form->Key1(), "");
