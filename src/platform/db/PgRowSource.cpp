@@ -41,6 +41,17 @@ QString spelledName(const QString& name, const SqlTokens& statement, const QStri
 {
     if (name != name.toLower())
         return name;
+    // A name given after AS first: the server reports an aliased column's table too.
+    for (size_t i = 0; i < statement.size(); ++i) {
+        if (!statement[i].isWord("AS"))
+            continue;
+        size_t next = i + 1;
+        while (next < statement.size() && statement[next].isSpace())
+            ++next;
+        if (next < statement.size() && statement[next].kind == SqlToken::Kind::Word &&
+            statement[next].text.compare(name, Qt::CaseInsensitive) == 0)
+            return statement[next].text;
+    }
     if (declared.compare(name, Qt::CaseInsensitive) == 0)
         return declared;
     for (const SqlToken& t : statement) {

@@ -174,6 +174,8 @@ TEST_P(KelDbCursor, FieldNamesKeepTheirSpelling)
         {"SELECT language_code, Code_Page AS PageOfCode, LEN(Language_Name) AS NameLength FROM Language",
          {"Language_Code", "PageOfCode", "NameLength"}},
         {"SELECT l.Code_Page FROM Language l", {"Code_Page"}},
+        {"SELECT Code_Page AS code_PAGE, Language_Name AS language_name FROM Language",
+         {"code_PAGE", "language_name"}},
         {"EXEC Screen_Csts 'QEL_Filter', 'E'", {"FIELD_NAME", "LOCAL_TEXT"}},
     };
     for (const auto& c : cases) {
