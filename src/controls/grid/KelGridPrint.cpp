@@ -297,11 +297,15 @@ void KelGrid::GridPrint::PrintCell(int row, int borders, const KelColumn& column
 
 void KelGrid::PrintGrid(QWidget* ao_ParentForm)
 {
-    LoadRemainingRows();
-    if (Rows() == 0 || Cols() == 0)
-        return;
     std::optional<KelError> failure;
-    {
+    // A print of the rows read so far would pass for the whole list.
+    if (!LoadRemainingRows())
+        failure = KelError(KelErrors::ApplicationError,
+                           QStringLiteral("Not every row of the list could be read from the database."),
+                           QStringLiteral("PrintGrid"));
+    else if (Rows() == 0 || Cols() == 0)
+        return;
+    if (!failure) {
         const auto busy = hourglassLevel(*this);
         GridPrint print(*this);
         try {

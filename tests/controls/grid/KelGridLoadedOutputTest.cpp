@@ -208,4 +208,20 @@ TEST_F(LoadedGridOutput, RemainingRowsThatCannotBeReadFailTheExport)
     EXPECT_EQ(grid->HourglassDepth(), 0);
 }
 
+// Nor a print that looks complete: the print error box says why and nothing is printed.
+TEST_F(LoadedGridOutput, RemainingRowsThatCannotBeReadFailThePrint)
+{
+    ASSERT_TRUE(grid->Load(
+        Value(ValueList{shipments(1, 200), QStringLiteral("SELECT Shipment_ID FROM GridDemo_NoSuchTable")}),
+        false, 50));
+    const QString pdf = QDir(folder.path()).filePath("refused.pdf");
+    PrintDialog::Script dialogs({PrintDialog::Answer{true, false, pdf}});
+    grid->PrintGrid();
+    EXPECT_TRUE(dialogs.shown().empty());
+    EXPECT_FALSE(QFileInfo::exists(pdf));
+    ASSERT_EQ(boxes.texts().size(), 1);
+    EXPECT_TRUE(boxes.texts().front().startsWith(QStringLiteral("#Print error: PrintGrid : Not every row")));
+    EXPECT_EQ(grid->HourglassDepth(), 0);
+}
+
 } // namespace
