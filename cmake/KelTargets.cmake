@@ -52,12 +52,44 @@ endfunction()
 # platform, the db/ sources and the output folder are compiled into test_support as defaults
 # (gtest_discover_tests splits an ENVIRONMENT list at its semicolons, so only the first variable
 # would arrive); a variable set in the environment still wins.
+#
+#   kel_test(name SOURCES ... [DEPS ...] [ENGINES sqlite postgres] [ON_SERVER])
+#
+# ENGINES registers every case once per engine (named Case@sqlite, Case@postgres): the program
+# runs with --kel-engine=<engine> and every TestDatabase it makes is on that engine. ON_SERVER is
+# for suites whose cases choose their engine themselves (EngineTest): they may need the server
+# too. Cases on the server need the run's test server, which ctest starts once (kel_test_server).
 function(kel_test name)
-  cmake_parse_arguments(PARSE_ARGV 1 ARG "" "" "SOURCES;DEPS")
+  cmake_parse_arguments(PARSE_ARGV 1 ARG "ON_SERVER" "" "SOURCES;DEPS;ENGINES")
   if(ARG_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR "kel_test(${name}): unknown arguments: ${ARG_UNPARSED_ARGUMENTS}")
   endif()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE test_support ${ARG_DEPS} GTest::gmock)
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
+  set(server "")
+  if(KEL_TEST_ON_SERVER)
+    set(server PROPERTIES FIXTURES_REQUIRED kel_test_server)
+  endif()
+  if(NOT ARG_ENGINES)
+    if(ARG_ON_SERVER)
+      gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 ${server})
+    else()
+      gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
+    endif()
+    return()
+  endif()
+  foreach(engine IN LISTS ARG_ENGINES)
+    if(NOT engine MATCHES "^(sqlite|postgres)$")
+      message(FATAL_ERROR "kel_test(${name}): unknown engine ${engine} (sqlite or postgres)")
+    endif()
+    if(engine STREQUAL "postgres" AND NOT KEL_TEST_ON_SERVER)
+      continue()
+    endif()
+    set(properties "")
+    if(engine STREQUAL "postgres")
+      set(properties ${server})
+    endif()
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+      EXTRA_ARGS --kel-engine=${engine} TEST_SUFFIX "@${engine}" ${properties})
+  endforeach()
 endfunction()

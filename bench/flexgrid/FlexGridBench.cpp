@@ -1,11 +1,15 @@
 #include "platform/flexgrid/FlexGrid.h"
 
+#include <QAbstractTableModel>
 #include <QApplication>
 #include <QRandomGenerator>
+#include <QTableView>
 #include <QTableWidget>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <memory>
+#include <numeric>
 #include <vector>
 
 namespace {
@@ -37,6 +41,76 @@ const std::vector<QString>& texts()
     return cells;
 }
 
+// The road a Qt programmer takes for a large list: a model that keeps the cells' texts in one
+// vector, with no object per cell, shown by a QTableView. It sorts itself, stably, by the text of
+// one column, as QTableWidget does.
+class CellModel : public QAbstractTableModel
+{
+public:
+    void reset(int rows, int cols)
+    {
+        beginResetModel();
+        m_rows = rows;
+        m_cols = cols;
+        m_cells.assign(std::size_t(rows) * std::size_t(cols), QString());
+    }
+    void setCell(int row, int col, const QString& text) { m_cells[index(row, col)] = text; }
+    void endReset() { endResetModel(); }
+
+    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : m_rows; }
+    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : m_cols; }
+    QVariant data(const QModelIndex& at, int role) const override
+    {
+        if (!at.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
+            return {};
+        return m_cells[index(at.row(), at.column())];
+    }
+
+    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override
+    {
+        emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+        std::vector<int> rows(static_cast<std::size_t>(m_rows));
+        std::iota(rows.begin(), rows.end(), 0);
+        std::stable_sort(rows.begin(), rows.end(), [&](int a, int b) {
+            const QString& x = m_cells[index(a, column)];
+            const QString& y = m_cells[index(b, column)];
+            return order == Qt::AscendingOrder ? x < y : y < x;
+        });
+        std::vector<QString> sorted;
+        sorted.reserve(m_cells.size());
+        std::vector<int> newRow(rows.size());
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            newRow[std::size_t(rows[i])] = int(i);
+            const auto first = m_cells.begin() + std::ptrdiff_t(index(rows[i], 0));
+            std::move(first, first + m_cols, std::back_inserter(sorted));
+        }
+        m_cells = std::move(sorted);
+        const QModelIndexList before = persistentIndexList();
+        QModelIndexList after;
+        for (const QModelIndex& i : before)
+            after << createIndex(newRow[std::size_t(i.row())], i.column());
+        changePersistentIndexList(before, after);
+        emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+    }
+
+private:
+    std::size_t index(int row, int col) const
+    {
+        return std::size_t(row) * std::size_t(m_cols) + std::size_t(col);
+    }
+
+    int m_rows = 0;
+    int m_cols = 0;
+    std::vector<QString> m_cells;
+};
+
+struct ModelView
+{
+    ModelView() { view.setModel(&model); }
+    CellModel model;
+    QTableView view;
+};
+
 qint64 textBytes()
 {
     qint64 total = 0;
@@ -67,6 +141,16 @@ void fill(QTableWidget& table)
             table.setItem(r, c, new QTableWidgetItem(cells[std::size_t(r) * Cols + c]));
 }
 
+void fill(ModelView& table)
+{
+    const std::vector<QString>& cells = texts();
+    table.model.reset(Rows, Cols);
+    for (int r = 0; r < Rows; ++r)
+        for (int c = 0; c < Cols; ++c)
+            table.model.setCell(r, c, cells[std::size_t(r) * Cols + c]);
+    table.model.endReset();
+}
+
 void BM_Fill_FlexGrid(benchmark::State& state)
 {
     texts();
@@ -81,18 +165,29 @@ void BM_Fill_FlexGrid(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * Rows * Cols);
 }
 
-void BM_Fill_QTableWidget(benchmark::State& state)
+// Fills a new table per round: making and filling it is timed, tearing it down is not.
+template <typename Table> void fillRounds(benchmark::State& state)
 {
     texts();
     for (auto _ : state) {
-        auto table = std::make_unique<QTableWidget>();
+        auto table = std::make_unique<Table>();
         fill(*table);
-        benchmark::DoNotOptimize(table->rowCount());
+        benchmark::DoNotOptimize(table.get());
         state.PauseTiming();
         table.reset();
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * Rows * Cols);
+}
+
+void BM_Fill_QTableWidget(benchmark::State& state)
+{
+    fillRounds<QTableWidget>(state);
+}
+
+void BM_Fill_QTableView(benchmark::State& state)
+{
+    fillRounds<ModelView>(state);
 }
 
 // Sorts all data rows; keys: column 0 (numbers) alone, or column 1 (names) then column 0.
@@ -130,47 +225,71 @@ void BM_Sort_QTableWidget(benchmark::State& state)
     }
 }
 
+void BM_Sort_QTableView(benchmark::State& state)
+{
+    const int keys = int(state.range(0));
+    ModelView table;
+    for (auto _ : state) {
+        state.PauseTiming();
+        fill(table);
+        state.ResumeTiming();
+        // As the table widget: a stable sort by the minor key first gives two keys.
+        table.view.sortByColumn(0, Qt::AscendingOrder);
+        if (keys == 2)
+            table.view.sortByColumn(1, Qt::AscendingOrder);
+    }
+}
+
 qint64 heapInUse()
 {
     malloc_trim(0);
     return qint64(mallinfo2().uordblks);
 }
 
-// Heap bytes per cell beyond the UTF-16 text of the cells themselves.
-void BM_Memory_FlexGrid(benchmark::State& state)
+// Heap bytes per cell: all that a filled surface adds (heap_bytes_per_cell), and that less one copy
+// of the cells' UTF-16 texts (bytes_per_cell). The table widget and the model share each text with
+// the source list, so for them the whole figure is their cost; the cell surface copies the texts
+// into its rows.
+template <typename Surface> void measureMemory(benchmark::State& state)
 {
     texts();
     for (auto _ : state) {
         const qint64 before = heapInUse();
-        auto grid = std::make_unique<FlexGrid>();
-        fill(*grid);
-        const qint64 after = heapInUse();
-        state.counters["bytes_per_cell"] = double(after - before - textBytes()) / (Rows * Cols);
+        auto surface = std::make_unique<Surface>();
+        fill(*surface);
+        const qint64 grown = heapInUse() - before;
+        state.counters["heap_bytes_per_cell"] = double(grown) / (Rows * Cols);
+        state.counters["bytes_per_cell"] = double(grown - textBytes()) / (Rows * Cols);
         state.counters["text_bytes_per_cell"] = double(textBytes()) / (Rows * Cols);
     }
 }
 
+void BM_Memory_FlexGrid(benchmark::State& state)
+{
+    measureMemory<FlexGrid>(state);
+}
+
 void BM_Memory_QTableWidget(benchmark::State& state)
 {
-    texts();
-    for (auto _ : state) {
-        const qint64 before = heapInUse();
-        auto table = std::make_unique<QTableWidget>();
-        fill(*table);
-        const qint64 after = heapInUse();
-        state.counters["bytes_per_cell"] = double(after - before - textBytes()) / (Rows * Cols);
-        state.counters["text_bytes_per_cell"] = double(textBytes()) / (Rows * Cols);
-    }
+    measureMemory<QTableWidget>(state);
+}
+
+void BM_Memory_QTableView(benchmark::State& state)
+{
+    measureMemory<ModelView>(state);
 }
 
 } // namespace
 
 BENCHMARK(BM_Fill_FlexGrid)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Fill_QTableWidget)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Fill_QTableView)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Sort_FlexGrid)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Sort_QTableWidget)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Sort_QTableView)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Memory_FlexGrid)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Memory_QTableWidget)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Memory_QTableView)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {

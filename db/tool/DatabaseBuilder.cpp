@@ -1,7 +1,10 @@
 #include "DatabaseBuilder.h"
 
+#include "SchemaDialect.h"
 #include "platform/db/ProcedureDefinition.h"
 #include "platform/db/SqliteFunctions.h"
+#include "platform/db/SqliteHandles.h"
+#include "platform/error/ScopeGuard.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,20 +30,10 @@ bool run(sqlite3* db, const QString& sql, QString* error)
     return true;
 }
 
-QStringList sqlFiles(const QString& folder)
+// Every statement of a schema text in the embedded engine's form, one request.
+QString embeddedForm(const QString& text)
 {
-    QStringList files;
-    const QDir dir(folder);
-    for (const QString& name : dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
-        files << dir.filePath(name);
-    return files;
-}
-
-QString readText(const QString& path, bool* ok)
-{
-    QFile file(path);
-    *ok = file.open(QIODevice::ReadOnly);
-    return *ok ? QString::fromUtf8(file.readAll()) : QString();
+    return SchemaDialect::forEngine(text, SchemaDialect::Engine::Embedded).join(QStringLiteral(";\n"));
 }
 
 void removeDatabaseFiles(const QString& file)
@@ -52,6 +45,22 @@ void removeDatabaseFiles(const QString& file)
 } // namespace
 
 DatabaseBuilder::DatabaseBuilder(QString sourceFolder) : m_source(std::move(sourceFolder)) {}
+
+QStringList DatabaseBuilder::sqlFiles(const QString& folder)
+{
+    QStringList files;
+    const QDir dir(folder);
+    for (const QString& name : dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
+        files << dir.filePath(name);
+    return files;
+}
+
+QString DatabaseBuilder::readText(const QString& path, bool* ok)
+{
+    QFile file(path);
+    *ok = file.open(QIODevice::ReadOnly);
+    return *ok ? QString::fromUtf8(file.readAll()) : QString();
+}
 
 bool DatabaseBuilder::fail(const QString& text)
 {
@@ -71,13 +80,13 @@ bool DatabaseBuilder::create(const QString& file, bool replace)
 
     const QString building = file + QStringLiteral(".building");
     removeDatabaseFiles(building);
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(QFile::encodeName(building).constData(), &db,
-                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
-        const QString why = engineText(db);
-        sqlite3_close(db);
-        return fail(QStringLiteral("cannot create %1: %2").arg(building, why));
-    }
+    sqlite3* opened = nullptr;
+    const int rc = sqlite3_open_v2(QFile::encodeName(building).constData(), &opened,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    SqliteConnection connection(opened);
+    sqlite3* db = connection.get();
+    if (rc != SQLITE_OK)
+        return fail(QStringLiteral("cannot create %1: %2").arg(building, engineText(db)));
     SqliteFunctions functions;
     functions.setLogin(QStringLiteral("dbo"));
     functions.install(db);
@@ -90,7 +99,7 @@ bool DatabaseBuilder::create(const QString& file, bool replace)
             m_error = QStringLiteral("%1: %2").arg(what, why);
         }
     };
-    auto applyFolder = [&](const QString& folder) {
+    auto applyFolder = [&](const QString& folder, bool schema) {
         for (const QString& path : sqlFiles(m_source + QLatin1Char('/') + folder)) {
             bool read = false;
             const QString text = readText(path, &read);
@@ -98,12 +107,12 @@ bool DatabaseBuilder::create(const QString& file, bool replace)
                 ok = false;
                 m_error = QStringLiteral("cannot read %1").arg(path);
             }
-            step(path, text);
+            step(path, schema ? embeddedForm(text) : text);
         }
     };
     if (!ok)
         m_error = why;
-    applyFolder(QStringLiteral("schema"));
+    applyFolder(QStringLiteral("schema"), true);
 
     // Procedures are checked against the tables now, so a broken one fails the build, not a screen.
     for (const QString& path : sqlFiles(m_source + QStringLiteral("/procedures"))) {
@@ -118,36 +127,38 @@ bool DatabaseBuilder::create(const QString& file, bool replace)
             break;
         }
         for (const QString& statement : definition->statements) {
-            sqlite3_stmt* stmt = nullptr;
+            sqlite3_stmt* prepared = nullptr;
             const QByteArray text = statement.toUtf8();
-            if (sqlite3_prepare_v2(db, text.constData(), int(text.size()), &stmt, nullptr) != SQLITE_OK) {
+            const int checked =
+                sqlite3_prepare_v2(db, text.constData(), int(text.size()), &prepared, nullptr);
+            const SqliteStatement stmt(prepared);
+            if (checked != SQLITE_OK) {
                 ok = false;
                 m_error = QStringLiteral("%1: %2 in: %3").arg(path, engineText(db), statement);
             }
-            sqlite3_finalize(stmt);
         }
         if (!ok)
             break;
-        sqlite3_stmt* insert = nullptr;
+        sqlite3_stmt* prepared = nullptr;
         sqlite3_prepare_v2(db, "INSERT INTO Q_Procedures (Proc_Name, Proc_Source) VALUES (?1, ?2)", -1,
-                           &insert, nullptr);
+                           &prepared, nullptr);
+        const SqliteStatement insert(prepared);
         const QByteArray name = definition->name.toUtf8();
         const QByteArray body = source.toUtf8();
-        sqlite3_bind_text(insert, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
-        sqlite3_bind_text(insert, 2, body.constData(), int(body.size()), SQLITE_TRANSIENT);
-        if (sqlite3_step(insert) != SQLITE_DONE) {
+        sqlite3_bind_text(insert.get(), 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(insert.get(), 2, body.constData(), int(body.size()), SQLITE_TRANSIENT);
+        if (sqlite3_step(insert.get()) != SQLITE_DONE) {
             ok = false;
             m_error = QStringLiteral("%1: %2").arg(path, engineText(db));
         }
-        sqlite3_finalize(insert);
     }
     if (m_demo)
-        applyFolder(QStringLiteral("demo"));
+        applyFolder(QStringLiteral("demo"), false);
     for (const QString& sql : m_extraSql)
-        step(QStringLiteral("extra statements"), sql);
+        step(QStringLiteral("extra statements"), embeddedForm(sql));
     step(QStringLiteral("commit"), QStringLiteral("COMMIT"));
     step(QStringLiteral("journal"), QStringLiteral("PRAGMA journal_mode = WAL"));
-    sqlite3_close(db);
+    connection.reset();
     if (!ok) {
         removeDatabaseFiles(building);
         return false;
@@ -180,6 +191,7 @@ bool DatabaseBuilder::setLogin(const QString& file, const QString& user, const Q
     const size_t mem =
         cost == HashCost::Fixture ? crypto_pwhash_MEMLIMIT_MIN : crypto_pwhash_MEMLIMIT_INTERACTIVE;
     char hash[crypto_pwhash_STRBYTES];
+    const ScopeGuard wipeHash([&] { sodium_memzero(hash, sizeof hash); });
     QByteArray secret = password.toUtf8();
     const int hashed = crypto_pwhash_str_alg(hash, secret.constData(), quint64(secret.size()), ops, mem,
                                              crypto_pwhash_ALG_ARGON2ID13);
@@ -189,24 +201,46 @@ bool DatabaseBuilder::setLogin(const QString& file, const QString& user, const Q
         return false;
     }
 
-    sqlite3* db = nullptr;
-    bool ok = sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) ==
+    sqlite3* opened = nullptr;
+    bool ok = sqlite3_open_v2(QFile::encodeName(file).constData(), &opened, SQLITE_OPEN_READWRITE, nullptr) ==
               SQLITE_OK;
-    sqlite3_stmt* stmt = nullptr;
-    ok = ok && sqlite3_prepare_v2(db,
+    const SqliteConnection db(opened);
+    sqlite3_stmt* prepared = nullptr;
+    ok = ok && sqlite3_prepare_v2(db.get(),
                                   "INSERT INTO Q_Logins (Login_Name, Login_Hash) VALUES (?1, ?2) "
                                   "ON CONFLICT (Login_Name) DO UPDATE SET Login_Hash = excluded.Login_Hash",
-                                  -1, &stmt, nullptr) == SQLITE_OK;
+                                  -1, &prepared, nullptr) == SQLITE_OK;
+    const SqliteStatement stmt(prepared);
     if (ok) {
         const QByteArray name = user.toUtf8();
-        sqlite3_bind_text(stmt, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
-        sqlite3_bind_text(stmt, 2, hash, -1, SQLITE_TRANSIENT);
-        ok = sqlite3_step(stmt) == SQLITE_DONE;
+        sqlite3_bind_text(stmt.get(), 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(stmt.get(), 2, hash, -1, SQLITE_TRANSIENT);
+        ok = sqlite3_step(stmt.get()) == SQLITE_DONE;
     }
     if (!ok)
-        *error = QStringLiteral("%1: %2").arg(file, engineText(db));
-    sqlite3_finalize(stmt);
-    sqlite3_close(db);
-    sodium_memzero(hash, sizeof hash);
+        *error = QStringLiteral("%1: %2").arg(file, engineText(db.get()));
     return ok;
+}
+
+bool DatabaseBuilder::runSql(const QString& file, const QStringList& statements, QString* error)
+{
+    sqlite3* opened = nullptr;
+    const int rc =
+        sqlite3_open_v2(QFile::encodeName(file).constData(), &opened, SQLITE_OPEN_READWRITE, nullptr);
+    const SqliteConnection db(opened);
+    if (rc != SQLITE_OK) {
+        *error = engineText(db.get());
+        return false;
+    }
+    SqliteFunctions functions;
+    functions.install(db.get());
+    sqlite3_exec(db.get(), "PRAGMA foreign_keys = ON", nullptr, nullptr, nullptr);
+    for (const QString& sql : statements) {
+        QString why;
+        if (!run(db.get(), embeddedForm(sql), &why)) {
+            *error = QStringLiteral("%1 in: %2").arg(why, sql);
+            return false;
+        }
+    }
+    return true;
 }

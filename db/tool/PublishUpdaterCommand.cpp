@@ -1,5 +1,8 @@
 #include "PublishUpdaterCommand.h"
 
+#include "platform/db/SqliteHandles.h"
+#include "platform/error/ScopeGuard.h"
+
 #include <QFile>
 #include <QTextStream>
 #include <sodium.h>
@@ -34,37 +37,25 @@ bool secretFromHex(const QByteArray& hex, unsigned char* key)
 // Runs one statement with the updater bytes and the signature bound; returns the rows changed or -1.
 int store(sqlite3* db, const char* sql, const QByteArray& data, const QByteArray& signature)
 {
-    sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) != SQLITE_OK)
+    sqlite3_stmt* prepared = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &prepared, nullptr) != SQLITE_OK)
         return -1;
-    sqlite3_bind_blob(statement, 1, data.constData(), int(data.size()), SQLITE_TRANSIENT);
-    sqlite3_bind_text(statement, 2, signature.constData(), int(signature.size()), SQLITE_TRANSIENT);
-    const int rc = sqlite3_step(statement);
-    sqlite3_finalize(statement);
-    return rc == SQLITE_DONE ? sqlite3_changes(db) : -1;
+    const SqliteStatement statement(prepared);
+    sqlite3_bind_blob(statement.get(), 1, data.constData(), int(data.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(statement.get(), 2, signature.constData(), int(signature.size()), SQLITE_TRANSIENT);
+    return sqlite3_step(statement.get()) == SQLITE_DONE ? sqlite3_changes(db) : -1;
 }
 
 } // namespace
 
-int publishUpdaterCommand(const QStringList& args)
+int publishUpdaterCommand(const QString& databaseFile, const QString& updaterFile, const QString& keyFile)
 {
-    QStringList positional;
-    QString keyFile;
-    for (int i = 0; i < args.size(); ++i) {
-        if (args[i] == QLatin1String("--key-file") && i + 1 < args.size())
-            keyFile = args[++i];
-        else
-            positional << args[i];
-    }
-    if (positional.size() != 2 || keyFile.isEmpty())
-        return fail(
-            QStringLiteral("usage: keldb publish-updater DBFILE UPDATERFILE --key-file SECRETKEYFILE"));
     if (sodium_init() < 0)
         return fail(QStringLiteral("libsodium could not start"));
 
-    QFile updater(positional[1]);
+    QFile updater(updaterFile);
     if (!updater.open(QIODevice::ReadOnly))
-        return fail(QStringLiteral("cannot read ") + positional[1]);
+        return fail(QStringLiteral("cannot read ") + updaterFile);
     const QByteArray data = updater.readAll();
     if (data.isEmpty())
         return fail(QStringLiteral("the updater file is empty"));
@@ -74,6 +65,7 @@ int publishUpdaterCommand(const QStringList& args)
         return fail(QStringLiteral("cannot read ") + keyFile);
     QByteArray keyHex = keySource.readAll();
     unsigned char secret[crypto_sign_SECRETKEYBYTES];
+    const ScopeGuard wipeSecret([&] { sodium_memzero(secret, sizeof secret); });
     const bool keyRead = secretFromHex(keyHex, secret);
     sodium_memzero(keyHex.data(), std::size_t(keyHex.size()));
     if (!keyRead)
@@ -81,15 +73,15 @@ int publishUpdaterCommand(const QStringList& args)
     unsigned char signature[crypto_sign_BYTES];
     crypto_sign_detached(signature, nullptr, reinterpret_cast<const unsigned char*>(data.constData()),
                          std::size_t(data.size()), secret);
-    sodium_memzero(secret, sizeof secret);
     const QByteArray signatureHex = toHex(signature, sizeof signature);
 
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(positional[0].toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) !=
-        SQLITE_OK) {
-        sqlite3_close(db);
-        return fail(QStringLiteral("cannot open the database ") + positional[0]);
-    }
+    sqlite3* opened = nullptr;
+    const int rc =
+        sqlite3_open_v2(QFile::encodeName(databaseFile).constData(), &opened, SQLITE_OPEN_READWRITE, nullptr);
+    const SqliteConnection connection(opened);
+    sqlite3* db = connection.get();
+    if (rc != SQLITE_OK)
+        return fail(QStringLiteral("cannot open the database ") + databaseFile);
     int changed = store(db, "update Q_Files set F_Data_file = ?1, F_Signature = ?2 where F_File_key = 'QEL'",
                         data, signatureHex);
     if (changed == 0)
@@ -97,24 +89,21 @@ int publishUpdaterCommand(const QStringList& args)
             store(db, "insert into Q_Files (F_File_key, F_Data_file, F_Signature) values ('QEL', ?1, ?2)",
                   data, signatureHex);
     const QString error = QString::fromUtf8(sqlite3_errmsg(db));
-    sqlite3_close(db);
     if (changed < 0)
         return fail(QStringLiteral("cannot store the updater: ") + error);
     QTextStream(stdout) << "Published " << data.size() << " bytes as updater 'QEL'" << Qt::endl;
     return 0;
 }
 
-int keygenCommand(const QStringList& args)
+int keygenCommand(const QString& secretKeyFile)
 {
-    if (args.size() != 1)
-        return fail(QStringLiteral("usage: keldb keygen SECRETKEYFILE"));
     if (sodium_init() < 0)
         return fail(QStringLiteral("libsodium could not start"));
-    QFile file(args[0]);
+    QFile file(secretKeyFile);
     if (file.exists())
-        return fail(args[0] + QStringLiteral(" exists already; it is not overwritten"));
+        return fail(secretKeyFile + QStringLiteral(" exists already; it is not overwritten"));
     if (!file.open(QIODevice::WriteOnly))
-        return fail(QStringLiteral("cannot write ") + args[0]);
+        return fail(QStringLiteral("cannot write ") + secretKeyFile);
     file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     unsigned char publicKey[crypto_sign_PUBLICKEYBYTES];
     unsigned char secretKey[crypto_sign_SECRETKEYBYTES];
@@ -125,7 +114,7 @@ int keygenCommand(const QStringList& args)
     sodium_memzero(secretHex.data(), std::size_t(secretHex.size()));
     file.close();
     if (!written)
-        return fail(QStringLiteral("cannot write ") + args[0]);
+        return fail(QStringLiteral("cannot write ") + secretKeyFile);
     QTextStream(stdout) << toHex(publicKey, sizeof publicKey) << Qt::endl;
     return 0;
 }

@@ -123,6 +123,12 @@ QString FormatDateDMY(const QDateTime& date);
 // Index of the last entry whose text equals the text exactly, -1 when none.
 int FindListBoxItem(const QListWidget* list, const QString& text);
 
+// The date dialog's two process-wide values. The host puts its field's text (dd/mm/yyyy or
+// empty) into DateChoiceText and clears DateChoiceOK before it shows the dialog; only the
+// dialog's save sets the flag, and then the text holds the chosen date (empty for a reset).
+inline QString DateChoiceText;
+inline bool DateChoiceOK = false;
+
 // Arrays (the empty marker has bounds -1..-1).
 
 // Below 0 the array becomes the empty marker; an array with elements keeps those up to the new

@@ -157,12 +157,8 @@ void QEL_Mgr::applyCommandLine()
 {
     const QString value =
         GetCommandValue(SplitCommandLine(ProgramFacts::commandLine()), QStringLiteral("DB"));
-    if (value.isEmpty())
-        return;
-    const QStringList parts = value.split(QLatin1Char(':'));
-    StartupSettings::setServer(parts.first());
-    if (parts.size() >= 2)
-        StartupSettings::setDatabase(parts.last());
+    if (!value.isEmpty())
+        StartupSettings::applyDatabaseWord(value);
 }
 
 Value QEL_Mgr::SplitCommandLine(const QString& text)

@@ -3,6 +3,7 @@
 #include "KelConfig.h"
 
 #include <QDir>
+#include <QStringList>
 #include <optional>
 
 namespace {
@@ -61,6 +62,18 @@ void StartupSettings::setDefaultUser(const QString& user)
 void StartupSettings::setAutoUpdate(bool on)
 {
     settings().autoUpdate = on;
+}
+
+void StartupSettings::applyDatabaseWord(const QString& value)
+{
+    QStringList parts = value.split(QLatin1Char(':'));
+    if (parts.size() >= 2 && parts.first().compare(QLatin1String("pg"), Qt::CaseInsensitive) == 0) {
+        parts[1] = parts.first() + QLatin1Char(':') + parts[1];
+        parts.removeFirst();
+    }
+    setServer(parts.first());
+    if (parts.size() >= 2)
+        setDatabase(parts.last());
 }
 
 void StartupSettings::setInitialValues()

@@ -16,6 +16,11 @@ public:
     static void setDatabase(const QString& database);
     static void setDefaultUser(const QString& user);
     static void setAutoUpdate(bool on);
+    // The value of the command line's DB word, "server:database": split at every ":", the
+    // server the first part, the database the last when there are two or more. A server of the
+    // server engine is named pg:HOST or pg:HOST,PORT, so a first part "pg" takes the next part
+    // with it: DB=pg:HOST,PORT:DATABASE. In config.ini the SERVER key holds such a name as it is.
+    static void applyDatabaseWord(const QString& value);
     // The initial values: built-in server and database, no default user, automatic update on.
     static void setInitialValues();
 

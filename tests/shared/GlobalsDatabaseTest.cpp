@@ -1,4 +1,4 @@
-#include "TestDatabase.h"
+#include "EngineTest.h"
 #include "platform/db/KelDb.h"
 #include "platform/error/KelError.h"
 #include "platform/ui/MessageBox.h"
@@ -14,6 +14,19 @@
 using namespace Globals;
 
 namespace {
+
+class SafeStatements : public EngineTest
+{
+};
+class DatabaseLog : public EngineTest
+{
+};
+class MessageTexts : public EngineTest
+{
+};
+class CodePageOfLanguage : public EngineTest
+{
+};
 
 // Program facts the log and the boxes show, put back after each test.
 class FactsScope
@@ -34,7 +47,7 @@ TestDatabase::Options withSql(QStringList statements)
     return options;
 }
 
-TEST(SafeStatements, FailedStatementRaises666WithTheDatabaseErrorsAndTheChainedSource)
+TEST_P(SafeStatements, FailedStatementRaises666WithTheDatabaseErrorsAndTheChainedSource)
 {
     TestDatabase t;
     ASSERT_TRUE(t.isReady());
@@ -67,7 +80,7 @@ TEST(SafeStatements, FailedStatementRaises666WithTheDatabaseErrorsAndTheChainedS
     EXPECT_EQ(q.source(), QStringLiteral("Global::OpenSQLSafe\u00AESQL : ") + query);
 }
 
-TEST(SafeStatements, RowCountsAreCheckedOnlyWhenAsked)
+TEST_P(SafeStatements, RowCountsAreCheckedOnlyWhenAsked)
 {
     TestDatabase t;
     ASSERT_TRUE(t.isReady());
@@ -89,20 +102,22 @@ TEST(SafeStatements, RowCountsAreCheckedOnlyWhenAsked)
         {one, 0, false, 668, "0<>1"},
         {one, 3, true, 667, "3<>1"},
     };
-    // Named fields rather than structured bindings: a lambda may not capture a binding in every
-    // compiler the suite is built with.
-    for (const CountCase& c : cases) {
-        const KelError e = raised([&] { ExecuteSQLSafe(t.db(), c.statement, c.expected, c.flag); });
-        EXPECT_EQ(e.number(), c.number) << c.description;
-        EXPECT_EQ(e.description(), QString::fromUtf8(c.description));
-        EXPECT_EQ(e.source(), QStringLiteral("Global::ExecuteSQLSafe\u00AESQL : ") + c.statement);
+    for (const auto& [statement, expected, flag, number, description] : cases) {
+        // Named again for the lambda: not every compiler lets one capture a structured binding.
+        const QString& sql = statement;
+        const qint64 rows = expected;
+        const bool checked = flag;
+        const KelError e = raised([&] { ExecuteSQLSafe(t.db(), sql, rows, checked); });
+        EXPECT_EQ(e.number(), number) << description;
+        EXPECT_EQ(e.description(), QString::fromUtf8(description));
+        EXPECT_EQ(e.source(), QStringLiteral("Global::ExecuteSQLSafe\u00AESQL : ") + statement);
     }
     EXPECT_NO_THROW(ExecuteSQLSafe(t.db(), none, -1));
     EXPECT_NO_THROW(ExecuteSQLSafe(t.db(), none, 0));
     EXPECT_NO_THROW(ExecuteSQLSafe(t.db(), one, 1, true));
 }
 
-TEST(SafeStatements, OpenSQLSafeRaises669AndClosesTheCursorItOpened)
+TEST_P(SafeStatements, OpenSQLSafeRaises669AndClosesTheCursorItOpened)
 {
     TestDatabase t(withSql({QStringLiteral("INSERT INTO Language (Language_Code, Language_Name, Code_Page) "
                                            "VALUES ('X', 'One', 1252), ('Y', 'Two', 1252)")}));
@@ -128,7 +143,7 @@ TEST(SafeStatements, OpenSQLSafeRaises669AndClosesTheCursorItOpened)
     t.db().Close(any);
 }
 
-TEST(DatabaseLog, StatementFillsEachPlaceholderOnce)
+TEST_P(DatabaseLog, StatementFillsEachPlaceholderOnce)
 {
     FactsScope facts;
     EXPECT_EQ(
@@ -151,7 +166,7 @@ TEST(DatabaseLog, StatementFillsEachPlaceholderOnce)
               QStringLiteral("EXEC Q_log_ins 1,'E','\tline one\r\nline two\r\n','\tGrid qelmgr 2.3.14'"));
 }
 
-TEST(DatabaseLog, LineIsStoredAsGiven)
+TEST_P(DatabaseLog, LineIsStoredAsGiven)
 {
     FactsScope facts;
     TestDatabase t;
@@ -172,7 +187,7 @@ TEST(DatabaseLog, LineIsStoredAsGiven)
     t.db().Close(cursor);
 }
 
-TEST(DatabaseLog, FatalFailureShowsTheMessageAndEndsTheProgram)
+TEST_P(DatabaseLog, FatalFailureShowsTheMessageAndEndsTheProgram)
 {
     FactsScope facts;
     TestDatabase t(withSql({QStringLiteral("DROP TABLE Q_Log")}));
@@ -195,7 +210,7 @@ TEST(DatabaseLog, FatalFailureShowsTheMessageAndEndsTheProgram)
     EXPECT_TRUE(end.asked());
 }
 
-TEST(DatabaseLog, FailureWithoutTheFatalFlagKeepsTheConnection)
+TEST_P(DatabaseLog, FailureWithoutTheFatalFlagKeepsTheConnection)
 {
     FactsScope facts;
     TestDatabase t(withSql({QStringLiteral("DROP TABLE Q_Log")}));
@@ -225,7 +240,7 @@ TestDatabase::Options messageRows()
         "Deutsch')")});
 }
 
-TEST(MessageTexts, StoredTextOrTheDefault)
+TEST_P(MessageTexts, StoredTextOrTheDefault)
 {
     TestDatabase t(messageRows());
     ASSERT_TRUE(t.isReady());
@@ -248,7 +263,7 @@ TEST(MessageTexts, StoredTextOrTheDefault)
     EXPECT_EQ(MousePointer::current(), MousePointer::Default);
 }
 
-TEST(MessageTexts, QueryThatGivesNoCursorGivesTheDefault)
+TEST_P(MessageTexts, QueryThatGivesNoCursorGivesTheDefault)
 {
     TestDatabase t(withSql({QStringLiteral("DROP TABLE Error_Message")}));
     ASSERT_TRUE(t.isReady());
@@ -257,7 +272,7 @@ TEST(MessageTexts, QueryThatGivesNoCursorGivesTheDefault)
     EXPECT_EQ(MousePointer::current(), MousePointer::Default);
 }
 
-TEST(MessageTexts, ShowDbMsgAddsTheExtraLineAndItsTitle)
+TEST_P(MessageTexts, ShowDbMsgAddsTheExtraLineAndItsTitle)
 {
     FactsScope facts;
     TestDatabase t(messageRows());
@@ -283,7 +298,7 @@ TEST(MessageTexts, ShowDbMsgAddsTheExtraLineAndItsTitle)
     EXPECT_EQ(MousePointer::current(), MousePointer::Default);
 }
 
-TEST(MessageTexts, ShowDbMsgWithoutAConnectionShowsTheDefault)
+TEST_P(MessageTexts, ShowDbMsgWithoutAConnectionShowsTheDefault)
 {
     TestDatabase t(messageRows());
     ASSERT_TRUE(t.isReady());
@@ -297,7 +312,7 @@ TEST(MessageTexts, ShowDbMsgWithoutAConnectionShowsTheDefault)
     EXPECT_EQ(boxes.shown()[1].text, QStringLiteral("#Select a sample.\r\nx"));
 }
 
-TEST(CodePageOfLanguage, ReadsTheLanguageTable)
+TEST_P(CodePageOfLanguage, ReadsTheLanguageTable)
 {
     TestDatabase t(withSql({QStringLiteral(
         "INSERT INTO Language (Language_Code, Language_Name, Code_Page) VALUES ('R', 'Russian', 1251)")}));
@@ -311,7 +326,7 @@ TEST(CodePageOfLanguage, ReadsTheLanguageTable)
     EXPECT_EQ(quoted.number(), 669);
 }
 
-TEST(CodePageOfLanguage, FailedQueryRaisesToTheCaller)
+TEST_P(CodePageOfLanguage, FailedQueryRaisesToTheCaller)
 {
     TestDatabase t(withSql({QStringLiteral("ALTER TABLE Language RENAME TO Language_Gone")}));
     ASSERT_TRUE(t.isReady());
@@ -319,5 +334,10 @@ TEST(CodePageOfLanguage, FailedQueryRaisesToTheCaller)
     EXPECT_EQ(e.number(), 666);
     EXPECT_EQ(e.source(), QStringLiteral("SQL : SELECT Code_Page FROM Language WHERE Language_Code = 'E'"));
 }
+
+KEL_ON_EVERY_ENGINE(SafeStatements);
+KEL_ON_EVERY_ENGINE(DatabaseLog);
+KEL_ON_EVERY_ENGINE(MessageTexts);
+KEL_ON_EVERY_ENGINE(CodePageOfLanguage);
 
 } // namespace

@@ -76,8 +76,8 @@ protected:
     }
     QString caption(const QString& rest) const
     {
-        return QStringLiteral("QEL Trelvin Interface ver. 1.9.0 (") + m_database.server() +
-               QStringLiteral(".test)") + rest;
+        return QStringLiteral("QEL Trelvin Interface ver. 1.9.0 (") + m_database.server() + QLatin1Char('.') +
+               m_database.database() + QLatin1Char(')') + rest;
     }
 
     TestDatabase m_database;
@@ -132,9 +132,10 @@ TEST_F(Login, CaptionNamesTheEffectiveUserOnlyWhenItDiffers)
                 .arg(QString::fromUtf8(c.qelCode)));
         sql(QStringLiteral("update Q_Config set cfg_value='%1' where cfg_key='EXT_SMP_USERS'")
                 .arg(QString::fromUtf8(c.users)));
-        sql(QStringLiteral(
-            "insert or replace into Q_Config (cfg_key, cfg_value) values ('SMP_USER_TESTER', 'hkeller')"));
-        sql(QStringLiteral("insert or replace into Q_Config (cfg_key, cfg_value) values ('EMPTY_NAME', '')"));
+        sql(QStringLiteral("insert into Q_Config (cfg_key, cfg_value) values ('SMP_USER_TESTER', 'hkeller') "
+                           "on conflict (cfg_key) do update set cfg_value = excluded.cfg_value"));
+        sql(QStringLiteral("insert into Q_Config (cfg_key, cfg_value) values ('EMPTY_NAME', '') "
+                           "on conflict (cfg_key) do update set cfg_value = excluded.cfg_value"));
         configure(false);
         ProgramEnd::Observer end;
         QEL_Mgr window;
@@ -280,7 +281,8 @@ TEST_F(Login, UpdaterThatCannotBeFetchedOrCheckedIsNotStarted)
 
 TEST_F(Login, FailedVersionQueryEndsTheProgram)
 {
-    sql(QStringLiteral("drop table Q_Config"));
+    QString error;
+    ASSERT_TRUE(m_database.runSql({QStringLiteral("drop table Q_Config")}, &error)) << error.toStdString();
     configure(true);
     QEL_Mgr window;
     ASSERT_TRUE(window.Form_Load());
@@ -294,25 +296,29 @@ TEST_F(Login, FailedVersionQueryEndsTheProgram)
 TEST_F(Login, PublishedUpdaterIsStartedAfterItsSignatureChecks)
 {
     const QString keyFile = m_folder.filePath(QStringLiteral("updater.key"));
-    ASSERT_EQ(keygenCommand({keyFile}), 0);
+    ASSERT_EQ(keygenCommand(keyFile), 0);
     QFile key(keyFile);
     ASSERT_TRUE(key.open(QIODevice::ReadOnly));
     const QString secret = QString::fromLatin1(key.readAll()).trimmed();
     // An Ed25519 secret key carries its public key in its last 32 bytes.
     StartupSettings::setUpdaterPublicKey(secret.right(64));
-    EXPECT_NE(keygenCommand({keyFile}), 0) << "an existing key file is not overwritten";
+    EXPECT_NE(keygenCommand(keyFile), 0) << "an existing key file is not overwritten";
 
     const QString updater = m_folder.filePath(QStringLiteral("qel_upd.new"));
     QFile file(updater);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("#!/bin/sh\nexit 0\n");
     file.close();
-    ASSERT_EQ(publishUpdaterCommand({m_database.filePath(), updater, QStringLiteral("--key-file"), keyFile}),
-              0);
-    // Publishing again replaces the row.
-    ASSERT_EQ(publishUpdaterCommand({m_database.filePath(), updater, QStringLiteral("--key-file"), keyFile}),
-              0);
-    EXPECT_NE(publishUpdaterCommand({m_database.filePath(), updater}), 0);
+    if (m_database.onServer()) {
+        // The command writes database files; on a server the updater goes in through KelDb.
+        storeUpdater("#!/bin/sh\nexit 0\n", secret);
+    } else {
+        ASSERT_EQ(publishUpdaterCommand(m_database.filePath(), updater, keyFile), 0);
+        // Publishing again replaces the row.
+        ASSERT_EQ(publishUpdaterCommand(m_database.filePath(), updater, keyFile), 0);
+        EXPECT_NE(publishUpdaterCommand(m_database.filePath(), updater, updater), 0)
+            << "no secret key in that file";
+    }
 
     publish(QStringLiteral("1.9.1"));
     configure(true);

@@ -74,6 +74,11 @@ TEST_F(FormLoad, CommandLineOverridesServerAndDatabase)
         {QStringLiteral("DB=one:1 DB=two:2"), QStringLiteral("one"), QStringLiteral("1")},
         {QStringLiteral("DB"), QStringLiteral("DB"), database},
         {QStringLiteral("\"DB=my server:prod\""), QStringLiteral("my server"), QStringLiteral("prod")},
+        // A server of the server engine keeps its pg: part.
+        {QStringLiteral("DB=pg:db1.example.com,5433:samples"), QStringLiteral("pg:db1.example.com,5433"),
+         QStringLiteral("samples")},
+        {QStringLiteral("DB=PG:db1"), QStringLiteral("PG:db1"), database},
+        {QStringLiteral("DB=pg:db1:"), QStringLiteral("pg:db1"), QString()},
     };
     for (const CommandCase& c : cases) {
         ProgramFacts::setCommandLine(c.line);
@@ -108,6 +113,9 @@ TEST_F(FormLoad, ConfigurationFileSetsTheStartupSettings)
         {"[SETTINGS]\nAUTOUPGRADE=true\n", server, database, QString(), false},
         {"[SETTINGS]\nAUTOUPGRADE=\n", server, database, QString(), true},
         {"[connection]\nserver=\nDB=\"\"\n", server, database, QString(), true},
+        // A server of the server engine, as the key holds it.
+        {"[CONNECTION]\nSERVER=pg:db1.example.com,5433\nDB=samples\n",
+         QStringLiteral("pg:db1.example.com,5433"), QStringLiteral("samples"), QString(), true},
     };
     for (const ConfigCase& c : cases) {
         writeConfig(c.content);

@@ -11,57 +11,57 @@ int ColumnDefinition::typeFromWord(const QString& word)
 {
     const QString w = word.toUpper();
     if (w == QLatin1String("INT"))
-        return 3;
+        return KelColumn::TypeInt;
     if (w == QLatin1String("FLOAT"))
-        return 4;
+        return KelColumn::TypeFloat;
     if (w == QLatin1String("DATE"))
-        return 7;
+        return KelColumn::TypeDate;
     if (w == QLatin1String("STRING"))
-        return 129;
+        return KelColumn::TypeString;
     if (w == QLatin1String("BOOL"))
-        return 11;
+        return KelColumn::TypeBool;
     if (w == QLatin1String("BITMAP"))
-        return 999;
-    return 0;
+        return KelColumn::TypeBitmap;
+    return KelColumn::TypeUnknown;
 }
 
 int ColumnDefinition::alignmentFromWord(const QString& word)
 {
     const QString w = word.toUpper();
     if (w == QLatin1String("LEFT"))
-        return 1;
+        return Flex::AlignLeftCenter;
     if (w == QLatin1String("RIGHT"))
-        return 7;
+        return Flex::AlignRightCenter;
     if (w == QLatin1String("CENTER"))
-        return 4;
-    return 9;
+        return Flex::AlignCenterCenter;
+    return Flex::AlignGeneral;
 }
 
 int ColumnDefinition::measureFromWord(const QString& word)
 {
     const QString w = word.trimmed().toUpper();
     if (w.isEmpty())
-        return 0;
+        return KelColumn::MeasureNone;
     if (w == QLatin1String("SUM"))
-        return 1;
+        return KelColumn::MeasureSum;
     if (w == QLatin1String("AVG"))
-        return 2;
+        return KelColumn::MeasureAverage;
     if (w == QLatin1String("COUNT"))
-        return 3;
-    return -1;
+        return KelColumn::MeasureCount;
+    return KelColumn::MeasureUnknown;
 }
 
 int ColumnDefinition::DefaultAlignment(int fieldType)
 {
     switch (fieldType) {
-    case 0:
-        return 9;
-    case 3:
-    case 4:
-    case 7:
-        return 7;
+    case KelColumn::TypeUnknown:
+        return Flex::AlignGeneral;
+    case KelColumn::TypeInt:
+    case KelColumn::TypeFloat:
+    case KelColumn::TypeDate:
+        return Flex::AlignRightCenter;
     default:
-        return 1;
+        return Flex::AlignLeftCenter;
     }
 }
 
@@ -74,9 +74,11 @@ std::optional<ColumnDefinition> ColumnDefinition::parse(const QString& definitio
     const std::optional<double> width = parseNumber(parts.at(1));
     if (!width)
         return std::nullopt;
-    // Rounded as a whole-number conversion does: halves go to the even neighbour.
+    // Rounded as a whole-number conversion does: halves go to the even neighbour. "nan" reads as a
+    // number but is none, and fails every comparison, so it is refused before the range check.
     const double rounded = std::nearbyint(*width);
-    if (rounded < std::numeric_limits<qint32>::min() || rounded > std::numeric_limits<qint32>::max())
+    if (!std::isfinite(rounded) || rounded < std::numeric_limits<qint32>::min() ||
+        rounded > std::numeric_limits<qint32>::max())
         return std::nullopt;
 
     ColumnDefinition d;

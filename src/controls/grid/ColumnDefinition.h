@@ -1,5 +1,8 @@
 #pragma once
 
+#include "controls/grid/KelColumn.h"
+#include "platform/flexgrid/FlexGridCodes.h"
+
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -17,12 +20,12 @@ public:
     bool Key = false;
     QString FieldName;
     QString Title;
-    int FieldType = 0;
+    int FieldType = KelColumn::TypeUnknown;
     QString FormatString;
-    int Alignment = 9;
+    int Alignment = Flex::AlignGeneral;
     bool Group = false;
     bool Subtotal = false;
-    int Measure = 0;
+    int Measure = KelColumn::MeasureNone;
 
     // nullopt when the text has fewer than five parts or a width that is not a number.
     static std::optional<ColumnDefinition> parse(const QString& definition);

@@ -1,25 +1,197 @@
 #include "controls/grid/KelColumn.h"
 
+#include "controls/grid/GridContract.h"
+#include "controls/grid/GridNesting.h"
 #include "controls/grid/KelGrid.h"
 #include "platform/error/KelError.h"
 #include "platform/flexgrid/FlexGrid.h"
 #include "platform/text/CodePages.h"
 #include "platform/text/TextFormat.h"
 
+#include <QLocale>
 #include <QPixmap>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace {
 
 const QString kPartSeparator = QStringLiteral("\u00AE\u00A9");
 const QString kSortDateFormat = QStringLiteral("yyyymmdd Hh:Nn:Ss");
+const QString kShownDateFormat = QStringLiteral("dd\\/mm\\/yyyy");
+
+void putDigits(char16_t*& at, int value, int digits)
+{
+    for (int i = digits - 1; i >= 0; --i, value /= 10)
+        at[i] = char16_t(u'0' + value % 10);
+    at += digits;
+}
+
+// The two patterns of every date column (the shown day and the sortable copy), written straight
+// from the fields: walking the pattern for each cell costs more than the rest of a row's copy.
+// Anything else goes to the general formatter.
+std::optional<QString> fixedDateText(const Value& value, const QString& pattern)
+{
+    if (!value.isDate())
+        return std::nullopt;
+    const bool sortable = pattern == kSortDateFormat;
+    if (!sortable && pattern != kShownDateFormat)
+        return std::nullopt;
+    const QDate d = value.datePart();
+    const QTime t = value.timePart();
+    if (d.year() < 1 || d.year() > 9999)
+        return std::nullopt;
+    char16_t text[17];
+    char16_t* at = text;
+    if (sortable) {
+        putDigits(at, d.year(), 4);
+        putDigits(at, d.month(), 2);
+        putDigits(at, d.day(), 2);
+        *at++ = u' ';
+        putDigits(at, t.hour(), 2);
+        *at++ = u':';
+        putDigits(at, t.minute(), 2);
+        *at++ = u':';
+        putDigits(at, t.second(), 2);
+    } else {
+        putDigits(at, d.day(), 2);
+        *at++ = u'/';
+        putDigits(at, d.month(), 2);
+        *at++ = u'/';
+        putDigits(at, d.year(), 4);
+    }
+    return QString(reinterpret_cast<const QChar*>(text), at - text);
+}
+
+// A number as the value's own text shows it (up to 15 significant digits, the locale's decimal
+// separator). A number that is a decimal of at most 4 places and 15 digits is written from its
+// digits: such a decimal survives the trip through a double unchanged, so this is the text the
+// general conversion gives, at a fraction of its cost. Every other number goes the general way.
+QString numberText(double d)
+{
+    static const double scales[] = {1, 10, 100, 1000, 10000};
+    if (std::isfinite(d) && !(d == 0 && std::signbit(d)) && std::fabs(d) < 1e15) {
+        for (int places = 0; places <= 4; ++places) {
+            const double scaled = d * scales[places];
+            if (std::fabs(scaled) >= 1e15)
+                break;
+            const qint64 n = qint64(std::llround(scaled));
+            if (double(n) / scales[places] != d)
+                continue;
+            // Written backwards from the last digit: at most 15 digits, a point and a sign.
+            char16_t text[20];
+            char16_t* at = text + 20;
+            qint64 rest = n < 0 ? -n : n;
+            for (int digit = 0; digit <= places || rest > 0; ++digit) {
+                if (digit == places && places > 0)
+                    *--at = QLocale().decimalPoint().at(0).unicode();
+                *--at = char16_t(u'0' + rest % 10);
+                rest /= 10;
+            }
+            if (n < 0)
+                *--at = u'-';
+            return QString(reinterpret_cast<const QChar*>(at), text + 20 - at);
+        }
+    }
+    return Value(d).toString();
+}
+
+// A number pattern made of digit places alone ("###0", "#,##0.00", "0.0"), as read once.
+struct PlacesPattern
+{
+    int minInt = 0;
+    int minFrac = 0;
+    int maxFrac = 0;
+    bool grouping = false;
+    bool point = false;
+};
+
+std::optional<PlacesPattern> placesPattern(const QString& pattern)
+{
+    if (pattern.isEmpty() || (pattern.at(0) != QLatin1Char('#') && pattern.at(0) != QLatin1Char('0')))
+        return std::nullopt;
+    PlacesPattern p;
+    int intPlaces = 0;
+    int firstZero = -1;
+    int lastFracZero = -1;
+    for (const QChar c : pattern) {
+        if (c == QLatin1Char('.') && !p.point) {
+            p.point = true;
+        } else if (c == QLatin1Char(',') && !p.point) {
+            p.grouping = true;
+        } else if (c == QLatin1Char('#') || c == QLatin1Char('0')) {
+            if (p.point) {
+                if (c == QLatin1Char('0'))
+                    lastFracZero = p.maxFrac;
+                ++p.maxFrac;
+            } else {
+                if (c == QLatin1Char('0') && firstZero < 0)
+                    firstZero = intPlaces;
+                ++intPlaces;
+            }
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (p.maxFrac > 6)
+        return std::nullopt;
+    p.minInt = firstZero < 0 ? 0 : intPlaces - firstZero;
+    p.minFrac = lastFracZero + 1;
+    return p;
+}
+
+// A number that is a decimal of no more places than the pattern shows (and 15 digits at most)
+// needs no rounding, so its digits are placed straight into the pattern; this is the text the
+// general formatter gives, at a fraction of its cost. Any other number or pattern goes the
+// general way.
+std::optional<QString> placesText(const Value& value, const QString& pattern)
+{
+    if (value.type() != Value::Type::Double && value.type() != Value::Type::Long)
+        return std::nullopt;
+    const std::optional<PlacesPattern> p = placesPattern(pattern);
+    if (!p)
+        return std::nullopt;
+    static const qint64 scales[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
+    const double d = value.toDouble();
+    const double scale = double(scales[p->maxFrac]);
+    if (!std::isfinite(d) || std::fabs(d * scale) >= 1e15)
+        return std::nullopt;
+    const qint64 n = qint64(std::llround(d * scale));
+    if (double(n) / scale != d)
+        return std::nullopt;
+    const qint64 whole = (n < 0 ? -n : n) / scales[p->maxFrac];
+    const qint64 part = (n < 0 ? -n : n) % scales[p->maxFrac];
+    const QLocale locale;
+    QString intDigits = whole > 0 ? QString::number(whole) : QString();
+    if (intDigits.size() < p->minInt)
+        intDigits.prepend(QString(p->minInt - intDigits.size(), QLatin1Char('0')));
+    if (p->grouping) {
+        const QString group = locale.groupSeparator();
+        for (qsizetype at = intDigits.size() - 3; at > 0; at -= 3)
+            intDigits.insert(at, group);
+    }
+    QString text = n < 0 ? locale.negativeSign() : QString();
+    text += intDigits;
+    if (p->point) {
+        QString fracDigits = QString::number(part).rightJustified(p->maxFrac, QLatin1Char('0'));
+        if (p->maxFrac == 0)
+            fracDigits.clear();
+        while (fracDigits.size() > p->minFrac && fracDigits.endsWith(QLatin1Char('0')))
+            fracDigits.chop(1);
+        text += locale.decimalPoint() + fracDigits;
+    }
+    return text;
+}
 
 // A pattern has nothing to show of a null value; the cell keeps what it had.
 QString formatWith(const Value& value, const QString& pattern)
 {
     if (value.isNull())
         throw KelError(KelErrors::InvalidUseOfNull, QStringLiteral("Invalid use of Null"));
+    if (std::optional<QString> text = fixedDateText(value, pattern))
+        return *text;
+    if (std::optional<QString> text = placesText(value, pattern))
+        return *text;
     return TextFormat::format(value, pattern);
 }
 
@@ -107,52 +279,45 @@ void KelColumn::setTitle(const QString& title)
         FlexGrid->setTextMatrix(0, ColumnIndex, title);
 }
 
-QString KelColumn::formatText(const Value& value, bool& ok)
+QString KelColumn::formatText(const Value& value)
 {
-    ok = true;
     const bool custom = isCustom(FormatString);
-    try {
-        switch (FieldType) {
-        case 4:
-        case 5:
-            if (FormatString.isEmpty())
-                return Value(value.toDouble()).toString();
-            if (custom)
-                return Grid->GetCustomFormat(value, this);
-            return formatWith(value, FormatString);
-        case 7:
-            if (custom)
-                return Grid->GetCustomFormat(value, this);
-            // An empty date stays empty in both cells, so it reads back as null.
-            if (value.isBlank() || (value.isNumeric() && value.toDouble() == 0.0) ||
-                (value.isDate() && value.toOleDate() == 0.0))
-                return QString();
-            return formatWith(value,
-                              FormatString.isEmpty() ? QStringLiteral("dd\\/mm\\/yyyy") : FormatString);
-        case 8: {
-            const Value converted(CodePages::fromUnicode(value.toString(), Grid->Codepage()));
-            if (FormatString.isEmpty())
-                return converted.toString();
-            if (custom)
-                return Grid->GetCustomFormat(converted, this);
-            return formatWith(converted, FormatString);
-        }
-        case 11:
-            if (FormatString.isEmpty())
-                return (!value.isNull() && value.toBool()) ? QStringLiteral("Y") : QStringLiteral("N");
-            if (custom)
-                return Grid->GetCustomFormat(value, this);
-            return formatWith(value, FormatString);
-        default:
-            if (FormatString.isEmpty())
-                return value.toString();
-            if (custom)
-                return Grid->GetCustomFormat(value, this);
-            return formatWith(value, FormatString);
-        }
-    } catch (...) {
-        ok = false;
-        return QString();
+    switch (FieldType) {
+    case TypeFloat:
+    case TypeDouble:
+        if (FormatString.isEmpty())
+            return numberText(value.toDouble());
+        if (custom)
+            return Grid->GetCustomFormat(value, this);
+        return formatWith(value, FormatString);
+    case TypeDate:
+        if (custom)
+            return Grid->GetCustomFormat(value, this);
+        // An empty date stays empty in both cells, so it reads back as null.
+        if (value.isBlank() || (value.isNumeric() && value.toDouble() == 0.0) ||
+            (value.isDate() && value.toOleDate() == 0.0))
+            return QString();
+        return formatWith(value, FormatString.isEmpty() ? kShownDateFormat : FormatString);
+    case TypeCodePageText: {
+        const Value converted(CodePages::fromUnicode(value.toString(), Grid->Codepage()));
+        if (FormatString.isEmpty())
+            return converted.toString();
+        if (custom)
+            return Grid->GetCustomFormat(converted, this);
+        return formatWith(converted, FormatString);
+    }
+    case TypeBool:
+        if (FormatString.isEmpty())
+            return (!value.isNull() && value.toBool()) ? QStringLiteral("Y") : QStringLiteral("N");
+        if (custom)
+            return Grid->GetCustomFormat(value, this);
+        return formatWith(value, FormatString);
+    default:
+        if (FormatString.isEmpty())
+            return value.toString();
+        if (custom)
+            return Grid->GetCustomFormat(value, this);
+        return formatWith(value, FormatString);
     }
 }
 
@@ -162,11 +327,12 @@ bool KelColumn::setPictureCell(int al_row, const Value& av_Value)
     const int savedCol = FlexGrid->col();
     FlexGrid->setRow(al_row + 1);
     FlexGrid->setCol(ColumnIndex);
-    FlexGrid->setCellPictureAlignment(4);
+    FlexGrid->setCellPictureAlignment(Flex::AlignCenterCenter);
     FlexGrid->setCellPicture(QPixmap());
     QString text;
     if (!av_Value.isEmpty() && !(av_Value.isString() && av_Value.toString().isEmpty())) {
-        try {
+        // From the split on, a failure leaves the cell as far as it got and the store succeeds.
+        GridContract::orLog("SetData", [&] {
             const QString raw = av_Value.toString();
             const QString name = raw.split(kPartSeparator).value(0);
             const QPixmap picture(QStringLiteral(":/bitmaps/") + name);
@@ -175,8 +341,7 @@ bool KelColumn::setPictureCell(int al_row, const Value& av_Value)
             FlexGrid->setCellFontName(QStringLiteral("Arial"));
             FlexGrid->setCellFontSize(40);
             text = QString(100, QLatin1Char(' ')) + raw;
-        } catch (...) {
-        }
+        });
     }
     FlexGrid->setTextMatrix(al_row + 1, ColumnIndex, text);
     if (savedRow != 0 && savedCol != 0) {
@@ -190,15 +355,12 @@ bool KelColumn::SetData(int al_row, const Value& av_Value)
 {
     if (!FlexGrid || !Grid || !isDataRow(al_row))
         return false;
-    try {
-        if (FieldType == 999)
+    return GridContract::orResult(false, [&] {
+        if (FieldType == TypeBitmap)
             return setPictureCell(al_row, av_Value);
-        bool ok = false;
-        const QString text = formatText(av_Value, ok);
-        if (!ok)
-            return false;
+        const QString text = formatText(av_Value);
         if (SortSystemColumn) {
-            if (FieldType == 7 && !isCustom(FormatString) && text.isEmpty())
+            if (FieldType == TypeDate && !isCustom(FormatString) && text.isEmpty())
                 FlexGrid->setTextMatrix(al_row + 1, SortSystemColumn->ColumnIndex, QString());
             else
                 // The sort column converts a code-page column itself, so it is handed the value as given.
@@ -206,30 +368,28 @@ bool KelColumn::SetData(int al_row, const Value& av_Value)
         }
         FlexGrid->setTextMatrix(al_row + 1, ColumnIndex, text);
         return true;
-    } catch (...) {
-        return false;
-    }
+    });
 }
 
 Value KelColumn::GetData(int al_row) const
 {
     if (!FlexGrid || !isDataRow(al_row))
         return Value();
-    try {
+    return GridContract::orResult(Value(), [&] {
         const Value source = SortSystemColumn ? SortSystemColumn->GetData(al_row)
                                               : Value(FlexGrid->textMatrix(al_row + 1, ColumnIndex));
         switch (FieldType) {
-        case 3: {
+        case TypeInt: {
             const double d = leadingNumber(source.toString());
             const double r = std::nearbyint(d);
             if (r < std::numeric_limits<qint32>::min() || r > std::numeric_limits<qint32>::max())
                 return Value();
             return Value(int(r));
         }
-        case 4:
-        case 5:
+        case TypeFloat:
+        case TypeDouble:
             return Value(source.toDouble());
-        case 7: {
+        case TypeDate: {
             const QString t = source.toString();
             // An empty date cell is a missing date: it reads as null so that it is stored back as NULL.
             if (t.isEmpty())
@@ -239,9 +399,10 @@ Value KelColumn::GetData(int al_row) const
             const QTime time(t.mid(9, 2).toInt(&ok4), t.mid(12, 2).toInt(&ok5), t.mid(15, 2).toInt(&ok6));
             if (!(ok1 && ok2 && ok3 && ok4 && ok5 && ok6) || !date.isValid() || !time.isValid())
                 return Value();
-            return Value(QDateTime(date, time));
+            // The wall-clock fields as they are: a local date-time would consult the time-zone rules.
+            return Value(date, time);
         }
-        case 11: {
+        case TypeBool: {
             const QString t = source.toString();
             // An empty flag cell is an unset flag.
             if (t.isEmpty() || t.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0 ||
@@ -249,44 +410,39 @@ Value KelColumn::GetData(int al_row) const
                 return Value(false);
             return Value(true);
         }
-        case 999:
+        case TypeBitmap:
             return Value(source.toString().trimmed());
         default:
             return source;
         }
-    } catch (...) {
-        return Value();
-    }
+    });
 }
 
 bool KelColumn::Sort()
 {
     if (!FlexGrid || !Grid)
         return false;
-    if (m_sortDirection == 0)
+    if (m_sortDirection == SortNone)
         return false;
-    if (m_sortDirection != 1 && m_sortDirection != 2)
+    if (m_sortDirection != SortAscending && m_sortDirection != SortDescending)
         return true;
     // Moving the current cell onto the key column must not be undone by the grid's own
     // selection handling before the surface sorts.
-    Grid->NestInternalUpdate(true);
-    try {
+    const auto mute = internalUpdate(*Grid);
+    return GridContract::orResult(false, [&] {
         const int col = SortSystemColumn ? SortSystemColumn->ColumnIndex : ColumnIndex;
         FlexGrid->setCol(col);
         FlexGrid->setColSel(col);
         FlexGrid->setRowSel(FlexGrid->row());
-        int code = 5;
-        if (FieldType == 0)
-            code = 1;
-        else if (FieldType >= 3 && FieldType <= 5)
-            code = 3;
-        FlexGrid->sort(m_sortDirection == 1 ? code : code + 1);
-    } catch (...) {
-        Grid->NestInternalUpdate(false);
-        return false;
-    }
-    Grid->NestInternalUpdate(false);
-    return true;
+        int code = Flex::SortTextAscending;
+        if (FieldType == TypeUnknown)
+            code = Flex::SortGenericAscending;
+        else if (FieldType >= TypeInt && FieldType <= TypeDouble)
+            code = Flex::SortNumericAscending;
+        // Each descending code follows its ascending one.
+        FlexGrid->sort(m_sortDirection == SortAscending ? code : code + 1);
+        return true;
+    });
 }
 
 void KelColumn::setSortDirection(int direction)
@@ -296,100 +452,106 @@ void KelColumn::setSortDirection(int direction)
         return;
     const int savedRow = FlexGrid->row();
     const int savedCol = FlexGrid->col();
-    try {
+    GridContract::orLog("SortDirection", [&] {
         FlexGrid->setRow(0);
         FlexGrid->setCol(ColumnIndex);
-        FlexGrid->setCellPictureAlignment(7);
-        if (direction == 0)
+        FlexGrid->setCellPictureAlignment(Flex::AlignRightCenter);
+        if (direction == SortNone)
             FlexGrid->setCellPicture(QPixmap());
-        else if (direction == 1)
+        else if (direction == SortAscending)
             FlexGrid->setCellPicture(QPixmap(QStringLiteral(":/bitmaps/ASC")));
-        else if (direction == 2)
+        else if (direction == SortDescending)
             FlexGrid->setCellPicture(QPixmap(QStringLiteral(":/bitmaps/DESC")));
-    } catch (...) {
-    }
+    });
+    // The current cell comes back also when a step failed.
     FlexGrid->setRow(savedRow);
     FlexGrid->setCol(savedCol);
 }
 
-Value KelColumn::extreme(int& al_RowIndex, bool greatest) const
+bool KelColumn::skipped(int al_row, bool dataRowsOnly) const
 {
-    try {
+    return dataRowsOnly && Grid && Grid->isTotalRow(al_row);
+}
+
+Value KelColumn::extreme(int& al_RowIndex, bool greatest, bool dataRowsOnly) const
+{
+    return GridContract::orResult(Value(), [&] {
         const int rows = Grid ? Grid->Rows() : 0;
-        if (rows <= 0)
-            return Value();
-        Value best = GetData(0);
-        al_RowIndex = 0;
-        for (int r = 1; r < rows; ++r) {
+        Value best;
+        bool found = false;
+        for (int r = 0; r < rows; ++r) {
+            if (skipped(r, dataRowsOnly))
+                continue;
             const Value v = GetData(r);
-            const int c = compareValues(v, best);
-            if (greatest ? c > 0 : c < 0) {
+            // An empty date reads as null, which has no place in an order: it is passed over, and
+            // a column of nothing but empty dates has no extreme.
+            if (v.isNull())
+                continue;
+            const int c = found ? compareValues(v, best) : 0;
+            if (!found || (greatest ? c > 0 : c < 0)) {
                 best = v;
+                found = true;
                 al_RowIndex = r;
             }
         }
         return best;
-    } catch (...) {
-        return Value();
-    }
+    });
 }
 
-Value KelColumn::GetMax(int& al_RowIndex) const
+Value KelColumn::GetMax(int& al_RowIndex, bool ab_DataRowsOnly) const
 {
-    return extreme(al_RowIndex, true);
+    return extreme(al_RowIndex, true, ab_DataRowsOnly);
 }
 
-Value KelColumn::GetMin(int& al_RowIndex) const
+Value KelColumn::GetMin(int& al_RowIndex, bool ab_DataRowsOnly) const
 {
-    return extreme(al_RowIndex, false);
+    return extreme(al_RowIndex, false, ab_DataRowsOnly);
 }
 
-Value KelColumn::GetSum() const
+Value KelColumn::GetSum(bool ab_DataRowsOnly) const
 {
-    try {
-        if (FieldType < 3 || FieldType > 5)
+    return GridContract::orResult(Value(), [&] {
+        if (FieldType < TypeInt || FieldType > TypeDouble)
             return Value(0);
         const int rows = Grid ? Grid->Rows() : 0;
-        if (FieldType == 3) {
+        if (FieldType == TypeInt) {
             qint64 sum = 0;
             for (int r = 0; r < rows; ++r)
-                sum += GetData(r).toLong();
+                if (!skipped(r, ab_DataRowsOnly))
+                    sum += GetData(r).toLong();
             return Value(sum);
         }
         double sum = 0;
         for (int r = 0; r < rows; ++r)
-            sum += GetData(r).toDouble();
+            if (!skipped(r, ab_DataRowsOnly))
+                sum += GetData(r).toDouble();
         return Value(sum);
-    } catch (...) {
-        return Value();
-    }
+    });
 }
 
 Value KelColumn::CalculateMeasure(const Value& av_Sum, const Value& av_Count) const
 {
-    try {
+    return GridContract::orResult(Value("ERR"), [&] {
         switch (Measure) {
-        case 1:
+        case MeasureSum:
             return av_Sum;
-        case 2:
+        case MeasureAverage:
             if (av_Count.toDouble() > 0)
                 return Value(av_Sum.toDouble() / av_Count.toDouble());
             return Value("ERR");
-        case 3:
+        case MeasureCount:
             return av_Count;
         default:
             return Value("N/A");
         }
-    } catch (...) {
-        return Value("ERR");
-    }
+    });
 }
 
 void KelColumn::Merge()
 {
     if (!FlexGrid)
         return;
-    FlexGrid->setMergeCells(3);
+    FlexGrid->setMergeCells(Flex::MergeRestrictColumns);
     FlexGrid->setMergeCol(ColumnIndex, true);
 }
 

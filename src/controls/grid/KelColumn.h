@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/flexgrid/FlexGridCodes.h"
 #include "platform/value/Value.h"
 
 #include <QString>
@@ -14,16 +15,47 @@ class QObject;
 class KelColumn
 {
 public:
+    // Codes of FieldType: those of the database component's field types, 8 for text that is
+    // converted to the grid's code page, and the grid's own picture type. Another code a request
+    // gives is shown as text.
+    enum FieldTypes : int
+    {
+        TypeUnknown = 0, // taken from the first request
+        TypeInt = 3,
+        TypeFloat = 4,
+        TypeDouble = 5,
+        TypeDate = 7,
+        TypeCodePageText = 8,
+        TypeBool = 11,
+        TypeString = 129,
+        TypeBitmap = 999,
+    };
+    // Codes of Measure, what a total row shows of the column.
+    enum Measures : int
+    {
+        MeasureUnknown = -1, // a word the grid does not know
+        MeasureNone = 0,
+        MeasureSum = 1,
+        MeasureAverage = 2,
+        MeasureCount = 3,
+    };
+    enum SortDirections : int
+    {
+        SortNone = 0,
+        SortAscending = 1,
+        SortDescending = 2,
+    };
+
     QString Name;
     QString FieldName;
-    int FieldType = 0;
+    int FieldType = TypeUnknown;
     QString FormatString;
-    int Alignment = 9;
+    int Alignment = Flex::AlignGeneral;
     KelColumn* SortSystemColumn = nullptr;
     int SortOrder = -1;
     bool IsSortSystemColumn = false;
     short ColumnIndex = 0;
-    int Measure = 0;
+    int Measure = MeasureNone;
     bool Group = false;
     bool Subtotal = false;
     int PrintWidth = 0;
@@ -53,9 +85,10 @@ public:
     int SortDirection() const { return m_sortDirection; }
     void setSortDirection(int direction);
 
-    Value GetMax(int& al_RowIndex) const;
-    Value GetMin(int& al_RowIndex) const;
-    Value GetSum() const;
+    // Over every data row; with ab_DataRowsOnly the grid's subtotal and grand-total rows are left out.
+    Value GetMax(int& al_RowIndex, bool ab_DataRowsOnly = false) const;
+    Value GetMin(int& al_RowIndex, bool ab_DataRowsOnly = false) const;
+    Value GetSum(bool ab_DataRowsOnly = false) const;
     Value CalculateMeasure(const Value& av_Sum, const Value& av_Count) const;
 
     void Merge();
@@ -73,10 +106,12 @@ public:
 
 private:
     bool isDataRow(int al_row) const;
-    QString formatText(const Value& value, bool& ok);
+    // The display text of a value; raises when the value does not fit the column.
+    QString formatText(const Value& value);
     bool setPictureCell(int al_row, const Value& av_Value);
-    Value extreme(int& al_RowIndex, bool greatest) const;
+    Value extreme(int& al_RowIndex, bool greatest, bool dataRowsOnly) const;
+    bool skipped(int al_row, bool dataRowsOnly) const;
 
     bool m_key = false;
-    int m_sortDirection = 0;
+    int m_sortDirection = SortNone;
 };

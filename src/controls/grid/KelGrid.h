@@ -13,8 +13,16 @@
 #include <optional>
 #include <vector>
 
+// The export event hands hosts the spreadsheet's own objects.
+Q_MOC_INCLUDE("platform/office/SpreadsheetApp.h")
+Q_MOC_INCLUDE("platform/office/Workbook.h")
+Q_MOC_INCLUDE("platform/office/Worksheet.h")
+
 class FlexGrid;
 class KelDb;
+class SpreadsheetApp;
+class Workbook;
+class Worksheet;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -225,7 +233,11 @@ public:
     int TextColor(int al_row) const;
     void setTextColor(int al_row, int al_Color);
 
-    // ---- Loading (the block engine fills these) -------------------------------------------------
+    // ---- In-cell editor ------------------------------------------------------------------------
+    // Lays a host's text box or combo box, lying in the grid's container, over the current cell.
+    void EditCell(QWidget* ao_Control);
+
+    // ---- Loading in blocks ----------------------------------------------------------------------
     bool AllDataLoaded() const { return m_allDataLoaded; }
     Value Requests() const { return m_requests; }
     void setRequests(const Value& av_Requests);
@@ -242,19 +254,115 @@ public:
     void ClearRequests();
     void ShowReloadPicture(bool show);
     bool OpenOwnConnection();
+    // Reads the next block (every remaining row with `all`); true when a fetch ran. Never runs
+    // inside another fetch of this grid: both would read the one open cursor.
     bool FetchNextBlock(bool all);
+    // Copies the rows the open cursor holds below the loaded ones; false when the row limit cut
+    // them short or there was nothing to copy into.
+    bool CopyBlockRows();
+    void CreateAutoColumns();
+    bool IsFetching() const { return m_fetching; }
 
-    // ---- Spreadsheet export and printing (their own parts fill these) --------------------------
-    Value ExportToExcel(bool ab_ExportTitles);
-    void PrintGrid(QWidget* ao_ParentForm = nullptr);
-
-    // ---- Filters, sorting (their own parts fill these) ------------------------------------------
+    // ---- Per-column filters ---------------------------------------------------------------------
     bool FiltersEnabled() const { return m_filtersEnabled; }
     void setFiltersEnabled(bool on);
+    Value FilterValue(const Value& av_Column) const;
+    void setFilterValue(const Value& av_Column, const Value& value);
+    // The filter box of a logical column; none when filters are off or the column does not exist.
+    QLineEdit* FilterBox(const Value& av_Column) const;
     void CreateFilterBoxes();
     void PlaceFilterBoxes();
     void UnloadFilterBoxes();
+    // The request with one LIKE condition per filled box added to its outer statement; unchanged
+    // when nothing is typed or the request calls a procedure, whose text takes no condition.
+    QString ApplyFilters(const QString& request) const;
+    // False while a request of the grid calls a procedure: its boxes are then disabled.
+    bool RequestsFilterable() const { return m_requestsFilterable; }
+
+    // ---- Master/detail rows ---------------------------------------------------------------------
+    void setMasterDetailSetting(const QString& setting);
+    QString MasterDetailRequest() const { return m_mdRequest; }
+    void setMasterDetailRequest(const QString& request) { m_mdRequest = request; }
+    bool RequestLoadDetails() const { return m_requestLoadDetails; }
+    void setRequestLoadDetails(bool on) { m_requestLoadDetails = on; }
+    Value CollapseMasterAll();
+    Value ExpandMasterAll();
+    bool ExpandMaster(int row);
+    bool CollapseMaster(int row);
+    bool SetMasterDetailStyle(int row, bool master);
+    void SetMarker(int row, const QString& marker);
+    QString FillDetailRequest(int row, const QString& requestTemplate) const;
+    // Marks a row just copied from a request as master or detail.
+    void MarkMasterDetailRow(int row);
+
+    // ---- Group subtotals and grand total --------------------------------------------------------
+    bool HasMeasure() const;
+    Value GridFunction(const QString& as_FunctionName, const Value& av_Column, int& al_RowIndex) const;
+    bool ComputeTotals(bool ab_ShowGrandTotal, bool ab_RemoveRepeatValue);
+    // True when the columns make total rows (a group column and a measure column).
+    bool GivesTotals() const;
+
+    // ---- Sorting --------------------------------------------------------------------------------
+    bool Sort(const Value& av_columns, int au_Direction = 0);
+    bool SetSortColumn(short ai_GridCol, int al_Direction, bool ab_Multi);
+    bool ApplySort();
     void ClearSort();
+    int SortedColumnCount() const;
+    Value GetSortColumns() const;
+    bool ArrangeSortColumns(const Value& sortColumns, int n);
+    bool RestoreColumnPositions();
+    int GridColumnByData(int data) const;
+
+    // ---- Navigation and search ------------------------------------------------------------------
+    bool FirstLine();
+    bool LastLine();
+    bool NextLine();
+    bool PreviousLine();
+    bool NextItem();
+    bool PreviousItem();
+    bool MoveSelection(int au_Direction);
+    bool SwapLines(int al_Row1, int al_Row2);
+    bool SearchKey(bool ab_FromBegin, const Value& av_Key);
+    int SearchText(bool ab_FromBegin, const QString& as_searchText, bool ab_searchAll);
+    int FindCellText(const QString& as_searchText, int al_Start) const;
+    int LastSearchHit() const { return m_lastSearchHit; }
+
+    // ---- Translated texts -----------------------------------------------------------------------
+    // au_ParamType 0: as_Param is a query whose first value is the packed text; else the text.
+    bool LoadConstants(int au_ParamType, const QString& as_Param, int au_ConstType);
+    QString GetConstants(int au_ConstType) const;
+    Value GetFirstValue(const QString& query);
+    static void SetTitleLabel(QLabel* label, const QString& caption, const QString& word);
+
+    // ---- Spreadsheet export and printing --------------------------------------------------------
+    // Copies the rows into a new workbook left open for the user; a flag, true when every row went.
+    Value ExportToExcel(bool ab_ExportTitles);
+    // The same from the requests run again on the database, for a grid cut at its row limit.
+    bool ExportToExcel2(bool ab_ExportTitles);
+    void PrintGrid(QWidget* ao_ParentForm = nullptr);
+    // The page measures of a print on the current printer, in twips.
+    struct PrintAreaInfo
+    {
+        int PrintableHeight = 0;
+        int PageHeight = 0;
+        int TopMargin = 0;
+        int BottomMargin = 0;
+        int PrintableWidth = 0;
+        int PageWidth = 0;
+        int LeftMargin = 0;
+        int RightMargin = 0;
+        int CharWidth = 0;
+        int CellPadding = 0;
+        int LineHeight = 0;
+
+        // From the printer's scale size, the size of its dots and the printed "i" and "I".
+        static PrintAreaInfo measure(double scaleWidth, double scaleHeight, double twipsPerPixelX,
+                                     double twipsPerPixelY, double widthOfI, double heightOfI);
+    };
+    PrintAreaInfo GetPrintAreaInfo() const;
+    // Reads what a grid still loading in blocks has left, so that an export or a print holds
+    // every row; the row limit still applies. False when rows are left that could not be read.
+    bool LoadRemainingRows();
 
 signals:
     void Click();
@@ -267,7 +375,9 @@ signals:
     void Scroll();
     void CustomFormatValue(Value& av_Value, KelColumn*& ao_Column, QString& as_Result);
     void RowLoaded(int al_row);
-    void AfterExcelExport(QObject* ao_ExcelApp, QObject* ao_ExcelWorkbook, QObject* ao_ExcelSheet);
+    // Raised after the rows are written, while the spreadsheet's screen is still frozen, so that a
+    // host can format the sheet before the workbook goes to the user; the workbook may be none.
+    void AfterExcelExport(SpreadsheetApp* ao_ExcelApp, Workbook* ao_ExcelWorkbook, Worksheet* ao_ExcelSheet);
     void MouseDown(short Button, short Shift, float x, float y, int row, int col);
     void DataLoaded(bool ab_FullDataLoaded);
     void OLEDragDrop(const QMimeData*& Data, int& Effect, short& Button, short& Shift, float& x, float& y);
@@ -279,6 +389,9 @@ protected:
 private:
     bool fillNewRow(int al_row, const Value& values);
     friend class KelColumn;
+    // One export and one print at a time, with the state they keep while they run.
+    class SheetExport;
+    class GridPrint;
 
     // Surface event handlers; the muted ones do nothing while an internal update is open.
     void onSurfaceClick();
@@ -293,12 +406,20 @@ private:
     void onSurfaceLostFocus();
     // The export and print icons share one handler.
     void pct_Icon_Click(int index);
-    // Sorts by the header cell under x; the sorting part fills it.
+    // Enter in a filter box reloads the grid.
+    void onFilterReturn();
+    // Sorts by the header cell under x; with ctrl the column joins a sort of several columns.
     void HeaderClickSort(float x, bool ctrl);
     // Handles a double click on the marker column of master rows; false when there is none.
     bool MasterDetailDblClick();
 
     int surfaceColumnOf(const Value& av_Column) const;
+    // A defined column by its name alone (any case); a name that reads as a number is still a name.
+    KelColumn* columnNamed(const QString& name) const;
+    // The block loop of FetchNextBlock, inside its hourglass level and fetch guard.
+    bool fetchBlocks(bool all);
+    // A subtotal or grand-total row, known by its level in the row data once totals were added.
+    bool isTotalRow(int row) const;
     int logicalColumnOfSurface(int surfaceCol) const;
     void createChildren();
 
@@ -339,6 +460,8 @@ private:
     int m_updateDepth = 0;
     bool m_internalUpdate = false;
 
+    // The column list is made by Load_Q_Com and released by Unload_Q_Com; without it no column can be made.
+    bool m_hasColumnList = false;
     std::vector<std::unique_ptr<KelColumn>> m_columnList;
     std::vector<int> m_columnMap;
     int m_keyCount = 0;
@@ -354,5 +477,27 @@ private:
     int m_cursor = 0;
     bool m_fetchAll = false;
     bool m_allDataLoaded = false;
+    // Set while a fetch reads the cursor; a block that failed to arrive stops further reading until
+    // the rows are cleared, so a damaged result never looks complete.
+    bool m_fetching = false;
+    bool m_fetchFailed = false;
+
     bool m_filtersEnabled = false;
+    bool m_requestsFilterable = true;
+
+    QString ms_MDTypeColumn;
+    QString ms_MDMarkerColumn;
+    QString ms_MDCountColumn;
+    QString ms_MDMasterValue;
+    QString ms_MDDetailValue;
+    QString ms_MarkerExpanded;
+    QString ms_MarkerCollapsed;
+    QString ms_MarkerNone;
+    QString m_mdRequest;
+    bool m_requestLoadDetails = false;
+
+    // Set once the totals of a load added rows; cleared with the rows.
+    bool m_hasTotalRows = false;
+
+    int m_lastSearchHit = 0;
 };

@@ -1,5 +1,7 @@
 // Columns of the grid: definitions, look-up, hidden sort columns and header cells.
 #include "controls/grid/ColumnDefinition.h"
+#include "controls/grid/GridContract.h"
+#include "controls/grid/GridNesting.h"
 #include "controls/grid/KelGrid.h"
 
 #include "platform/db/KelDb.h"
@@ -10,39 +12,35 @@
 
 bool KelGrid::SetColumns(const Value& av_columns)
 {
-    NestRedraw(false);
-    try {
+    const auto freeze = redrawFreeze(*this);
+    const bool built = GridContract::orResult(false, [&] {
         ClearGrid();
         RemoveAllColumns();
-        if (!av_columns.isArray())
-            throw std::invalid_argument("not an array");
+        if (!m_hasColumnList || !av_columns.isArray())
+            return false;
         for (int i = av_columns.lowerBound(); i <= av_columns.upperBound(); ++i) {
             const std::optional<ColumnDefinition> d = ColumnDefinition::parse(av_columns.at(i).toString());
-            if (!d)
-                throw std::invalid_argument("bad definition");
-            if (!AddColumn(d->Name, d->Width, d->Key, d->FieldName, d->Title, d->FieldType, d->FormatString,
-                           d->Alignment, d->Group, d->Subtotal, d->Measure, nullptr)) {
-                RemoveAllColumns();
-                NestRedraw(true);
+            if (!d || !AddColumn(d->Name, d->Width, d->Key, d->FieldName, d->Title, d->FieldType,
+                                 d->FormatString, d->Alignment, d->Group, d->Subtotal, d->Measure, nullptr))
                 return false;
-            }
         }
         CreateFilterBoxes();
         AlignHeaderCells();
-        NestRedraw(true);
         return true;
-    } catch (...) {
+    });
+    // A list refused in part leaves no columns at all.
+    if (!built)
         RemoveAllColumns();
-        NestRedraw(true);
-        return false;
-    }
+    return built;
 }
 
 bool KelGrid::AddColumn(const QString& name, int width, bool key, const QString& fieldName,
                         const QString& title, int fieldType, const QString& format, int alignment, bool group,
                         bool subtotal, int measure, KelColumn* owner)
 {
-    try {
+    if (!m_hasColumnList)
+        return false;
+    return GridContract::orResult(false, [&] {
         SetGridSize(Rows(), Grid->cols() + 1);
         auto column = std::make_unique<KelColumn>();
         column->FlexGrid = Grid;
@@ -58,15 +56,11 @@ bool KelGrid::AddColumn(const QString& name, int width, bool key, const QString&
         } else {
             column->IsSortSystemColumn = false;
         }
-        NestInternalUpdate(true);
-        try {
-            column->setSortDirection(0);
+        {
+            const auto mute = internalUpdate(*this);
+            column->setSortDirection(KelColumn::SortNone);
             column->SortOrder = -1;
-        } catch (...) {
-            NestInternalUpdate(false);
-            throw;
         }
-        NestInternalUpdate(false);
 
         KelColumn* c = column.get();
         m_columnList.push_back(std::move(column));
@@ -88,9 +82,7 @@ bool KelGrid::AddColumn(const QString& name, int width, bool key, const QString&
         ShowSelection(false);
         ComputeMaxRows();
         return true;
-    } catch (...) {
-        return false;
-    }
+    });
 }
 
 int KelGrid::DefaultAlignment(int fieldType)
@@ -100,33 +92,34 @@ int KelGrid::DefaultAlignment(int fieldType)
 
 void KelGrid::EnsureSortColumn(KelColumn* column)
 {
-    try {
-        if (!column)
-            return;
-        if ((!column->FormatString.isEmpty() || column->FieldType == 7) && !column->SortSystemColumn) {
-            const bool date = column->FieldType == 7;
-            if (!AddColumn(QString(), 0, false, QString(), QString(), date ? 7 : 4,
-                           date ? QStringLiteral("yyyymmdd Hh:Nn:Ss") : QString(), 9, false, false, 0,
-                           column))
+    if (!column)
+        return;
+    GridContract::orLog("EnsureSortColumn", [&] {
+        const bool date = column->FieldType == KelColumn::TypeDate;
+        if ((!column->FormatString.isEmpty() || date) && !column->SortSystemColumn) {
+            if (!AddColumn(QString(), 0, false, QString(), QString(),
+                           date ? KelColumn::TypeDate : KelColumn::TypeFloat,
+                           date ? QStringLiteral("yyyymmdd Hh:Nn:Ss") : QString(), Flex::AlignGeneral, false,
+                           false, KelColumn::MeasureNone, column))
                 return;
         }
+        // A date sorts by the text of its sort column, which runs in time order.
         if (column->SortSystemColumn)
-            column->SortSystemColumn->FieldType = column->FieldType == 7 ? 129 : column->FieldType;
-    } catch (...) {
-    }
+            column->SortSystemColumn->FieldType = date ? KelColumn::TypeString : column->FieldType;
+    });
 }
 
 void KelGrid::ApplyRecordsetTypes()
 {
     if (m_columnList.empty() || m_cursor <= 0 || !m_db)
         return;
-    try {
+    GridContract::orLog("ApplyRecordsetTypes", [&] {
         for (int index : m_columnMap) {
             KelColumn* c = m_columnList.at(index - 1).get();
-            if (!c->FieldName.isEmpty() && c->FieldType == 0) {
+            if (!c->FieldName.isEmpty() && c->FieldType == KelColumn::TypeUnknown) {
                 const int type = m_db->GetFieldType(m_cursor, Value(c->FieldName));
                 c->FieldType = type;
-                if (c->Alignment == 9) {
+                if (c->Alignment == Flex::AlignGeneral) {
                     c->Alignment = DefaultAlignment(type);
                     Grid->setColAlignment(c->ColumnIndex, c->Alignment);
                 }
@@ -134,47 +127,45 @@ void KelGrid::ApplyRecordsetTypes()
             EnsureSortColumn(c);
         }
         AlignHeaderCells();
-    } catch (...) {
-    }
+    });
 }
 
 void KelGrid::AlignHeaderCells()
 {
-    NestRedraw(false);
-    NestInternalUpdate(true);
+    // Without columns there is no header cell to align, nor a current column to put back.
+    if (Grid->cols() == 0)
+        return;
+    const auto freeze = redrawFreeze(*this);
+    const auto mute = internalUpdate(*this);
     const int savedRow = Grid->row();
     const int savedCol = Grid->col();
-    try {
+    GridContract::orLog("AlignHeaderCells", [&] {
         for (int c = 0; c < Grid->cols(); ++c) {
             Grid->setRow(0);
             Grid->setCol(c);
-            Grid->setCellAlignment(1);
+            Grid->setCellAlignment(Flex::AlignLeftCenter);
         }
         Grid->setRow(savedRow);
         Grid->setCol(savedCol);
-    } catch (...) {
-    }
-    NestInternalUpdate(false);
-    NestRedraw(true);
+    });
 }
 
 void KelGrid::RemoveAllColumns()
 {
-    try {
+    GridContract::orLog("RemoveAllColumns", [&] {
         UnloadFilterBoxes();
         m_columnList.clear();
         m_columnMap.clear();
         m_keyCount = 0;
         SetGridSize(0, 0);
-    } catch (...) {
-    }
+    });
 }
 
 KelColumn* KelGrid::Columns(const Value& av_Column) const
 {
     if (m_columnMap.empty())
         return nullptr;
-    try {
+    return GridContract::orResult<KelColumn*>(nullptr, [&]() -> KelColumn* {
         if (av_Column.isNumeric() && !av_Column.isNull()) {
             const double d = std::nearbyint(av_Column.toDouble());
             if (d < std::numeric_limits<qint16>::min() || d > std::numeric_limits<qint16>::max())
@@ -190,9 +181,8 @@ KelColumn* KelGrid::Columns(const Value& av_Column) const
             if (c->Name.compare(name, Qt::CaseInsensitive) == 0)
                 return c;
         }
-    } catch (...) {
-    }
-    return nullptr;
+        return nullptr;
+    });
 }
 
 QString KelGrid::GetCustomFormat(const Value& av_Value, KelColumn* ao_Column)

@@ -1,6 +1,8 @@
 // Rows a host adds, inserts and deletes after saving records, without going back to the database.
 #include "controls/grid/KelGrid.h"
 
+#include "controls/grid/GridContract.h"
+#include "controls/grid/GridNesting.h"
 #include "platform/flexgrid/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
 
@@ -17,7 +19,7 @@ Value asArray(const Value& v)
 
 bool KelGrid::AddLine(const Value& lv_Data)
 {
-    try {
+    return GridContract::orResult(false, [&] {
         if (Rows() >= m_maxRows) {
             ShowGridMessage(0, kLimitMessage, MessageBox::vbOKOnly);
             return false;
@@ -32,9 +34,7 @@ bool KelGrid::AddLine(const Value& lv_Data)
         UpdateRowCounter();
         ShowSelection(true);
         return result;
-    } catch (...) {
-        return false;
-    }
+    });
 }
 
 // Stores the values in a freshly added row and makes it current; a row that could not take all its
@@ -43,24 +43,21 @@ bool KelGrid::fillNewRow(int al_row, const Value& values)
 {
     bool result = true;
     for (int i = 0; i < values.count(); ++i) {
-        NestInternalUpdate(true);
-        const bool stored = Columns(Value(i))->SetData(al_row, values.at(values.lowerBound() + i));
-        NestInternalUpdate(false);
-        result = result && stored;
+        const auto mute = internalUpdate(*this);
+        result = Columns(Value(i))->SetData(al_row, values.at(values.lowerBound() + i)) && result;
     }
     if (result) {
         setRow(al_row);
     } else {
-        NestInternalUpdate(true);
+        const auto mute = internalUpdate(*this);
         RemoveRow(al_row);
-        NestInternalUpdate(false);
     }
     return result;
 }
 
 bool KelGrid::InsertLine(int al_row, const Value& lv_Data)
 {
-    try {
+    return GridContract::orResult(false, [&] {
         if (Rows() >= m_maxRows) {
             ShowGridMessage(0, kLimitMessage, MessageBox::vbOKOnly);
             return false;
@@ -68,24 +65,23 @@ bool KelGrid::InsertLine(int al_row, const Value& lv_Data)
         const Value values = asArray(lv_Data);
         bool result = false;
         if (Cols() > 0 && values.count() <= Cols() && al_row >= 0 && al_row <= Rows()) {
-            NestInternalUpdate(true);
-            if (Rows() == 0)
-                // An empty grid shows its header as a lone plain row; sizing it to one data row fixes the
-                // header.
-                SetGridSize(1, Grid->cols());
-            else if (al_row == Rows())
-                Grid->addItem(QString());
-            else
-                Grid->addItem(QString(), al_row + 1);
-            NestInternalUpdate(false);
+            {
+                const auto mute = internalUpdate(*this);
+                if (Rows() == 0)
+                    // An empty grid shows its header as a lone plain row; sizing it to one data row fixes
+                    // the header.
+                    SetGridSize(1, Grid->cols());
+                else if (al_row == Rows())
+                    Grid->addItem(QString());
+                else
+                    Grid->addItem(QString(), al_row + 1);
+            }
             result = fillNewRow(al_row, values);
         }
         UpdateRowCounter();
         ShowSelection(true);
         return result;
-    } catch (...) {
-        return false;
-    }
+    });
 }
 
 bool KelGrid::DeleteSelectedLines()

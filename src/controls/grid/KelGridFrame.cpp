@@ -2,6 +2,8 @@
 // the three nesting counters the other grid files rely on.
 #include "controls/grid/KelGrid.h"
 
+#include "controls/grid/GridContract.h"
+#include "controls/grid/GridNesting.h"
 #include "platform/db/KelDb.h"
 #include "platform/error/KelError.h"
 #include "platform/flexgrid/FlexGrid.h"
@@ -173,11 +175,12 @@ void KelGrid::createChildren()
     connect(Grid, &::FlexGrid::DblClick, this, &KelGrid::onSurfaceDblClick, Qt::DirectConnection);
     connect(
         Grid, &::FlexGrid::KeyDown, this,
-        [this](int& keyCode, int shift) {
+        [this](int& keyCode, int& shift) {
             short code = short(keyCode);
             short sh = short(shift);
             onSurfaceKeyDown(code, sh);
             keyCode = code;
+            shift = sh;
         },
         Qt::DirectConnection);
     connect(
@@ -210,9 +213,10 @@ void KelGrid::createChildren()
 
 void KelGrid::Load_Q_Com()
 {
-    try {
+    GridContract::orLog("Load_Q_Com", [&] {
         m_columnList.clear();
         m_columnMap.clear();
+        m_hasColumnList = true;
         m_multiSelect = true;
         m_freeSelect = false;
         m_autoColumnWidth = 1000;
@@ -228,22 +232,21 @@ void KelGrid::Load_Q_Com()
         m_printFont.setPointSizeF(9);
         m_printMode = 1;
         m_fixedCols = 0;
-    } catch (...) {
-    }
+    });
 }
 
 void KelGrid::Unload_Q_Com()
 {
-    try {
+    GridContract::orLog("Unload_Q_Com", [&] {
         ResetGrid();
         // Only an object this grid made itself is ever disconnected: the host's shared object
         // serves the whole program.
         if (m_createdDb && m_db == m_createdDb.get() && m_ownConnection && IsConnected())
             m_db->Disconnect();
-    } catch (...) {
-    }
+    });
     m_db = nullptr;
     m_createdDb.reset();
+    m_hasColumnList = false;
     m_columnList.clear();
     m_columnMap.clear();
     m_keyCount = 0;
@@ -251,69 +254,65 @@ void KelGrid::Unload_Q_Com()
 
 bool KelGrid::ResetGrid()
 {
-    try {
+    return GridContract::orResult(false, [&] {
         ClearGrid();
         RemoveAllColumns();
         ClearRequests();
         setTitle(QString());
         m_internalUpdate = false;
-        Grid->setSelectionMode(m_freeSelect ? 0 : 1);
+        Grid->setSelectionMode(m_freeSelect ? Flex::SelectionFree : Flex::SelectionByRow);
         Grid->setAllowBigSelection(false);
-        Grid->setAllowUserResizing(1);
-        Grid->setFocusRect(0);
-        Grid->setScrollBars(3);
+        Grid->setAllowUserResizing(Flex::ResizeColumns);
+        Grid->setFocusRect(Flex::FocusNone);
+        Grid->setScrollBars(Flex::ScrollBoth);
         Grid->setScrollTrack(false);
         Grid->setBackColorFixed(kHeaderGrey);
-        Grid->setHighLight(0);
+        Grid->setHighLight(Flex::HighlightNever);
         SetGridSize(0, 0);
         ComputeBlockSize();
         ComputeMaxRows();
         return true;
-    } catch (...) {
-        return false;
-    }
+    });
 }
 
 void KelGrid::ClearGrid()
 {
-    try {
+    GridContract::orLog("ClearGrid", [&] {
         SetGridSize(0, Grid->cols());
+        // A search continued after the rows went would start inside rows that are no longer there.
+        m_lastSearchHit = 0;
+        m_hasTotalRows = false;
         ClearSort();
         CloseRecordset();
         UpdateRowCounter();
-    } catch (...) {
-    }
+    });
 }
 
 void KelGrid::SetGridSize(int dataRows, int surfaceCols)
 {
-    try {
+    GridContract::orLog("SetGridSize", [&] {
         const bool wasHeader = Grid->row() == 0;
         if (dataRows > 0) {
             Grid->setRows(dataRows + 1);
             Grid->setFixedRows(1);
             Grid->setBackColor(windowBackColor());
-            Grid->setGridLines(1);
+            Grid->setGridLines(Flex::LinesFlat);
         } else {
+            // The lone row of an empty grid looks like a header.
             Grid->setFixedRows(0);
             Grid->setRows(1);
             Grid->setBackColor(Grid->backColorFixed());
-            Grid->setGridLines(2);
-            Grid->setHighLight(0);
+            Grid->setGridLines(Flex::LinesInset);
+            Grid->setHighLight(Flex::HighlightNever);
         }
         Grid->setCols(surfaceCols);
         if (surfaceCols > m_fixedCols)
             Grid->setFixedCols(m_fixedCols);
         if (wasHeader && Grid->row() != 0) {
-            NestInternalUpdate(true);
-            try {
-                Grid->setRow(0);
-            } catch (...) {
-            }
-            NestInternalUpdate(false);
+            const auto mute = internalUpdate(*this);
+            Grid->setRow(0);
         }
-    } catch (...) {
-    }
+    });
 }
 
 void KelGrid::UpdateRowCounter()
@@ -368,14 +367,10 @@ void KelGrid::showEvent(QShowEvent* event)
 
 int KelGrid::ShowGridMessage(int index, const QString& builtInText, int buttons)
 {
-    try {
-        const QString text = (index >= 0 && index < m_messages.size() && !m_messages.at(index).isEmpty())
-                                 ? m_messages.at(index)
-                                 : builtInText;
-        return MessageBox::show(text, buttons);
-    } catch (...) {
-        return 0;
-    }
+    const QString text = (index >= 0 && index < m_messages.size() && !m_messages.at(index).isEmpty())
+                             ? m_messages.at(index)
+                             : builtInText;
+    return GridContract::orResult(0, [&] { return MessageBox::show(text, buttons); });
 }
 
 bool KelGrid::IsValidRow(int al_row) const
@@ -574,7 +569,7 @@ void KelGrid::setTop(float twips)
 {
     try {
         move(x(), Twips::toPixelsY(twips));
-    } catch (...) {
+    } catch (const std::exception&) {
         KelError::rethrowChained(QStringLiteral("Top.Let"));
     }
 }
@@ -588,7 +583,7 @@ void KelGrid::setLeft(float twips)
 {
     try {
         move(Twips::toPixelsX(twips), y());
-    } catch (...) {
+    } catch (const std::exception&) {
         KelError::rethrowChained(QStringLiteral("Left.Let"));
     }
 }
@@ -602,7 +597,7 @@ void KelGrid::setWidth(float twips)
 {
     try {
         resize(Twips::toPixelsX(twips), height());
-    } catch (...) {
+    } catch (const std::exception&) {
         KelError::rethrowChained(QStringLiteral("Width.Let"));
     }
 }
@@ -616,7 +611,7 @@ void KelGrid::setHeight(float twips)
 {
     try {
         resize(width(), Twips::toPixelsY(twips));
-    } catch (...) {
+    } catch (const std::exception&) {
         KelError::rethrowChained(QStringLiteral("Height.Let"));
     }
 }
@@ -625,7 +620,7 @@ void KelGrid::Move(float& left, float& top, float& width, float& height)
 {
     try {
         setGeometry(Twips::toPixels(left, top, width, height));
-    } catch (...) {
+    } catch (const std::exception&) {
         KelError::rethrowChained(QStringLiteral("Move"));
     }
 }

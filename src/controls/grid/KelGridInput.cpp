@@ -3,12 +3,9 @@
 // so the grid's own changes to the surface never reach the host.
 #include "controls/grid/KelGrid.h"
 
+#include "controls/grid/GridContract.h"
 #include "platform/flexgrid/FlexGrid.h"
-
-namespace {
-constexpr short kCtrlMask = 2;
-constexpr short kEnter = 13;
-} // namespace
+#include "platform/ui/InputCodes.h"
 
 void KelGrid::onSurfaceClick()
 {
@@ -27,7 +24,7 @@ void KelGrid::onSurfaceDblClick()
 
 void KelGrid::onSurfaceKeyDown(short& keyCode, short& shift)
 {
-    if (keyCode == kEnter && Row() >= 0)
+    if (keyCode == InputCodes::vbKeyReturn && Row() >= 0)
         emit ItemSelected();
     emit KeyDown(keyCode, shift);
 }
@@ -42,11 +39,12 @@ void KelGrid::onSurfaceLostFocus()
     PlaceFilterBoxes();
 }
 
+// A failure on the way ends the handler: the host then gets no MouseDown.
 void KelGrid::onSurfaceMouseDown(short button, short shift, float x, float y)
 {
-    try {
+    GridContract::orLog("MouseDown", [&] {
         if (m_allowSort && y < Grid->rowHeight(0) && Rows() >= 1)
-            HeaderClickSort(x, (shift & kCtrlMask) && m_allowMultiSort);
+            HeaderClickSort(x, (shift & InputCodes::vbCtrlMask) && m_allowMultiSort);
 
         int row = -1;
         for (int r = 0; r < Grid->rows(); ++r) {
@@ -65,8 +63,7 @@ void KelGrid::onSurfaceMouseDown(short button, short shift, float x, float y)
             }
         }
         emit MouseDown(button, shift, x, y, row, col);
-    } catch (...) {
-    }
+    });
 }
 
 void KelGrid::onSurfaceDrop(const QMimeData* data, int& effect, short button, short shift, float x, float y)

@@ -1,23 +1,45 @@
-// The request list and the block sizes. Reading rows from the requests belongs to the block
-// engine; until it is in place a fetch reads nothing.
+// Loading rows from the grid's requests: the request list, the block engine that reads them one
+// after another as one result, the block size, the row limit, the automatic columns and the
+// reload picture.
 #include "controls/grid/KelGrid.h"
 
+#include "controls/grid/GridContract.h"
+#include "controls/grid/GridNesting.h"
+#include "controls/grid/KelGridRequestFilter.h"
 #include "platform/db/KelDb.h"
+#include "platform/error/ScopeGuard.h"
 #include "platform/flexgrid/FlexGrid.h"
+#include "platform/ui/MessageBox.h"
 
 #include <QLabel>
 #include <cmath>
+
+namespace {
+
+const QString kLimitMessage = QStringLiteral("#Limit of maximum row count in grid reached.");
+
+} // namespace
 
 void KelGrid::setRequests(const Value& av_Requests)
 {
     ClearRequests();
     m_requests = av_Requests.isArray() ? av_Requests : Value(ValueList{av_Requests});
+    // A list that calls a procedure is read unfiltered, so its boxes take no text.
+    m_requestsFilterable = GridContract::orResult(false, [&] {
+        for (const Value& request : m_requests.items()) {
+            const QString text = request.toString();
+            if (!text.isEmpty() && !KelGridRequestFilter::isFilterable(text))
+                return false;
+        }
+        return true;
+    });
+    PlaceFilterBoxes();
 }
 
 bool KelGrid::Load(const Value& av_Requests, bool ab_FetchAll, int al_BlockRowCount, bool ab_AutoColumns,
                    bool ab_UseReloadIcon)
 {
-    try {
+    return GridContract::orResult(false, [&] {
         setRequests(av_Requests);
         m_fetchAll = ab_FetchAll;
         m_autoColumns = ab_AutoColumns;
@@ -28,41 +50,191 @@ bool KelGrid::Load(const Value& av_Requests, bool ab_FetchAll, int al_BlockRowCo
             return true;
         }
         return Execute();
-    } catch (...) {
-        return false;
-    }
+    });
 }
 
 bool KelGrid::Execute()
 {
-    ClearGrid();
-    ShowReloadPicture(false);
-    if (m_autoColumns)
-        RemoveAllColumns();
-    const bool result = FetchNextBlock(m_fetchAll);
-    DeselectRow();
-    return result;
+    // A host handler that reloads while rows are being copied would pull the cursor away from
+    // under the running fetch.
+    if (m_fetching)
+        return false;
+    return GridContract::orResult(false, [&] {
+        ClearGrid();
+        ShowReloadPicture(false);
+        if (m_autoColumns)
+            RemoveAllColumns();
+        const bool result = FetchNextBlock(m_fetchAll);
+        DeselectRow();
+        return result;
+    });
 }
 
 bool KelGrid::Refresh()
 {
+    if (m_fetching)
+        return false;
     ClearGrid();
     return Execute();
 }
 
 bool KelGrid::FetchNextBlock(bool all)
 {
-    Q_UNUSED(all);
-    NestHourglass(false);
-    bool result = false;
-    if (!m_unBound) {
-        if (!IsConnected() && !OpenOwnConnection())
-            ShowGridMessage(3, QStringLiteral("#Open connection failed."), 0);
-        // The block loop over the requests fills the rows from here.
-    }
+    // The surface reports a scroll when the first rows arrive, and a host's RowLoaded handler may
+    // move the current row: neither may start a second read of the cursor this fetch is reading.
+    // Such a scroll is not served; the next scroll applies the rule again.
+    if (m_fetching)
+        return false;
+    m_fetching = true;
+    const ScopeGuard done([this] { m_fetching = false; });
+    const auto busy = hourglassLevel(*this);
+    const bool result = GridContract::orResult(false, [&] { return fetchBlocks(all); });
     UpdateRowCounter();
-    NestHourglass(true);
     return result;
+}
+
+bool KelGrid::fetchBlocks(bool all)
+{
+    if (m_unBound)
+        return false;
+    if (!IsConnected() && !OpenOwnConnection())
+        ShowGridMessage(3, QStringLiteral("#Open connection failed."), MessageBox::vbOKOnly);
+    if (!IsConnected() || m_allDataLoaded || m_fetchFailed)
+        return false;
+
+    int sum = 0;
+    bool cut = false;
+    for (;;) {
+        if (m_cursor > 0) {
+            const int n = m_db->FetchNext(m_cursor);
+            if (!m_db->SQLErrorCodes().isEmpty()) {
+                // The rest of the result could not be read (a damaged or lost database): the rows
+                // so far stay, the fetch fails, and the grid neither reads on nor claims to be
+                // complete until it is loaded again.
+                m_fetchFailed = true;
+                m_db->Close(m_cursor);
+                m_cursor = 0;
+                return false;
+            }
+            if (n > 0) {
+                cut = !CopyBlockRows();
+                m_allDataLoaded = cut;
+                sum += n;
+            }
+            // A cursor the row limit cut stays open, also after its request's last block: it is
+            // how the export knows that rows were left unread.
+            if (n < m_blockRowCount && !cut) {
+                m_db->Close(m_cursor);
+                m_cursor = 0;
+                ++m_requestIndex;
+            }
+        } else if (m_requests.isArray()) {
+            const int index = m_requests.lowerBound() + m_requestIndex;
+            if (index > m_requests.upperBound()) {
+                m_allDataLoaded = true;
+            } else {
+                const QString request = m_requests.at(index).toString();
+                if (request.isEmpty()) {
+                    ++m_requestIndex;
+                    continue;
+                }
+                const QString filtered = ApplyFilters(request);
+                ComputeBlockSize();
+                const int cursor = m_db->OpenSQL(filtered, all ? -1 : m_blockRowCount, true);
+                if (cursor <= 0) {
+                    m_allDataLoaded = true;
+                    return false;
+                }
+                m_cursor = cursor;
+                if (Cols() == 0 && m_autoColumns)
+                    CreateAutoColumns();
+                ApplyRecordsetTypes();
+                const int n = m_db->RowCount(m_cursor);
+                cut = !CopyBlockRows();
+                m_allDataLoaded = cut;
+                sum += n;
+            }
+        } else {
+            m_allDataLoaded = true;
+        }
+
+        if ((!all && sum >= m_blockRowCount) || m_allDataLoaded) {
+            // Totals come once, with the fetch that finishes the last request, and never after the
+            // row limit cut the load short.
+            if (m_allDataLoaded && !cut)
+                ComputeTotals(m_showGrandTotal, m_removeRepeatValue);
+            break;
+        }
+    }
+    emit DataLoaded(m_allDataLoaded);
+    return true;
+}
+
+bool KelGrid::CopyBlockRows()
+{
+    const auto freeze = redrawFreeze(*this);
+    const auto mute = internalUpdate(*this);
+    return GridContract::orResult(false, [&] {
+        const int cursor = m_cursor;
+        if (Cols() == 0 || cursor <= 0)
+            return false;
+        // New rows arrive unsorted.
+        ClearSort();
+        const int start = Rows();
+        const int n = m_db->RowCount(cursor);
+        const bool limit = start + n > m_maxRows;
+        SetGridSize(limit ? m_maxRows : start + n, Grid->cols());
+
+        // The fields are found once per block, not once per cell.
+        struct Source
+        {
+            KelColumn* column;
+            Value field;
+        };
+        std::vector<Source> sources;
+        for (int index : m_columnMap) {
+            KelColumn* c = m_columnList.at(index - 1).get();
+            if (c->FieldName.isEmpty())
+                continue;
+            const int field = m_db->GetFieldIndex(cursor, c->FieldName);
+            sources.push_back({c, field >= 0 ? Value(field) : Value(c->FieldName)});
+        }
+        const bool marking = columnNamed(ms_MDTypeColumn) != nullptr;
+
+        m_db->First(cursor);
+        for (int row = start; row < Rows() && !m_db->Eof(cursor); ++row) {
+            for (const Source& s : sources)
+                s.column->SetData(row, m_db->GetFields(cursor, s.field));
+            if (marking)
+                MarkMasterDetailRow(row);
+            emit RowLoaded(row);
+            m_db->Next(cursor);
+        }
+        if (limit) {
+            ShowGridMessage(0, kLimitMessage, MessageBox::vbOKOnly);
+            return false;
+        }
+        return true;
+    });
+}
+
+void KelGrid::CreateAutoColumns()
+{
+    const auto freeze = redrawFreeze(*this);
+    GridContract::orLog("CreateAutoColumns", [&] {
+        RemoveAllColumns();
+        const int fields = m_db->FieldCount(m_cursor);
+        for (int i = 0; i < fields; ++i) {
+            const QString name = m_db->GetFieldName(m_cursor, i);
+            const int type = m_db->GetFieldType(m_cursor, Value(i));
+            if (!AddColumn(name, m_autoColumnWidth, false, name, name, type, QString(),
+                           DefaultAlignment(type), false, false, KelColumn::MeasureNone, nullptr)) {
+                // Without all its columns the grid shows nothing rather than a part of the result.
+                RemoveAllColumns();
+                return;
+            }
+        }
+    });
 }
 
 void KelGrid::ShowReloadPicture(bool show)
@@ -101,34 +273,15 @@ void KelGrid::CloseRecordset()
         m_db->Close(m_cursor);
     m_cursor = 0;
     m_requestIndex = 0;
+    m_fetchFailed = false;
     if (!m_unBound)
         m_allDataLoaded = false;
 }
 
 void KelGrid::ClearRequests()
 {
-    try {
+    GridContract::orLog("ClearRequests", [&] {
         CloseRecordset();
         m_requests = Value();
-    } catch (...) {
-    }
+    });
 }
-
-void KelGrid::setFiltersEnabled(bool on)
-{
-    m_filtersEnabled = on;
-    CreateFilterBoxes();
-    ArrangeControls();
-}
-
-void KelGrid::CreateFilterBoxes()
-{
-    frm_Like->setVisible(m_filtersEnabled);
-}
-
-void KelGrid::PlaceFilterBoxes()
-{
-    frm_Like->setVisible(m_filtersEnabled);
-}
-
-void KelGrid::UnloadFilterBoxes() {}

@@ -1,5 +1,5 @@
-// The grid's spreadsheet export and printing, started from its two icons. Writing the workbook
-// and the printed table belongs to their own files; until they are in place nothing is produced.
+// The grid's spreadsheet export and printing, started from its two icons; the workbook is
+// written in KelGridExport.cpp, the printed table in KelGridPrint.cpp.
 #include "controls/grid/KelGrid.h"
 
 void KelGrid::pct_Icon_Click(int index)
@@ -8,15 +8,4 @@ void KelGrid::pct_Icon_Click(int index)
         ExportToExcel(m_exportTitles);
     else if (index == 1)
         PrintGrid(nullptr);
-}
-
-Value KelGrid::ExportToExcel(bool ab_ExportTitles)
-{
-    Q_UNUSED(ab_ExportTitles);
-    return Value(false);
-}
-
-void KelGrid::PrintGrid(QWidget* ao_ParentForm)
-{
-    Q_UNUSED(ao_ParentForm);
 }

@@ -1,7 +1,10 @@
 // Rows, the current cell, the selection, row keys and cell values.
 #include "controls/grid/KelGrid.h"
 
+#include "controls/grid/GridContract.h"
+#include "controls/grid/GridNesting.h"
 #include "platform/flexgrid/FlexGrid.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/Twips.h"
 
 #include <QFontMetrics>
@@ -16,11 +19,10 @@ void KelGrid::setRow(int al_row)
 {
     if (!IsValidRow(al_row))
         return;
-    try {
+    GridContract::orLog("Row", [&] {
         Grid->setRow(al_row + 1);
         ShowSelection(true);
-    } catch (...) {
-    }
+    });
 }
 
 int KelGrid::Col() const
@@ -34,10 +36,8 @@ void KelGrid::setCol(int al_Col)
 {
     if (al_Col < 0 || al_Col >= Cols())
         return;
-    try {
-        Grid->setCol(m_columnList.at(m_columnMap.at(al_Col) - 1)->ColumnIndex);
-    } catch (...) {
-    }
+    GridContract::orLog("Col",
+                        [&] { Grid->setCol(m_columnList.at(m_columnMap.at(al_Col) - 1)->ColumnIndex); });
 }
 
 int KelGrid::Rows() const
@@ -49,7 +49,8 @@ void KelGrid::setRows(int& value)
 {
     if (value > m_maxRows) {
         value = m_maxRows;
-        ShowGridMessage(0, QStringLiteral("#Limit of maximum row count in grid reached."), 0);
+        ShowGridMessage(0, QStringLiteral("#Limit of maximum row count in grid reached."),
+                        MessageBox::vbOKOnly);
     }
     if (Cols() == 0)
         return;
@@ -61,21 +62,14 @@ int KelGrid::RowData(int al_Index) const
 {
     if (!IsValidRow(al_Index))
         return 0;
-    try {
-        return Grid->rowData(al_Index + 1);
-    } catch (...) {
-        return 0;
-    }
+    return GridContract::orResult(0, [&] { return int(Grid->rowData(al_Index + 1)); });
 }
 
 void KelGrid::setRowData(int al_Index, int value)
 {
     if (!IsValidRow(al_Index))
         return;
-    try {
-        Grid->setRowData(al_Index + 1, value);
-    } catch (...) {
-    }
+    GridContract::orLog("RowData", [&] { Grid->setRowData(al_Index + 1, value); });
 }
 
 int KelGrid::SelectedCount() const
@@ -139,9 +133,8 @@ void KelGrid::setData(int al_row, const Value& av_Column, const Value& av_Value)
     KelColumn* column = Columns(av_Column);
     if (!column)
         return;
-    NestInternalUpdate(true);
+    const auto mute = internalUpdate(*this);
     column->SetData(al_row, av_Value);
-    NestInternalUpdate(false);
 }
 
 Value KelGrid::SelectedLine(int al_SelectedIndex, const Value& av_Column) const
@@ -201,7 +194,7 @@ bool KelGrid::SetAutoRowHeight(const Value& av_Column)
     KelColumn* column = Columns(av_Column);
     if (!column)
         return false;
-    try {
+    return GridContract::orResult(false, [&] {
         QFont font(Grid->fontName());
         font.setPointSizeF(Grid->fontSize());
         const QFontMetrics metrics(font);
@@ -225,50 +218,45 @@ bool KelGrid::SetAutoRowHeight(const Value& av_Column)
             Grid->setRowHeight(r + 1, int(std::nearbyint(height)));
         }
         return true;
-    } catch (...) {
-        return false;
-    }
+    });
 }
 
 bool KelGrid::DeselectRow()
 {
-    NestInternalUpdate(true);
-    try {
-        Grid->setHighLight(0);
+    const bool cleared = GridContract::orResult(false, [&] {
+        const auto mute = internalUpdate(*this);
+        Grid->setHighLight(Flex::HighlightNever);
         if (Grid->cols() > 0) {
             Grid->setCol(0);
             Grid->setColSel(0);
         }
         if (Grid->rows() > 0)
             Grid->setRowSel(0);
-    } catch (...) {
-        NestInternalUpdate(false);
+        return true;
+    });
+    if (!cleared)
         return false;
-    }
-    NestInternalUpdate(false);
-    try {
+    return GridContract::orResult(false, [&] {
         // Unmuted on purpose: the host learns that no row is current any more.
         if (Grid->rows() > 0)
             Grid->setRow(0);
         return true;
-    } catch (...) {
-        return false;
-    }
+    });
 }
 
 void KelGrid::ShowSelection(bool ab_EnsureVisible)
 {
     if (Row() < 0 || Grid->rows() <= 1 || Grid->cols() < 1)
         return;
-    NestInternalUpdate(true);
-    try {
+    const auto mute = internalUpdate(*this);
+    GridContract::orLog("ShowSelection", [&] {
         if (!m_multiSelect)
             Grid->setRowSel(Grid->row());
         if (m_freeSelect) {
             if (!m_multiSelect)
                 Grid->setColSel(Grid->col());
-            if (Grid->highLight() == 0)
-                Grid->setHighLight(1);
+            if (Grid->highLight() == Flex::HighlightNever)
+                Grid->setHighLight(Flex::HighlightAlways);
             if (ab_EnsureVisible) {
                 if (!Grid->rowIsVisible(Grid->row()))
                     Grid->setTopRow(Grid->row());
@@ -291,12 +279,10 @@ void KelGrid::ShowSelection(bool ab_EnsureVisible)
                     ScrollRowToTop();
                 }
             }
-            if (Grid->highLight() == 0)
-                Grid->setHighLight(1);
+            if (Grid->highLight() == Flex::HighlightNever)
+                Grid->setHighLight(Flex::HighlightAlways);
         }
-    } catch (...) {
-    }
-    NestInternalUpdate(false);
+    });
 }
 
 void KelGrid::ScrollRowToTop()
@@ -309,20 +295,18 @@ Value KelGrid::GetRowKey(int al_row) const
 {
     if (!IsValidRow(al_row) || m_keyCount == 0)
         return Value();
-    try {
+    return GridContract::orResult(Value(), [&] {
         ValueList key;
         for (const auto& c : m_columnList)
             if (c->Key() && !c->IsSortSystemColumn)
                 key.push_back(c->GetData(al_row));
         return Value(key);
-    } catch (...) {
-        return Value();
-    }
+    });
 }
 
 int KelGrid::FindRowByKey(const Value& av_Key, int al_StartRow) const
 {
-    try {
+    return GridContract::orResult(-1, [&] {
         const Value key = av_Key.isArray() ? av_Key : Value(ValueList{av_Key});
         if (key.count() != m_keyCount || m_keyCount == 0)
             return -1;
@@ -346,22 +330,19 @@ int KelGrid::FindRowByKey(const Value& av_Key, int al_StartRow) const
                 return r;
         }
         return -1;
-    } catch (...) {
-        return -1;
-    }
+    });
 }
 
 bool KelGrid::RemoveRow(int al_row)
 {
     if (!IsValidRow(al_row))
         return false;
-    try {
+    return GridContract::orResult(false, [&] {
+        // The last data row goes by sizing: an empty grid shows its header as a lone plain row.
         if (Rows() == 1)
             SetGridSize(0, Grid->cols());
         else
             Grid->removeItem(al_row + 1);
         return true;
-    } catch (...) {
-        return false;
-    }
+    });
 }

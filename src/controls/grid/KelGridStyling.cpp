@@ -3,6 +3,8 @@
 // frozen and the grid's own event handling muted.
 #include "controls/grid/KelGrid.h"
 
+#include "controls/grid/GridContract.h"
+#include "controls/grid/GridNesting.h"
 #include "platform/flexgrid/FlexGrid.h"
 
 namespace {
@@ -31,42 +33,36 @@ struct SavedSelection
 
 template <typename Fn> void KelGrid::styleWholeRow(int al_row, Fn apply)
 {
-    NestRedraw(false);
-    NestInternalUpdate(true);
-    try {
+    const auto freeze = redrawFreeze(*this);
+    const auto mute = internalUpdate(*this);
+    // The surface is left formatting the current cell only, whatever happens; the selection is put
+    // back only after a complete styling.
+    const ScopeGuard fillCurrent([this] { Grid->setFillStyle(Flex::FillCurrentCell); });
+    GridContract::orLog("row styling", [&] {
         const SavedSelection saved(Grid);
-        Grid->setFillStyle(1);
+        Grid->setFillStyle(Flex::FillSelection);
         Grid->setRow(al_row + 1);
         Grid->setCol(0);
         Grid->setColSel(Grid->cols() - 1);
         apply();
-        Grid->setFillStyle(0);
         saved.restore(Grid);
-    } catch (...) {
-        Grid->setFillStyle(0);
-    }
-    NestInternalUpdate(false);
-    NestRedraw(true);
+    });
 }
 
 template <typename Fn> auto KelGrid::readRowCell(int al_row, Fn read) const
 {
     auto* self = const_cast<KelGrid*>(this);
-    self->NestRedraw(false);
-    self->NestInternalUpdate(true);
-    decltype(read()) value{};
-    try {
+    const auto freeze = redrawFreeze(*self);
+    const auto mute = internalUpdate(*self);
+    return GridContract::orResult(decltype(read()){}, [&] {
         const SavedSelection saved(Grid);
         Grid->setRow(al_row + 1);
         Grid->setCol(0);
         Grid->setColSel(0);
-        value = read();
+        const auto value = read();
         saved.restore(Grid);
-    } catch (...) {
-    }
-    self->NestInternalUpdate(false);
-    self->NestRedraw(true);
-    return value;
+        return value;
+    });
 }
 
 bool KelGrid::MergeCol(const Value& av_Column)
@@ -103,21 +99,14 @@ int KelGrid::RowHeight(int al_row) const
 {
     if (!IsValidRow(al_row))
         return -1;
-    try {
-        return Grid->rowHeight(al_row + 1);
-    } catch (...) {
-        return -1;
-    }
+    return GridContract::orResult(-1, [&] { return Grid->rowHeight(al_row + 1); });
 }
 
 void KelGrid::setRowHeight(int al_row, int al_height)
 {
     if (!IsValidRow(al_row))
         return;
-    try {
-        Grid->setRowHeight(al_row + 1, al_height);
-    } catch (...) {
-    }
+    GridContract::orLog("RowHeight", [&] { Grid->setRowHeight(al_row + 1, al_height); });
 }
 
 int KelGrid::LineColor(int al_row) const
@@ -154,20 +143,16 @@ int KelGrid::CellColor(int al_row, const Value& av_Column) const
     if (!column)
         return 0;
     auto* self = const_cast<KelGrid*>(this);
-    self->NestRedraw(false);
-    self->NestInternalUpdate(true);
-    int color = 0;
-    try {
+    const auto freeze = redrawFreeze(*self);
+    const auto mute = internalUpdate(*self);
+    return GridContract::orResult(0, [&] {
         const SavedSelection saved(Grid);
         Grid->setRow(al_row + 1);
         Grid->setCol(column->ColumnIndex);
-        color = Grid->cellBackColor();
+        const int color = Grid->cellBackColor();
         saved.restore(Grid);
-    } catch (...) {
-    }
-    self->NestInternalUpdate(false);
-    self->NestRedraw(true);
-    return color;
+        return color;
+    });
 }
 
 void KelGrid::setCellColor(int al_row, const Value& av_Column, int al_Color)
@@ -182,19 +167,15 @@ void KelGrid::setCellColor(int al_row, const Value& av_Column, int al_Color)
     const KelColumn* column = Columns(av_Column);
     if (!column)
         return;
-    NestRedraw(false);
-    NestInternalUpdate(true);
-    try {
+    const auto freeze = redrawFreeze(*this);
+    const auto mute = internalUpdate(*this);
+    const ScopeGuard fillCurrent([this] { Grid->setFillStyle(Flex::FillCurrentCell); });
+    GridContract::orLog("CellColor", [&] {
         const SavedSelection saved(Grid);
-        Grid->setFillStyle(0);
+        Grid->setFillStyle(Flex::FillCurrentCell);
         Grid->setRow(target);
         Grid->setCol(column->ColumnIndex);
         Grid->setCellBackColor(al_Color);
-        Grid->setFillStyle(0);
         saved.restore(Grid);
-    } catch (...) {
-        Grid->setFillStyle(0);
-    }
-    NestInternalUpdate(false);
-    NestRedraw(true);
+    });
 }

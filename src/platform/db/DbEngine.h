@@ -17,8 +17,9 @@ public:
     virtual void disconnect() = 0;
     virtual bool isConnected() const = 0;
 
-    // The rows of the request's last statement; nullptr on failure.
-    virtual std::unique_ptr<RowSource> open(const QString& request) = 0;
+    // The rows of the request's last statement; nullptr on failure. With blockSize > 0 the rows
+    // are read a block at a time, else at once.
+    virtual std::unique_ptr<RowSource> open(const QString& request, int blockSize) = 0;
     virtual bool execute(const QString& request) = 0;
     virtual qint64 rowsAffected() const = 0;
     virtual QString nextId(const QString& key) = 0;

@@ -42,7 +42,32 @@ QString identifierText(const SqlToken& token)
     return token.text;
 }
 
-SqlStatement classify(const SqlTokens& tokens, size_t from, size_t to)
+// BEGIN [DISTRIBUTED] TRAN[SACTION] [name], COMMIT or ROLLBACK [TRAN[SACTION] [name] | WORK]:
+// the token that makes it anything more, or nullptr when it is that.
+const SqlToken* beyondTransactionStatement(const SqlTokens& tokens, const std::vector<size_t>& sig)
+{
+    size_t k = 1;
+    auto at = [&](const char* word) { return k < sig.size() && tokens[sig[k]].isWord(word); };
+    const bool begin = tokens[sig[0]].isWord("BEGIN");
+    if (begin && at("DISTRIBUTED"))
+        ++k;
+    if (at("TRAN") || at("TRANSACTION")) {
+        ++k;
+        if (k < sig.size()) {
+            const SqlToken& name = tokens[sig[k]];
+            if (name.kind == SqlToken::Kind::Word || name.kind == SqlToken::Kind::BracketIdent ||
+                name.kind == SqlToken::Kind::QuotedIdent || name.kind == SqlToken::Kind::Variable)
+                ++k;
+        }
+    } else if (begin) {
+        return k < sig.size() ? &tokens[sig[k]] : &tokens[sig[0]];
+    } else if (at("WORK")) {
+        ++k;
+    }
+    return k < sig.size() ? &tokens[sig[k]] : nullptr;
+}
+
+SqlStatement classify(const SqlTokens& tokens, size_t from, size_t to, QString* error)
 {
     SqlStatement statement;
     const std::vector<size_t> sig = significant(tokens, from, to);
@@ -73,6 +98,11 @@ SqlStatement classify(const SqlTokens& tokens, size_t from, size_t to)
     }
     if (statement.kind != SqlStatement::Kind::Sql) {
         statement.text = SqlTokenizer::join(tokens, from, to).trimmed();
+        // Text after the name would otherwise be dropped unread.
+        const SqlToken* beyond = beyondTransactionStatement(tokens, sig);
+        if (beyond && error)
+            *error =
+                QStringLiteral("Incorrect syntax near '%1' in \"%2\".").arg(beyond->text, statement.text);
         return statement;
     }
     statement.text = DialectRewriter::rewriteTokens(SqlTokens(tokens.begin() + from, tokens.begin() + to));
@@ -81,17 +111,39 @@ SqlStatement classify(const SqlTokens& tokens, size_t from, size_t to)
 
 } // namespace
 
-SqlStatements DialectRewriter::rewrite(const QString& request)
+SqlStatements DialectRewriter::rewrite(const QString& request, QString* error)
 {
-    const SqlTokens tokens = SqlTokenizer::tokenize(request);
     SqlStatements statements;
+    // No engine keeps a NUL character: one would cut the statement there, another refuse the text.
+    if (const qsizetype nul = request.indexOf(QChar(0)); nul >= 0) {
+        if (error)
+            *error = QStringLiteral("Incorrect syntax: the request holds a NUL character after \"%1\".")
+                         .arg(request.left(nul).right(30));
+        return statements;
+    }
+    const SqlTokens tokens = SqlTokenizer::tokenize(request);
+    QString malformed;
     size_t start = 0;
     for (size_t i = 0; i <= tokens.size(); ++i) {
         if (i < tokens.size() && !tokens[i].isSymbol(";"))
             continue;
         if (!significant(tokens, start, i).empty())
-            statements.push_back(classify(tokens, start, i));
+            statements.push_back(classify(tokens, start, i, malformed.isEmpty() ? &malformed : nullptr));
         start = i + 1;
+    }
+    // Nothing of a request runs when its text ends inside a literal: that is always its last statement.
+    if (const std::optional<QString> why = SqlTokenizer::incomplete(tokens)) {
+        if (error) {
+            const bool inCall = !statements.empty() && statements.back().kind == SqlStatement::Kind::Call &&
+                                !statements.back().procedure.isEmpty();
+            *error =
+                inCall ? QStringLiteral("Procedure %1: %2").arg(statements.back().procedure, *why) : *why;
+        }
+        statements.clear();
+    } else if (!malformed.isEmpty()) {
+        if (error)
+            *error = malformed;
+        statements.clear();
     }
     return statements;
 }
@@ -108,7 +160,16 @@ QString DialectRewriter::rewriteTokens(const SqlTokens& tokens)
     std::vector<PendingLimit> pending;
     size_t endOfLastSignificant = 0;
     int depth = 0;
+    // Set where a token was dropped or changed: the next piece must not touch the one before it.
+    bool gap = false;
 
+    auto put = [&](const QString& piece) {
+        if (gap && !out.empty() && !piece.isEmpty() && !piece.front().isSpace() && !out.back().isEmpty() &&
+            !out.back().back().isSpace())
+            out.push_back(QStringLiteral(" "));
+        gap = false;
+        out.push_back(piece);
+    };
     auto nextSignificant = [&](size_t i) {
         ++i;
         while (i < tokens.size() && tokens[i].isSpace())
@@ -120,36 +181,38 @@ QString DialectRewriter::rewriteTokens(const SqlTokens& tokens)
         const PendingLimit p = pending.back();
         pending.pop_back();
         out[p.selectAt] = QStringLiteral("SELECT * FROM (") + out[p.selectAt];
-        out.push_back(QStringLiteral(" LIMIT ") + p.count + QStringLiteral(") "));
+        out.push_back(QStringLiteral(" LIMIT ") + p.count + QStringLiteral(") AS kel_top "));
     };
 
     for (size_t i = 0; i < tokens.size(); ++i) {
         const SqlToken& t = tokens[i];
         if (t.kind == SqlToken::Kind::NString) {
-            out.push_back(t.text.mid(1));
+            gap = true;
+            put(t.text.mid(1));
         } else if (t.isWord("dbo") && i + 1 < tokens.size() && tokens[i + 1].isSymbol(".")) {
             ++i;
+            gap = true;
             continue;
         } else if (t.isWord("ISNULL") && nextSignificant(i) < tokens.size() &&
                    tokens[nextSignificant(i)].isSymbol("(")) {
-            // The engine reads ISNULL as a postfix operator; its IFNULL is the server's ISNULL.
-            out.push_back(QStringLiteral("IFNULL"));
+            // Both engines read ISNULL as a postfix operator; COALESCE of two is the server's ISNULL.
+            put(QStringLiteral("COALESCE"));
         } else if (t.isSymbol("(")) {
             ++depth;
-            out.push_back(t.text);
+            put(t.text);
         } else if (t.isSymbol(")")) {
             if (!pending.empty() && pending.back().depth == depth) {
-                out.push_back(QStringLiteral(" LIMIT ") + pending.back().count);
+                put(QStringLiteral(" LIMIT ") + pending.back().count);
                 pending.pop_back();
             }
             --depth;
-            out.push_back(t.text);
+            put(t.text);
         } else if ((t.isWord("UNION") || t.isWord("EXCEPT") || t.isWord("INTERSECT")) && !pending.empty() &&
                    pending.back().depth == depth) {
             closeCompoundMember();
-            out.push_back(t.text);
+            put(t.text);
         } else if (t.isWord("SELECT")) {
-            out.push_back(t.text);
+            put(t.text);
             size_t j = nextSignificant(i);
             size_t afterQuantifier = i;
             if (j < tokens.size() && (tokens[j].isWord("DISTINCT") || tokens[j].isWord("ALL"))) {
@@ -174,21 +237,23 @@ QString DialectRewriter::rewriteTokens(const SqlTokens& tokens)
                 if (!count.isEmpty()) {
                     const size_t selectAt = out.size() - 1;
                     for (size_t q = i + 1; q <= afterQuantifier; ++q)
-                        out.push_back(tokens[q].text);
+                        put(tokens[q].text);
                     pending.push_back({depth, count, selectAt});
                     i = last;
                     endOfLastSignificant = out.size();
+                    gap = true;
                     continue;
                 }
             }
         } else {
-            out.push_back(t.text);
+            put(t.text);
         }
         if (!t.isSpace())
             endOfLastSignificant = out.size();
     }
     while (!pending.empty()) {
-        out.insert(out.begin() + endOfLastSignificant, QStringLiteral(" LIMIT ") + pending.back().count);
+        out.insert(out.begin() + qsizetype(endOfLastSignificant),
+                   QStringLiteral(" LIMIT ") + pending.back().count);
         ++endOfLastSignificant;
         pending.pop_back();
     }

@@ -1,6 +1,6 @@
 #include "platform/db/FaultInjectingEngine.h"
 
-#include "platform/db/KelDb.h"
+#include "platform/db/NativeCode.h"
 
 FaultInjectingEngine::FaultInjectingEngine(std::unique_ptr<DbEngine> inner) : m_inner(std::move(inner)) {}
 
@@ -34,7 +34,7 @@ bool FaultInjectingEngine::injected(const QString& request)
     const Fault fault = *m_fault;
     m_fault.reset();
     QString text = fault.text;
-    if (fault.code == KelDb::ConnectionLost) {
+    if (fault.code == NativeCode::ConnectionLost) {
         m_inner->disconnect();
         if (text.isEmpty())
             text = QStringLiteral("Communication link failure: the connection to the database was lost.");
@@ -62,9 +62,9 @@ bool FaultInjectingEngine::isConnected() const
     return m_inner->isConnected();
 }
 
-std::unique_ptr<RowSource> FaultInjectingEngine::open(const QString& request)
+std::unique_ptr<RowSource> FaultInjectingEngine::open(const QString& request, int blockSize)
 {
-    return injected(request) ? nullptr : m_inner->open(request);
+    return injected(request) ? nullptr : m_inner->open(request, blockSize);
 }
 
 bool FaultInjectingEngine::execute(const QString& request)

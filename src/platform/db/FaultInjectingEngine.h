@@ -9,7 +9,7 @@
 // A test seam in front of the real engine: it lets a chosen request fail with a chosen native
 // code, so a save can be failed at each of its statements in turn. Requests are what reaches the
 // engine: queries, statements (transaction statements included), id counters and blob transfers.
-// A lost connection (code 11) also closes the real connection, as a real loss would.
+// A lost connection (NativeCode::ConnectionLost) also closes the real connection, as a real loss would.
 class FaultInjectingEngine : public DbEngine
 {
 public:
@@ -28,7 +28,7 @@ public:
                  const QString& application) override;
     void disconnect() override;
     bool isConnected() const override;
-    std::unique_ptr<RowSource> open(const QString& request) override;
+    std::unique_ptr<RowSource> open(const QString& request, int blockSize) override;
     bool execute(const QString& request) override;
     qint64 rowsAffected() const override;
     QString nextId(const QString& key) override;

@@ -1,10 +1,30 @@
 #include "platform/db/KelDb.h"
 
 #include "platform/db/CursorStore.h"
+#include "platform/db/EngineSelector.h"
 #include "platform/db/FaultInjectingEngine.h"
-#include "platform/db/SqliteEngine.h"
+#include "platform/error/KelError.h"
 
 namespace {
+
+// KelDb never raises: an error raised beneath one of its operations becomes the last entry of the
+// error lists, and the operation gives its failure result.
+template <typename Result, typename Work>
+Result neverRaising(DbEngine& engine, const char* operation, Result failed, Work&& work)
+{
+    QString why;
+    try {
+        return work();
+    } catch (const KelError& e) {
+        why = QStringLiteral("%1 (error %2 in %3)").arg(e.description()).arg(e.number()).arg(e.source());
+    } catch (const std::exception& e) {
+        why = QString::fromLocal8Bit(e.what());
+    } catch (...) {
+        why = QStringLiteral("an unknown failure");
+    }
+    engine.addError(NativeCode::OtherFailure, QStringLiteral("%1: %2").arg(QLatin1String(operation), why));
+    return failed;
+}
 
 std::vector<int> indexList(const DbCursor& cursor, const Value& fields)
 {
@@ -15,7 +35,7 @@ std::vector<int> indexList(const DbCursor& cursor, const Value& fields)
 
 } // namespace
 
-KelDb::KelDb() : m_engine(std::make_unique<SqliteEngine>()), m_cursors(std::make_unique<CursorStore>()) {}
+KelDb::KelDb() : m_engine(std::make_unique<EngineSelector>()), m_cursors(std::make_unique<CursorStore>()) {}
 
 KelDb::~KelDb()
 {
@@ -26,7 +46,8 @@ KelDb::~KelDb()
 bool KelDb::Connect(const QString& server, const QString& database, const QString& user,
                     const QString& password, const QString& application)
 {
-    return m_engine->connect(server, database, user, password, application);
+    return neverRaising(*m_engine, "Connect", false,
+                        [&] { return m_engine->connect(server, database, user, password, application); });
 }
 
 void KelDb::Disconnect()
@@ -42,13 +63,15 @@ bool KelDb::IsConnected() const
 int KelDb::OpenSQL(const QString& statement, int rowsToFetch, bool readOnly)
 {
     Q_UNUSED(readOnly);
-    std::unique_ptr<RowSource> source = m_engine->open(statement);
-    if (!source)
-        return 0;
-    auto cursor = std::make_unique<DbCursor>(QStringList(), std::vector<int>(), std::vector<Value>());
-    if (!cursor->start(std::move(source), rowsToFetch))
-        return 0;
-    return m_cursors->add(std::move(cursor));
+    return neverRaising(*m_engine, "OpenSQL", 0, [&] {
+        std::unique_ptr<RowSource> source = m_engine->open(statement, rowsToFetch);
+        if (!source)
+            return 0;
+        auto cursor = std::make_unique<DbCursor>(QStringList(), std::vector<int>(), std::vector<Value>());
+        if (!cursor->start(std::move(source), rowsToFetch))
+            return 0;
+        return m_cursors->add(std::move(cursor));
+    });
 }
 
 int KelDb::FetchNext(int cursor)
@@ -57,8 +80,10 @@ int KelDb::FetchNext(int cursor)
     if (!c)
         return 0;
     m_engine->clearErrors();
-    const int n = c->fetchNext();
-    return n < 0 ? 0 : n;
+    return neverRaising(*m_engine, "FetchNext", 0, [&] {
+        const int n = c->fetchNext();
+        return n < 0 ? 0 : n;
+    });
 }
 
 int KelDb::RowCount(int cursor) const
@@ -137,27 +162,34 @@ int KelDb::Find(int cursor, const Value& fields, const Value& values, int startR
 {
     Q_UNUSED(mode);
     DbCursor* c = m_cursors->get(cursor);
-    return c ? c->find(fields, values, startRow, false) : -1;
+    return c ? neverRaising(*m_engine, "Find", -1, [&] { return c->find(fields, values, startRow, false); })
+             : -1;
 }
 
 int KelDb::FindBinary(int cursor, const Value& fields, const Value& values, int startRow, int mode)
 {
     Q_UNUSED(mode);
     DbCursor* c = m_cursors->get(cursor);
-    return c ? c->find(fields, values, startRow, true) : -1;
+    return c ? neverRaising(*m_engine, "FindBinary", -1,
+                            [&] { return c->find(fields, values, startRow, true); })
+             : -1;
 }
 
-int KelDb::Filter(int cursor, int fieldIndex, const QString& op, const Value& value, int options)
+int KelDb::Filter(int cursor, int fieldIndex, const QString& op, const Value& value, int options, bool flag)
 {
     Q_UNUSED(options);
+    Q_UNUSED(flag);
     const DbCursor* c = m_cursors->get(cursor);
-    return c ? m_cursors->add(c->filter(fieldIndex, op, value)) : 0;
+    return c ? neverRaising(*m_engine, "Filter", 0,
+                            [&] { return m_cursors->add(c->filter(fieldIndex, op, value)); })
+             : 0;
 }
 
-int KelDb::Filter(int cursor, const QString& fieldName, const QString& op, const Value& value, int options)
+int KelDb::Filter(int cursor, const QString& fieldName, const QString& op, const Value& value, int options,
+                  bool flag)
 {
     const DbCursor* c = m_cursors->get(cursor);
-    return c ? Filter(cursor, c->fieldIndex(Value(fieldName)), op, value, options) : 0;
+    return c ? Filter(cursor, c->fieldIndex(Value(fieldName)), op, value, options, flag) : 0;
 }
 
 int KelDb::Distinct(int cursor, const Value& fieldIndexes)
@@ -168,20 +200,22 @@ int KelDb::Distinct(int cursor, const Value& fieldIndexes)
     const std::vector<int> fields = indexList(*c, fieldIndexes);
     if (fields.empty() && !(fieldIndexes.isEmpty() || (fieldIndexes.isArray() && fieldIndexes.count() == 0)))
         return 0;
-    return m_cursors->add(c->distinct(fields));
+    return neverRaising(*m_engine, "Distinct", 0, [&] { return m_cursors->add(c->distinct(fields)); });
 }
 
 int KelDb::Copy(int cursor)
 {
     const DbCursor* c = m_cursors->get(cursor);
-    return c ? m_cursors->add(c->copy()) : 0;
+    return c ? neverRaising(*m_engine, "Copy", 0, [&] { return m_cursors->add(c->copy()); }) : 0;
 }
 
 int KelDb::JoinOr(int cursorA, int cursorB, bool distinct)
 {
     const DbCursor* a = m_cursors->get(cursorA);
     const DbCursor* b = m_cursors->get(cursorB);
-    return a && b ? m_cursors->add(a->joinOr(*b, distinct)) : 0;
+    return a && b
+               ? neverRaising(*m_engine, "JoinOr", 0, [&] { return m_cursors->add(a->joinOr(*b, distinct)); })
+               : 0;
 }
 
 void KelDb::Fields(int cursor, const Value& fieldIndexes)
@@ -191,7 +225,10 @@ void KelDb::Fields(int cursor, const Value& fieldIndexes)
         return;
     const std::vector<int> fields = c->fieldList(fieldIndexes);
     if (!fields.empty())
-        c->keepFields(fields);
+        neverRaising(*m_engine, "Fields", false, [&] {
+            c->keepFields(fields);
+            return true;
+        });
 }
 
 void KelDb::SortFields(int cursor, const Value& fieldIndexes)
@@ -201,7 +238,10 @@ void KelDb::SortFields(int cursor, const Value& fieldIndexes)
         return;
     const std::vector<int> fields = c->fieldList(fieldIndexes);
     if (!fields.empty())
-        c->sortFields(fields);
+        neverRaising(*m_engine, "SortFields", false, [&] {
+            c->sortFields(fields);
+            return true;
+        });
 }
 
 void KelDb::Close(int cursor)
@@ -211,7 +251,7 @@ void KelDb::Close(int cursor)
 
 bool KelDb::ExecuteSQL(const QString& statement)
 {
-    return m_engine->execute(statement);
+    return neverRaising(*m_engine, "ExecuteSQL", false, [&] { return m_engine->execute(statement); });
 }
 
 qint64 KelDb::SQLRowsAffected() const
@@ -251,18 +291,20 @@ QString KelDb::LastErrorMessage() const
 
 QString KelDb::SQLNextID(const QString& key)
 {
-    return m_engine->nextId(key);
+    return neverRaising(*m_engine, "SQLNextID", QString(), [&] { return m_engine->nextId(key); });
 }
 
 bool KelDb::BlobToFileSQL(const QString& statement, const QString& path, bool overwrite, bool append)
 {
-    return m_engine->blobToFile(statement, path, overwrite, append);
+    return neverRaising(*m_engine, "BlobToFileSQL", false,
+                        [&] { return m_engine->blobToFile(statement, path, overwrite, append); });
 }
 
 bool KelDb::FileToBlobSQL(const QString& statement, const QString& path, int mode)
 {
     Q_UNUSED(mode);
-    return m_engine->fileToBlob(statement, path);
+    return neverRaising(*m_engine, "FileToBlobSQL", false,
+                        [&] { return m_engine->fileToBlob(statement, path); });
 }
 
 QString KelDb::LoginName() const

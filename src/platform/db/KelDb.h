@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/db/FieldType.h"
+#include "platform/db/NativeCode.h"
 #include "platform/value/Value.h"
 
 #include <QString>
@@ -20,10 +22,10 @@ class FaultInjectingEngine;
 class KelDb
 {
 public:
-    // Native codes the screens act on.
-    static constexpr int ConnectionLost = 11;
-    static constexpr int ConstraintConflict = 547;
-    static constexpr int NoTransaction = 3903;
+    // Native codes the screens act on (the names of platform/db/NativeCode.h).
+    static constexpr int ConnectionLost = NativeCode::ConnectionLost;
+    static constexpr int ConstraintConflict = NativeCode::ConstraintConflict;
+    static constexpr int NoTransaction = NativeCode::NoTransaction;
 
     KelDb();
     ~KelDb();
@@ -56,7 +58,7 @@ public:
     Value GetRow(int cursor, int row) const;
     QString GetFieldName(int cursor, int index) const;
     int GetFieldIndex(int cursor, const QString& name) const;
-    // 0 none, 3 whole number, 5 real, 7 date, 11 flag, 129 text.
+    // A code of platform/db/FieldType.h.
     int GetFieldType(int cursor, const Value& field) const;
 
     // Row of the first match at or after startRow (it becomes the current row), below 0 when none.
@@ -65,9 +67,12 @@ public:
     int Find(int cursor, const Value& fields, const Value& values, int startRow = 0, int mode = 1);
     // The same on rows sorted ascending by the field(s).
     int FindBinary(int cursor, const Value& fields, const Value& values, int startRow = 0, int mode = 1);
-    // New cursor of the rows whose field equals ("=") or begins with ("begin") the value.
-    int Filter(int cursor, int fieldIndex, const QString& op, const Value& value, int options = 0);
-    int Filter(int cursor, const QString& fieldName, const QString& op, const Value& value, int options = 0);
+    // New cursor of the rows whose field equals ("=") or begins with ("begin") the value. The
+    // options and the flag some callers pass after the value change nothing.
+    int Filter(int cursor, int fieldIndex, const QString& op, const Value& value, int options = 0,
+               bool flag = false);
+    int Filter(int cursor, const QString& fieldName, const QString& op, const Value& value, int options = 0,
+               bool flag = false);
     // New cursor of the distinct rows over the given field indexes (all fields when empty).
     int Distinct(int cursor, const Value& fieldIndexes = Value());
     int Copy(int cursor);

@@ -28,9 +28,8 @@ std::optional<Value> literalAt(const SqlTokens& sig, size_t& i, QString* error)
         return fail(QStringLiteral("an argument is missing"));
     const SqlToken& t = sig[i];
     if (t.kind == SqlToken::Kind::String || t.kind == SqlToken::Kind::NString) {
-        if (t.text.size() < 2 + (t.kind == SqlToken::Kind::NString ? 1 : 0) ||
-            !t.text.endsWith(QLatin1Char('\'')))
-            return fail(QStringLiteral("unclosed quotation mark"));
+        if (!t.terminated)
+            return fail(QStringLiteral("unclosed quotation mark after the character string %1").arg(t.text));
         ++i;
         return Value(t.stringValue());
     }
@@ -65,6 +64,11 @@ SqlTokens withoutSpaces(const SqlTokens& tokens)
 
 std::optional<ValueList> ProcedureCallParser::parseArguments(const SqlTokens& tokens, QString* error)
 {
+    if (const std::optional<QString> why = SqlTokenizer::incomplete(tokens)) {
+        if (error)
+            *error = *why;
+        return std::nullopt;
+    }
     const SqlTokens sig = withoutSpaces(tokens);
     ValueList values;
     if (sig.empty())
@@ -88,6 +92,11 @@ std::optional<ValueList> ProcedureCallParser::parseArguments(const SqlTokens& to
 
 std::optional<Value> ProcedureCallParser::parseLiteral(const SqlTokens& tokens, QString* error)
 {
+    if (const std::optional<QString> why = SqlTokenizer::incomplete(tokens)) {
+        if (error)
+            *error = *why;
+        return std::nullopt;
+    }
     const SqlTokens sig = withoutSpaces(tokens);
     size_t i = 0;
     std::optional<Value> v = literalAt(sig, i, error);

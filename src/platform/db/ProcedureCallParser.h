@@ -7,8 +7,8 @@
 
 // Reads the argument list of a procedure call: T-SQL literals separated by commas ('text' with
 // '' doubling, N'text', whole and decimal numbers with an optional sign, NULL in any case).
-// Anything else - a column, an expression, a variable - is refused, so no argument is ever
-// executed as SQL.
+// Anything else - a column, an expression, a variable, a literal or comment left open - is
+// refused, so no argument is ever executed as SQL.
 class ProcedureCallParser
 {
 public:

@@ -12,6 +12,8 @@ std::optional<ProcedureDefinition> ProcedureDefinition::parse(const QString& sou
         return std::nullopt;
     };
     const SqlTokens tokens = SqlTokenizer::tokenize(source);
+    if (const std::optional<QString> why = SqlTokenizer::incomplete(tokens))
+        return fail(*why);
     size_t i = 0;
     auto skipSpace = [&]() {
         while (i < tokens.size() && tokens[i].isSpace())
@@ -26,7 +28,7 @@ std::optional<ProcedureDefinition> ProcedureDefinition::parse(const QString& sou
         return fail(QStringLiteral("a procedure must begin with CREATE PROCEDURE"));
     ++i;
     skipSpace();
-    if (i >= tokens.size() || tokens[i].kind != SqlToken::Kind::Word)
+    if (i >= tokens.size() || tokens[i].kind != SqlToken::Kind::Word || tokens[i].isWord("AS"))
         return fail(QStringLiteral("the procedure has no name"));
     ProcedureDefinition definition;
     definition.name = tokens[i].text;

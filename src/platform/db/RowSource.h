@@ -10,7 +10,7 @@ public:
 
     virtual int columnCount() const = 0;
     virtual QString columnName(int column) const = 0;
-    // Type code of a column (3, 5, 7, 11, 129, 205); known after the first fetch.
+    // FieldType code of a column; known after the first fetch.
     virtual int columnType(int column) const = 0;
     // Appends up to max rows (all that are left when max < 0), columnCount() values per row, to
     // rows; the number appended, or -1 when the engine failed (the reason is in its error lists).

@@ -22,6 +22,8 @@ struct SqlToken
 
     Kind kind = Kind::Symbol;
     QString text;
+    // False for a literal, quoted name or block comment that the text ends inside.
+    bool terminated = true;
 
     bool isSpace() const { return kind == Kind::Space || kind == Kind::Comment; }
     bool isWord(const char* word) const

@@ -5,10 +5,7 @@ QString SqlToken::stringValue() const
     QString body = text;
     if (kind == Kind::NString)
         body = body.mid(1);
-    if (body.size() >= 2 && body.endsWith(QLatin1Char('\'')))
-        body = body.mid(1, body.size() - 2);
-    else
-        body = body.mid(1);
+    body = terminated ? body.mid(1, body.size() - 2) : body.mid(1);
     body.replace(QLatin1String("''"), QLatin1String("'"));
     return body;
 }
@@ -25,6 +22,7 @@ bool isWordChar(QChar c)
 }
 
 // Index just past a literal opened at i and closed by `close`; a doubled closer stays inside.
+// -1 when the text ends first.
 qsizetype endOfQuoted(const QString& s, qsizetype i, QChar close)
 {
     const qsizetype n = s.size();
@@ -37,7 +35,7 @@ qsizetype endOfQuoted(const QString& s, qsizetype i, QChar close)
         }
         return i + 1;
     }
-    return n;
+    return -1;
 }
 
 } // namespace
@@ -47,8 +45,12 @@ SqlTokens SqlTokenizer::tokenize(const QString& s)
     SqlTokens tokens;
     const qsizetype n = s.size();
     qsizetype i = 0;
+    // end < 0: the token runs to the end of the text without being closed.
     auto push = [&](SqlToken::Kind kind, qsizetype end) {
-        tokens.push_back({kind, s.mid(i, end - i)});
+        const bool terminated = end >= 0;
+        if (!terminated)
+            end = n;
+        tokens.push_back({kind, s.mid(i, end - i), terminated});
         i = end;
     };
     while (i < n) {
@@ -64,7 +66,7 @@ SqlTokens SqlTokenizer::tokenize(const QString& s)
             push(SqlToken::Kind::Comment, j < 0 ? n : j);
         } else if (c == QLatin1Char('/') && next == QLatin1Char('*')) {
             qsizetype j = s.indexOf(QLatin1String("*/"), i + 2);
-            push(SqlToken::Kind::Comment, j < 0 ? n : j + 2);
+            push(SqlToken::Kind::Comment, j < 0 ? -1 : j + 2);
         } else if (c == QLatin1Char('\'')) {
             push(SqlToken::Kind::String, endOfQuoted(s, i, QLatin1Char('\'')));
         } else if ((c == QLatin1Char('N') || c == QLatin1Char('n')) && next == QLatin1Char('\'')) {
@@ -126,4 +128,45 @@ QString SqlTokenizer::join(const SqlTokens& tokens, size_t from, size_t to)
     for (size_t i = from; i < tokens.size() && i < to; ++i)
         text += tokens[i].text;
     return text;
+}
+
+std::optional<QString> SqlTokenizer::incomplete(const SqlTokens& tokens)
+{
+    for (const SqlToken& t : tokens) {
+        if (t.terminated)
+            continue;
+        switch (t.kind) {
+        case SqlToken::Kind::String:
+        case SqlToken::Kind::NString:
+            return QStringLiteral("Unclosed quotation mark after the character string %1.").arg(t.text);
+        case SqlToken::Kind::Comment:
+            return QStringLiteral("Missing end comment mark '*/'.");
+        default:
+            return QStringLiteral("Unclosed quoted name %1.").arg(t.text);
+        }
+    }
+    return std::nullopt;
+}
+
+std::vector<SqlTokens> SqlTokenizer::statements(const QString& text)
+{
+    std::vector<SqlTokens> result;
+    SqlTokens current;
+    bool significant = false;
+    auto close = [&] {
+        if (significant)
+            result.push_back(std::move(current));
+        current.clear();
+        significant = false;
+    };
+    for (SqlToken& t : tokenize(text)) {
+        if (t.isSymbol(";")) {
+            close();
+            continue;
+        }
+        significant = significant || !t.isSpace();
+        current.push_back(std::move(t));
+    }
+    close();
+    return result;
 }

@@ -1,90 +1,53 @@
 #pragma once
 
-#include "platform/db/DbEngine.h"
-#include "platform/db/ProcedureDefinition.h"
-#include "platform/db/SqlStatement.h"
+#include "platform/db/DialectEngine.h"
 #include "platform/db/SqliteFunctions.h"
+#include "platform/db/SqliteHandles.h"
 
-#include "platform/db/SqliteRowSource.h"
-
-#include <QHash>
-#include <set>
-
-struct sqlite3;
-struct sqlite3_stmt;
-class SqliteRowSource;
-
-// The engine on an embedded SQLite database file that speaks the server's dialect: nested
-// transactions counted as the server counts them, stored procedures kept in the database,
-// logins checked against argon2id hashes, and the server's native error codes.
-class SqliteEngine : public DbEngine
+// The embedded engine: a SQLite database file in a data folder. It keeps only what this engine
+// does its own way: the file named by the server and database, logins checked against the
+// argon2id hashes kept in the file, the functions of the dialect registered on the connection,
+// parameters bound by their @names, and the native codes of its failures.
+class SqliteEngine : public DialectEngine
 {
 public:
     SqliteEngine();
     ~SqliteEngine() override;
 
-    bool connect(const QString& server, const QString& database, const QString& user, const QString& password,
-                 const QString& application) override;
-    void disconnect() override;
-    bool isConnected() const override { return m_db != nullptr; }
-
-    std::unique_ptr<RowSource> open(const QString& request) override;
-    bool execute(const QString& request) override;
-    qint64 rowsAffected() const override { return m_rowsAffected; }
-    QString nextId(const QString& key) override;
-    bool blobToFile(const QString& request, const QString& path, bool overwrite, bool append) override;
-    bool fileToBlob(const QString& request, const QString& path) override;
-
-    const std::vector<DbError>& errors() const override { return m_errors; }
-    void clearErrors() override { m_errors.clear(); }
-    void addError(int code, const QString& text) override { m_errors.push_back({code, text}); }
-
-    QString loginName() const override { return m_functions.login(); }
-
-    // The transaction depth as the server counts it.
-    int transactionCount() const { return m_tranCount; }
-
     // The folder a server name stands for: an absolute path as it is, another name under the data root.
     static QString dataFolder(const QString& server);
     // The data root: KEL_DATA_ROOT from the environment, else the built-in setting.
     static QString dataRoot();
-    // The server's native code for an engine failure on db (after rc).
+    // The server's native code for an engine failure (rc and the engine's message).
     static int nativeCode(int rc, const QString& message);
 
-    // Used by the row sources of this engine.
-    void attach(SqliteRowSource* source) { m_sources.insert(source); }
-    void release(SqliteRowSource* source) { m_sources.erase(source); }
-    void recordFailure(int rc);
+    // The failure the engine reports for rc, as the server would report it.
+    DbError failureOf(int rc);
+
+protected:
+    bool openSession(const QString& server, const QString& database, const QString& user,
+                     const QString& password, const QString& application, QString* login) override;
+    void closeSession() override;
+    bool sessionOpen() const override { return m_db != nullptr; }
+    bool runStatement(const QString& sql, const Binding& binding, Rows rows,
+                      std::unique_ptr<EngineRows>* result) override;
+    bool runStep(Step step, const char* savepoint) override;
+    bool readBlob(const QString& sql, QByteArray* bytes, bool* found) override;
+    bool storeBlob(const QString& sql, const QByteArray& bytes) override;
+    bool transactionEnded() const override;
 
 private:
-    bool beginRequest();
-    void fail(int code, const QString& text);
-    // The rows of a request's last statement: still to be stepped, or already read out.
-    struct LastResult
+    void recordFailure(int rc)
     {
-        sqlite3_stmt* stmt = nullptr;
-        std::unique_ptr<SqliteRowSource> source;
-    };
-    // Runs the statements; with keepLast the last one, when it returns rows, is left in *last.
-    bool runStatements(const SqlStatements& statements, bool keepLast, LastResult* last);
-    bool runStatement(const SqlStatement& statement, bool keepLast, LastResult* last);
-    bool runCall(const SqlStatement& call, bool keepLast, LastResult* last);
-    bool runTransactionStatement(SqlStatement::Kind kind);
-    sqlite3_stmt* prepare(const QString& sql);
-    bool bindParameters(sqlite3_stmt* stmt, const ProcedureDefinition& procedure, const ValueList& arguments);
-    // Steps a statement to its end and finalizes it; counts its changes when it changes data.
-    bool stepToEnd(sqlite3_stmt* stmt);
+        const DbError e = failureOf(rc);
+        fail(e.code, e.text);
+    }
     bool exec(const char* sql);
-    const ProcedureDefinition* procedure(const QString& name);
-    void drainSources();
-    void noteAutoRollback();
+    SqliteStatement prepare(const QString& sql);
+    bool bind(sqlite3_stmt* stmt, const Binding& binding);
+    // Steps a statement to its end; counts its changes when it changes data.
+    bool stepToEnd(SqliteStatement stmt);
 
-    sqlite3* m_db = nullptr;
+    SqliteConnection m_db;
     SqliteFunctions m_functions;
-    std::vector<DbError> m_errors;
-    qint64 m_rowsAffected = 0;
-    int m_tranCount = 0;
-    QString m_application;
-    std::set<SqliteRowSource*> m_sources;
-    QHash<QString, ProcedureDefinition> m_procedures;
 };

@@ -4,10 +4,11 @@
 
 struct sqlite3;
 
-// The server's functions that the statements use, registered on a connection: ISNULL (rewritten
-// to the engine's IFNULL), getdate(), YEAR, MONTH, DAY, LEN, sUser_sName() and raise_error(code,
-// text), which procedures call to fail with a message. One object per connection; it must outlive
-// the connection it is installed on.
+// The server's functions that the statements use, registered on a connection: getdate(), YEAR,
+// MONTH, DAY, LEN, sUser_sName() and raise_error(code, text), which procedures call to fail with a
+// message; and the collation KELDATE of the columns that hold dates, under which a day equals its
+// midnight and dates sort as moments whatever their text form. One object per connection; it
+// must outlive the connection it is installed on.
 class SqliteFunctions
 {
 public:
@@ -19,8 +20,11 @@ public:
     int takeRaisedCode();
     void setRaisedCode(int code) { m_raisedCode = code; }
 
-    // Date text as stored: "yyyy-mm-dd hh:mm:ss".
+    // The local date and time as stored: "yyyy-mm-dd hh:mm:ss.fff".
     static QString nowText();
+    // The collation of date columns: date texts compare as the moments they stand for, other
+    // texts by their bytes.
+    static int compareDates(int lengthA, const char* a, int lengthB, const char* b);
 
 private:
     QString m_login;

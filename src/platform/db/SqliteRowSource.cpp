@@ -1,5 +1,7 @@
 #include "platform/db/SqliteRowSource.h"
 
+#include "platform/db/DateText.h"
+#include "platform/db/FieldType.h"
 #include "platform/db/SqliteEngine.h"
 
 #include <QStringList>
@@ -7,50 +9,6 @@
 #include <sqlite3.h>
 
 namespace {
-
-int digits(const char* s, int n)
-{
-    int v = 0;
-    for (int i = 0; i < n; ++i) {
-        if (s[i] < '0' || s[i] > '9')
-            return -1;
-        v = v * 10 + (s[i] - '0');
-    }
-    return v;
-}
-
-// "yyyy-mm-dd", optionally followed by " hh:mm", ":ss" and ".fff" (or a "T" in place of the blank).
-bool parseIsoDate(const char* s, int n, QDate* outDate, QTime* outTime)
-{
-    if (n < 10 || s[4] != '-' || s[7] != '-')
-        return false;
-    const int y = digits(s, 4), mo = digits(s + 5, 2), d = digits(s + 8, 2);
-    if (y < 0 || mo < 0 || d < 0)
-        return false;
-    int h = 0, mi = 0, sec = 0, ms = 0;
-    if (n > 10) {
-        if ((s[10] != ' ' && s[10] != 'T') || n < 16 || s[13] != ':')
-            return false;
-        h = digits(s + 11, 2);
-        mi = digits(s + 14, 2);
-        if (n >= 19 && s[16] == ':')
-            sec = digits(s + 17, 2);
-        if (n > 20 && s[19] == '.') {
-            int scale = 100;
-            for (int i = 20; i < n && i < 23 && s[i] >= '0' && s[i] <= '9'; ++i, scale /= 10)
-                ms += (s[i] - '0') * scale;
-        }
-        if (h < 0 || mi < 0 || sec < 0)
-            return false;
-    }
-    const QDate date(y, mo, d);
-    const QTime time(h, mi, sec, ms);
-    if (!date.isValid() || !time.isValid())
-        return false;
-    *outDate = date;
-    *outTime = time;
-    return true;
-}
 
 // The connection is used from one thread only, so the column's value is read through the
 // handle sqlite3_column_value gives, one call to the statement per field.
@@ -64,9 +22,9 @@ void readColumn(sqlite3_stmt* stmt, int col, int type, std::vector<Value>& rows)
         break;
     case SQLITE_INTEGER: {
         const qint64 v = sqlite3_value_int64(value);
-        if (type == 11)
+        if (type == FieldType::Flag)
             rows.emplace_back(v != 0);
-        else if (type == 5)
+        else if (type == FieldType::Real)
             rows.emplace_back(double(v));
         else
             rows.emplace_back(v);
@@ -74,7 +32,7 @@ void readColumn(sqlite3_stmt* stmt, int col, int type, std::vector<Value>& rows)
     }
     case SQLITE_FLOAT: {
         const double d = sqlite3_value_double(value);
-        if (type == 11)
+        if (type == FieldType::Flag)
             rows.emplace_back(d != 0);
         else
             rows.emplace_back(d);
@@ -85,7 +43,7 @@ void readColumn(sqlite3_stmt* stmt, int col, int type, std::vector<Value>& rows)
         const int n = sqlite3_value_bytes(value);
         QDate date;
         QTime time;
-        if (type == 7 && parseIsoDate(s, n, &date, &time)) {
+        if (type == FieldType::Date && DateText::parse(s, n, &date, &time)) {
             // The stored wall-clock fields are kept as they are, even a time that a change of the
             // local offset skips.
             rows.emplace_back(date, time);
@@ -106,15 +64,15 @@ int typeOfValue(const Value& v)
 {
     switch (v.type()) {
     case Value::Type::Long:
-        return 3;
+        return FieldType::Whole;
     case Value::Type::Double:
-        return 5;
+        return FieldType::Real;
     case Value::Type::Bool:
-        return 11;
+        return FieldType::Flag;
     case Value::Type::Date:
-        return 7;
+        return FieldType::Date;
     default:
-        return 129;
+        return FieldType::Text;
     }
 }
 
@@ -123,55 +81,46 @@ int typeOfValue(const Value& v)
 int SqliteRowSource::typeCodeOf(const char* declared)
 {
     if (!declared || !*declared)
-        return 0;
+        return FieldType::None;
     const QByteArray t = QByteArray(declared).toUpper();
     if (t.startsWith("BIT") || t.startsWith("BOOL"))
-        return 11;
+        return FieldType::Flag;
     if (t.contains("DATE") || t.contains("TIME"))
-        return 7;
+        return FieldType::Date;
     if (t.contains("INT"))
-        return 3;
+        return FieldType::Whole;
     if (t.contains("REAL") || t.contains("FLOA") || t.contains("DOUB") || t.contains("MONEY") ||
         t.contains("DEC") || t.contains("NUMERIC"))
-        return 5;
+        return FieldType::Real;
     if (t.contains("BLOB") || t.contains("BINARY") || t.contains("IMAGE"))
-        return 205;
-    return 129;
+        return FieldType::Binary;
+    return FieldType::Text;
 }
 
-SqliteRowSource::SqliteRowSource(SqliteEngine* engine, sqlite3_stmt* stmt)
-    : m_engine(engine), m_stmt(stmt), m_columns(sqlite3_column_count(stmt))
+SqliteRowSource::SqliteRowSource(SqliteEngine* engine, SqliteStatement stmt)
+    : EngineRows(engine), m_sqlite(engine), m_stmt(std::move(stmt)),
+      m_columns(sqlite3_column_count(m_stmt.get()))
 {
     for (int i = 0; i < m_columns; ++i) {
-        m_names << QString::fromUtf8(sqlite3_column_name(stmt, i));
-        m_types.push_back(typeCodeOf(sqlite3_column_decltype(stmt, i)));
+        m_names << QString::fromUtf8(sqlite3_column_name(m_stmt.get(), i));
+        m_types.push_back(typeCodeOf(sqlite3_column_decltype(m_stmt.get(), i)));
     }
-    m_engine->attach(this);
 }
 
 SqliteRowSource::~SqliteRowSource()
 {
-    finish();
-    if (m_engine)
-        m_engine->release(this);
+    // Finalized before the engine may close its connection.
+    m_stmt.reset();
 }
 
 int SqliteRowSource::columnType(int column) const
 {
     if (column < 0 || column >= m_columns)
-        return 0;
-    return m_types[column] ? m_types[column] : 129;
+        return FieldType::None;
+    return m_types[column] ? m_types[column] : FieldType::Text;
 }
 
-void SqliteRowSource::finish()
-{
-    if (m_stmt) {
-        sqlite3_finalize(m_stmt);
-        m_stmt = nullptr;
-    }
-}
-
-int SqliteRowSource::step(std::vector<Value>& rows, int max)
+int SqliteRowSource::read(std::vector<Value>& rows, int max, DbError* error)
 {
     int count = 0;
     if (m_stmt && m_columns > 0) {
@@ -181,61 +130,21 @@ int SqliteRowSource::step(std::vector<Value>& rows, int max)
             rows.reserve(rows.size() + wanted);
     }
     while (m_stmt && (max < 0 || count < max)) {
-        const int rc = sqlite3_step(m_stmt);
+        const int rc = sqlite3_step(m_stmt.get());
         if (rc == SQLITE_ROW) {
             for (int c = 0; c < m_columns; ++c) {
-                readColumn(m_stmt, c, m_types[c], rows);
+                readColumn(m_stmt.get(), c, m_types[c], rows);
                 if (m_types[c] == 0 && !rows.back().isNull())
                     m_types[c] = typeOfValue(rows.back());
             }
             ++count;
         } else if (rc == SQLITE_DONE) {
-            finish();
+            m_stmt.reset();
         } else {
-            if (m_engine)
-                m_engine->recordFailure(rc);
-            finish();
+            *error = m_sqlite->failureOf(rc);
+            m_stmt.reset();
             return -1;
         }
     }
     return count;
-}
-
-int SqliteRowSource::fetch(std::vector<Value>& rows, int max)
-{
-    int count = 0;
-    while (m_bufferPos < m_buffer.size() && (max < 0 || count < max)) {
-        for (int c = 0; c < m_columns; ++c)
-            rows.push_back(std::move(m_buffer[m_bufferPos++]));
-        ++count;
-    }
-    if (m_bufferPos >= m_buffer.size() && !m_buffer.empty()) {
-        m_buffer.clear();
-        m_bufferPos = 0;
-    }
-    if (max >= 0 && count >= max)
-        return count;
-    const int more = step(rows, max < 0 ? -1 : max - count);
-    return more < 0 ? -1 : count + more;
-}
-
-bool SqliteRowSource::drain()
-{
-    if (!m_stmt)
-        return true;
-    std::vector<Value> rest;
-    const int n = step(rest, -1);
-    if (m_bufferPos > 0) {
-        m_buffer.erase(m_buffer.begin(), m_buffer.begin() + qsizetype(m_bufferPos));
-        m_bufferPos = 0;
-    }
-    for (Value& v : rest)
-        m_buffer.push_back(std::move(v));
-    return n >= 0;
-}
-
-void SqliteRowSource::detach()
-{
-    finish();
-    m_engine = nullptr;
 }

@@ -1,8 +1,11 @@
 #include "platform/flexgrid/FlexGrid.h"
 
 #include "platform/error/KelError.h"
+#include "platform/flexgrid/FlexGridLook.h"
+#include "platform/flexgrid/FlexGridPainter.h"
 #include "platform/flexgrid/FlexGridStore.h"
 #include "platform/flexgrid/FlexGridUnits.h"
+#include "platform/ui/InputCodes.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -20,8 +23,6 @@ namespace {
 
 constexpr int DefaultColPixels = 64;
 constexpr int ResizeGrip = 3;
-const QColor GridLineColor(0xC0, 0xC0, 0xC0);
-const QColor FixedLineColor(0x80, 0x80, 0x80);
 
 [[noreturn]] void outOfRange()
 {
@@ -29,135 +30,15 @@ const QColor FixedLineColor(0x80, 0x80, 0x80);
                    QStringLiteral("FlexGrid"));
 }
 
-int shiftState(Qt::KeyboardModifiers modifiers)
-{
-    int shift = 0;
-    if (modifiers & Qt::ShiftModifier)
-        shift |= 1;
-    if (modifiers & Qt::ControlModifier)
-        shift |= 2;
-    if (modifiers & Qt::AltModifier)
-        shift |= 4;
-    return shift;
-}
-
-int buttonCode(Qt::MouseButton button)
-{
-    switch (button) {
-    case Qt::LeftButton:
-        return 1;
-    case Qt::RightButton:
-        return 2;
-    case Qt::MiddleButton:
-        return 4;
-    default:
-        return 0;
-    }
-}
-
-// Key codes as the hosts know them: the classic virtual-key numbers.
-int virtualKey(int key)
-{
-    if ((key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9))
-        return key;
-    if (key >= Qt::Key_F1 && key <= Qt::Key_F24)
-        return 112 + (key - Qt::Key_F1);
-    switch (key) {
-    case Qt::Key_Backspace:
-        return 8;
-    case Qt::Key_Tab:
-        return 9;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        return 13;
-    case Qt::Key_Shift:
-        return 16;
-    case Qt::Key_Control:
-        return 17;
-    case Qt::Key_Alt:
-        return 18;
-    case Qt::Key_Escape:
-        return 27;
-    case Qt::Key_Space:
-        return 32;
-    case Qt::Key_PageUp:
-        return 33;
-    case Qt::Key_PageDown:
-        return 34;
-    case Qt::Key_End:
-        return 35;
-    case Qt::Key_Home:
-        return 36;
-    case Qt::Key_Left:
-        return 37;
-    case Qt::Key_Up:
-        return 38;
-    case Qt::Key_Right:
-        return 39;
-    case Qt::Key_Down:
-        return 40;
-    case Qt::Key_Insert:
-        return 45;
-    case Qt::Key_Delete:
-        return 46;
-    default:
-        return 0;
-    }
-}
-
-Qt::Alignment textAlignment(int code, bool number)
-{
-    Qt::Alignment h = Qt::AlignLeft;
-    Qt::Alignment v = Qt::AlignVCenter;
-    if (code == 9) {
-        h = number ? Qt::AlignRight : Qt::AlignLeft;
-    } else if (code >= 0 && code <= 8) {
-        h = code < 3 ? Qt::AlignLeft : (code < 6 ? Qt::AlignHCenter : Qt::AlignRight);
-        const int r = code % 3;
-        v = r == 0 ? Qt::AlignTop : (r == 1 ? Qt::AlignVCenter : Qt::AlignBottom);
-    }
-    return h | v;
-}
-
-bool looksNumeric(QStringView text)
-{
-    double value = 0;
-    return FlexGridStore::readNumber(text, value);
-}
-
 } // namespace
 
-struct FlexGrid::Look
-{
-    int fillStyle = 0;
-    int selectionMode = 0;
-    bool allowBigSelection = true;
-    int allowUserResizing = 0;
-    int focusRect = 1;
-    int highLight = 1;
-    int scrollBars = 3;
-    int gridLines = 1;
-    int gridLineWidth = 1;
-    int backColor = 0xFFFFFF;
-    int backColorFixed = 0xC0C0C0;
-    int foreColor = 0;
-    int foreColorFixed = 0;
-    bool wordWrap = false;
-    bool redraw = true;
-    int mergeCells = 0;
-    int oleDropMode = 0;
-};
-
+// The current cell, its anchor and what the mouse is doing; the scroll position is the axes'.
 struct FlexGrid::Cursor
 {
-    int fixedRows = 1;
-    int fixedCols = 1;
     int row = 1;
     int col = 1;
     int rowSel = 1;
     int colSel = 1;
-    int topRow = 1;
-    int leftCol = 1;
     int mouseRow = -1;
     int mouseCol = -1;
     bool pressed = false;
@@ -165,16 +46,17 @@ struct FlexGrid::Cursor
     int resizingCol = -1;
     int resizeStartX = 0;
     int resizeStartWidth = 0;
-    // Pixel tops of every row and lefts of every column in an unscrolled layout; size n + 1.
-    mutable std::vector<int> rowTops;
-    mutable std::vector<int> colLefts;
-    mutable bool rowTopsValid = false;
-    mutable bool colLeftsValid = false;
 };
 
 FlexGrid::FlexGrid(QWidget* parent)
     : QAbstractScrollArea(parent), m_store(std::make_unique<FlexGridStore>()),
-      m_look(std::make_unique<Look>()), m_cur(std::make_unique<Cursor>())
+      m_look(std::make_unique<FlexGridLook>()), m_cur(std::make_unique<Cursor>()),
+      m_rows({[this] { return m_store->rows(); }, [this](int row) { return m_store->rowHeight(row); },
+              [this] { return defaultRowPixels(); }, [] { return FlexGridUnits::twipsPerPixelY(); },
+              [this] { return viewport()->height(); }}),
+      m_cols({[this] { return m_store->cols(); }, [this](int col) { return m_store->column(col).width; },
+              [] { return DefaultColPixels; }, [] { return FlexGridUnits::twipsPerPixelX(); },
+              [this] { return viewport()->width(); }})
 {
     setFrameShape(QFrame::NoFrame);
     setFocusPolicy(Qt::StrongFocus);
@@ -186,7 +68,7 @@ FlexGrid::FlexGrid(QWidget* parent)
     m_look->foreColorFixed = FlexGridUnits::fromColor(palette().color(QPalette::ButtonText));
     m_store->setRows(2);
     m_store->setCols(2);
-    setScrollBars(3);
+    setScrollBars(Flex::ScrollBoth);
     relayout();
 }
 
@@ -206,12 +88,12 @@ int FlexGrid::cols() const
 
 int FlexGrid::fixedRows() const
 {
-    return m_cur->fixedRows;
+    return m_rows.fixed();
 }
 
 int FlexGrid::fixedCols() const
 {
-    return m_cur->fixedCols;
+    return m_cols.fixed();
 }
 
 void FlexGrid::setRows(int count)
@@ -219,7 +101,7 @@ void FlexGrid::setRows(int count)
     if (count < 0)
         outOfRange();
     m_store->setRows(count);
-    m_cur->fixedRows = std::min(m_cur->fixedRows, count);
+    m_rows.setFixed(std::min(m_rows.fixed(), count));
     shapeChanged();
 }
 
@@ -228,7 +110,7 @@ void FlexGrid::setCols(int count)
     if (count < 0)
         outOfRange();
     m_store->setCols(count);
-    m_cur->fixedCols = std::min(m_cur->fixedCols, count);
+    m_cols.setFixed(std::min(m_cols.fixed(), count));
     shapeChanged();
 }
 
@@ -236,7 +118,7 @@ void FlexGrid::setFixedRows(int count)
 {
     if (count < 0 || count > rows())
         outOfRange();
-    m_cur->fixedRows = count;
+    m_rows.setFixed(count);
     shapeChanged();
 }
 
@@ -244,7 +126,7 @@ void FlexGrid::setFixedCols(int count)
 {
     if (count < 0 || count > cols())
         outOfRange();
-    m_cur->fixedCols = count;
+    m_cols.setFixed(count);
     shapeChanged();
 }
 
@@ -262,17 +144,17 @@ void FlexGrid::removeItem(int row)
 {
     checkRow(row);
     m_store->removeRow(row);
-    if (row < m_cur->fixedRows)
-        --m_cur->fixedRows;
+    if (m_rows.isFixed(row))
+        m_rows.setFixed(m_rows.fixed() - 1);
     shapeChanged();
 }
 
 // Keeps the current cell, the anchor and the scroll position inside a changed matrix.
 void FlexGrid::shapeChanged()
 {
-    Cursor& c = *m_cur;
-    c.rowTopsValid = false;
-    c.colLeftsValid = false;
+    const Cursor& c = *m_cur;
+    m_rows.invalidate();
+    m_cols.invalidate();
     const int lastRow = std::max(0, rows() - 1);
     const int lastCol = std::max(0, cols() - 1);
     relayout();
@@ -282,15 +164,16 @@ void FlexGrid::shapeChanged()
 
 // ---- cells ----
 
+// Every cell access passes here, so the counts are read from the store directly.
 void FlexGrid::checkRow(int row) const
 {
-    if (row < 0 || row >= rows())
+    if (row < 0 || row >= m_store->rows())
         outOfRange();
 }
 
 void FlexGrid::checkCol(int col) const
 {
-    if (col < 0 || col >= cols())
+    if (col < 0 || col >= m_store->cols())
         outOfRange();
 }
 
@@ -345,7 +228,7 @@ void FlexGrid::setColPosition(int col, int newIndex)
     checkCol(col);
     checkCol(newIndex);
     m_store->moveColumn(col, newIndex);
-    m_cur->colLeftsValid = false;
+    m_cols.invalidate();
     relayout();
 }
 
@@ -416,49 +299,51 @@ void FlexGrid::moveCurrent(int row, int col, int rowSel, int colSel)
 
 int FlexGrid::topRow() const
 {
-    return m_cur->topRow;
+    return m_rows.first();
 }
 
 int FlexGrid::leftCol() const
 {
-    return m_cur->leftCol;
+    return m_cols.first();
 }
 
 void FlexGrid::setTopRow(int row)
 {
     checkRow(row);
-    scrollTo(row, m_cur->leftCol);
+    scrollTo(row, m_cols.first());
 }
 
 void FlexGrid::setLeftCol(int col)
 {
     checkCol(col);
-    scrollTo(m_cur->topRow, col);
+    scrollTo(m_rows.first(), col);
 }
 
 void FlexGrid::scrollTo(int topRow, int leftCol)
 {
-    Cursor& c = *m_cur;
-    topRow = std::clamp(topRow, c.fixedRows, std::max(c.fixedRows, maxTopRow()));
-    leftCol = std::clamp(leftCol, c.fixedCols, std::max(c.fixedCols, maxLeftCol()));
-    if (topRow == c.topRow && leftCol == c.leftCol)
+    topRow = m_rows.clampFirst(topRow);
+    leftCol = m_cols.clampFirst(leftCol);
+    if (topRow == m_rows.first() && leftCol == m_cols.first())
         return;
-    c.topRow = topRow;
-    c.leftCol = leftCol;
-    {
-        const QSignalBlocker vb(verticalScrollBar());
-        const QSignalBlocker hb(horizontalScrollBar());
-        verticalScrollBar()->setValue(topRow - c.fixedRows);
-        horizontalScrollBar()->setValue(leftCol - c.fixedCols);
-    }
+    m_rows.setFirst(topRow);
+    m_cols.setFirst(leftCol);
+    syncScrollBars();
     viewport()->update();
     emit Scroll();
 }
 
+// The scroll bars count the scrolling lines; moving them here reports nothing.
+void FlexGrid::syncScrollBars()
+{
+    const QSignalBlocker vb(verticalScrollBar());
+    const QSignalBlocker hb(horizontalScrollBar());
+    verticalScrollBar()->setValue(m_rows.first() - m_rows.fixed());
+    horizontalScrollBar()->setValue(m_cols.first() - m_cols.fixed());
+}
+
 void FlexGrid::scrollContentsBy(int, int)
 {
-    scrollTo(m_cur->fixedRows + verticalScrollBar()->value(),
-             m_cur->fixedCols + horizontalScrollBar()->value());
+    scrollTo(m_rows.fixed() + verticalScrollBar()->value(), m_cols.fixed() + horizontalScrollBar()->value());
 }
 
 int FlexGrid::mouseRow() const
@@ -473,254 +358,79 @@ int FlexGrid::mouseCol() const
 
 // ---- geometry ----
 
-double FlexGrid::tppX() const
-{
-    return FlexGridUnits::twipsPerPixelX();
-}
-
-double FlexGrid::tppY() const
-{
-    return FlexGridUnits::twipsPerPixelY();
-}
-
 int FlexGrid::defaultRowPixels() const
 {
     return fontMetrics().height() + 3;
 }
 
-int FlexGrid::rowPixels(int row) const
-{
-    const int twips = m_store->rowHeight(row);
-    return twips < 0 ? defaultRowPixels() : FlexGridUnits::toPixels(twips, tppY());
-}
-
-int FlexGrid::colPixels(int col) const
-{
-    const int twips = m_store->column(col).width;
-    return twips < 0 ? DefaultColPixels : FlexGridUnits::toPixels(twips, tppX());
-}
-
-const std::vector<int>& FlexGrid::rowTops() const
-{
-    Cursor& c = *m_cur;
-    if (!c.rowTopsValid) {
-        c.rowTops.resize(std::size_t(rows()) + 1);
-        int y = 0;
-        for (int r = 0; r < rows(); ++r) {
-            c.rowTops[std::size_t(r)] = y;
-            y += rowPixels(r);
-        }
-        c.rowTops[std::size_t(rows())] = y;
-        c.rowTopsValid = true;
-    }
-    return c.rowTops;
-}
-
-const std::vector<int>& FlexGrid::colLefts() const
-{
-    Cursor& c = *m_cur;
-    if (!c.colLeftsValid) {
-        c.colLefts.resize(std::size_t(cols()) + 1);
-        int x = 0;
-        for (int k = 0; k < cols(); ++k) {
-            c.colLefts[std::size_t(k)] = x;
-            x += colPixels(k);
-        }
-        c.colLefts[std::size_t(cols())] = x;
-        c.colLeftsValid = true;
-    }
-    return c.colLefts;
-}
-
-// Pixel position of a row as drawn: fixed rows stay at the top, the others shift with the top row.
-int FlexGrid::rowY(int row) const
-{
-    const std::vector<int>& tops = rowTops();
-    if (row < m_cur->fixedRows)
-        return tops[std::size_t(row)];
-    return tops[std::size_t(m_cur->fixedRows)] + tops[std::size_t(row)] - tops[std::size_t(m_cur->topRow)];
-}
-
-int FlexGrid::colX(int col) const
-{
-    const std::vector<int>& lefts = colLefts();
-    if (col < m_cur->fixedCols)
-        return lefts[std::size_t(col)];
-    return lefts[std::size_t(m_cur->fixedCols)] + lefts[std::size_t(col)] -
-           lefts[std::size_t(m_cur->leftCol)];
-}
-
 int FlexGrid::rowPos(int row) const
 {
     checkRow(row);
-    return FlexGridUnits::toTwips(rowY(row), tppY());
+    return m_rows.toTwips(m_rows.position(row));
 }
 
 int FlexGrid::colPos(int col) const
 {
     checkCol(col);
-    return FlexGridUnits::toTwips(colX(col), tppX());
-}
-
-bool FlexGrid::rowShown(int row) const
-{
-    if (row < 0 || row >= rows() || rowPixels(row) <= 0)
-        return false;
-    if (row >= m_cur->fixedRows && row < m_cur->topRow)
-        return false;
-    return rowY(row) < viewport()->height();
-}
-
-bool FlexGrid::colShown(int col) const
-{
-    if (col < 0 || col >= cols() || colPixels(col) <= 0)
-        return false;
-    if (col >= m_cur->fixedCols && col < m_cur->leftCol)
-        return false;
-    return colX(col) < viewport()->width();
+    return m_cols.toTwips(m_cols.position(col));
 }
 
 bool FlexGrid::rowIsVisible(int row) const
 {
     checkRow(row);
-    return rowShown(row);
+    return m_rows.shown(row);
 }
 
 bool FlexGrid::colIsVisible(int col) const
 {
     checkCol(col);
-    return colShown(col);
+    return m_cols.shown(col);
 }
 
 bool FlexGrid::currentShown() const
 {
-    return rowShown(m_cur->row) && colShown(m_cur->col);
+    return m_rows.shown(m_cur->row) && m_cols.shown(m_cur->col);
 }
 
 int FlexGrid::cellLeft() const
 {
-    return currentShown() ? FlexGridUnits::toTwips(colX(m_cur->col), tppX()) : 0;
+    return currentShown() ? m_cols.toTwips(m_cols.position(m_cur->col)) : 0;
 }
 
 int FlexGrid::cellTop() const
 {
-    return currentShown() ? FlexGridUnits::toTwips(rowY(m_cur->row), tppY()) : 0;
+    return currentShown() ? m_rows.toTwips(m_rows.position(m_cur->row)) : 0;
 }
 
 int FlexGrid::cellWidth() const
 {
-    return currentShown() ? FlexGridUnits::toTwips(colPixels(m_cur->col), tppX()) : 0;
+    return currentShown() ? m_cols.toTwips(m_cols.pixels(m_cur->col)) : 0;
 }
 
 int FlexGrid::cellHeight() const
 {
-    return currentShown() ? FlexGridUnits::toTwips(rowPixels(m_cur->row), tppY()) : 0;
-}
-
-int FlexGrid::rowAt(int y) const
-{
-    const std::vector<int>& tops = rowTops();
-    const int fixed = m_cur->fixedRows;
-    const int fixedHeight = tops[std::size_t(fixed)];
-    if (y < 0)
-        return -1;
-    int target;
-    std::vector<int>::const_iterator begin;
-    std::vector<int>::const_iterator end;
-    if (y < fixedHeight) {
-        target = y;
-        begin = tops.begin();
-        end = tops.begin() + fixed;
-    } else {
-        target = y - fixedHeight + tops[std::size_t(m_cur->topRow)];
-        begin = tops.begin() + m_cur->topRow;
-        end = tops.end() - 1;
-    }
-    auto it = std::upper_bound(begin, end, target);
-    if (it == begin)
-        return -1;
-    const int r = int(it - tops.begin()) - 1;
-    return target < tops[std::size_t(r) + 1] ? r : -1;
-}
-
-int FlexGrid::colAt(int x) const
-{
-    const std::vector<int>& lefts = colLefts();
-    const int fixed = m_cur->fixedCols;
-    const int fixedWidth = lefts[std::size_t(fixed)];
-    if (x < 0)
-        return -1;
-    int target;
-    std::vector<int>::const_iterator begin;
-    std::vector<int>::const_iterator end;
-    if (x < fixedWidth) {
-        target = x;
-        begin = lefts.begin();
-        end = lefts.begin() + fixed;
-    } else {
-        target = x - fixedWidth + lefts[std::size_t(m_cur->leftCol)];
-        begin = lefts.begin() + m_cur->leftCol;
-        end = lefts.end() - 1;
-    }
-    auto it = std::upper_bound(begin, end, target);
-    if (it == begin)
-        return -1;
-    const int k = int(it - lefts.begin()) - 1;
-    return target < lefts[std::size_t(k) + 1] ? k : -1;
-}
-
-// The largest top row that still fills the viewport down to the last row; walks only the rows that
-// fit, so that growing a long list row by row stays cheap.
-int FlexGrid::maxTopRow() const
-{
-    int room = viewport()->height();
-    for (int r = 0; r < m_cur->fixedRows; ++r)
-        room -= rowPixels(r);
-    int top = rows();
-    while (top > m_cur->fixedRows && room - rowPixels(top - 1) >= 0) {
-        room -= rowPixels(top - 1);
-        --top;
-    }
-    return std::clamp(top, m_cur->fixedRows, std::max(m_cur->fixedRows, rows() - 1));
-}
-
-int FlexGrid::maxLeftCol() const
-{
-    int room = viewport()->width();
-    for (int k = 0; k < m_cur->fixedCols; ++k)
-        room -= colPixels(k);
-    int left = cols();
-    while (left > m_cur->fixedCols && room - colPixels(left - 1) >= 0) {
-        room -= colPixels(left - 1);
-        --left;
-    }
-    return std::clamp(left, m_cur->fixedCols, std::max(m_cur->fixedCols, cols() - 1));
+    return currentShown() ? m_rows.toTwips(m_rows.pixels(m_cur->row)) : 0;
 }
 
 void FlexGrid::relayout()
 {
-    Cursor& c = *m_cur;
-    const int maxTop = maxTopRow();
-    const int maxLeft = maxLeftCol();
+    const int maxTop = m_rows.maxFirst();
+    const int maxLeft = m_cols.maxFirst();
     {
         const QSignalBlocker vb(verticalScrollBar());
         const QSignalBlocker hb(horizontalScrollBar());
-        verticalScrollBar()->setRange(0, std::max(0, maxTop - c.fixedRows));
-        horizontalScrollBar()->setRange(0, std::max(0, maxLeft - c.fixedCols));
-        const int page = std::max(1, viewport()->height() / std::max(1, defaultRowPixels()) - c.fixedRows);
+        verticalScrollBar()->setRange(0, std::max(0, maxTop - m_rows.fixed()));
+        horizontalScrollBar()->setRange(0, std::max(0, maxLeft - m_cols.fixed()));
+        const int page = std::max(1, viewport()->height() / std::max(1, defaultRowPixels()) - m_rows.fixed());
         verticalScrollBar()->setPageStep(page);
         horizontalScrollBar()->setPageStep(1);
     }
-    const int top = std::clamp(c.topRow, c.fixedRows, std::max(c.fixedRows, maxTop));
-    const int left = std::clamp(c.leftCol, c.fixedCols, std::max(c.fixedCols, maxLeft));
-    if (top != c.topRow || left != c.leftCol) {
+    const int top = std::clamp(m_rows.first(), m_rows.fixed(), std::max(m_rows.fixed(), maxTop));
+    const int left = std::clamp(m_cols.first(), m_cols.fixed(), std::max(m_cols.fixed(), maxLeft));
+    if (top != m_rows.first() || left != m_cols.first())
         scrollTo(top, left);
-    } else {
-        const QSignalBlocker vb(verticalScrollBar());
-        const QSignalBlocker hb(horizontalScrollBar());
-        verticalScrollBar()->setValue(c.topRow - c.fixedRows);
-        horizontalScrollBar()->setValue(c.leftCol - c.fixedCols);
-    }
+    else
+        syncScrollBars();
     viewport()->update();
 }
 
@@ -734,7 +444,7 @@ void FlexGrid::changeEvent(QEvent* event)
 {
     QAbstractScrollArea::changeEvent(event);
     if (event->type() == QEvent::FontChange) {
-        m_cur->rowTopsValid = false;
+        m_rows.invalidate();
         relayout();
     }
 }
@@ -765,7 +475,7 @@ void FlexGrid::applyFormat(const std::function<void(FlexCellFormat&)>& change)
     checkRow(c.row);
     checkCol(c.col);
     int r0 = c.row, r1 = c.row, c0 = c.col, c1 = c.col;
-    if (m_look->fillStyle == 1) {
+    if (m_look->fillStyle == Flex::FillSelection) {
         r0 = std::min(c.row, c.rowSel);
         r1 = std::max(c.row, c.rowSel);
         c0 = std::min(c.col, c.colSel);
@@ -791,15 +501,20 @@ void FlexGrid::applyFormat(const std::function<void(FlexCellFormat&)>& change)
 
 bool FlexGrid::isFixedCell(int row, int col) const
 {
-    return row < m_cur->fixedRows || col < m_cur->fixedCols;
+    return m_rows.isFixed(row) || m_cols.isFixed(col);
+}
+
+// A colour of the current cell: its own, else the surface's for a fixed or a scrolling cell.
+int FlexGrid::currentColor(int own, int fixedColor, int color) const
+{
+    if (own >= 0)
+        return own;
+    return isFixedCell(m_cur->row, m_cur->col) ? fixedColor : color;
 }
 
 int FlexGrid::cellBackColor() const
 {
-    const FlexCellFormat& f = currentFormat();
-    if (f.backColor >= 0)
-        return f.backColor;
-    return isFixedCell(m_cur->row, m_cur->col) ? m_look->backColorFixed : m_look->backColor;
+    return currentColor(currentFormat().backColor, m_look->backColorFixed, m_look->backColor);
 }
 
 void FlexGrid::setCellBackColor(int color)
@@ -809,10 +524,7 @@ void FlexGrid::setCellBackColor(int color)
 
 int FlexGrid::cellForeColor() const
 {
-    const FlexCellFormat& f = currentFormat();
-    if (f.foreColor >= 0)
-        return f.foreColor;
-    return isFixedCell(m_cur->row, m_cur->col) ? m_look->foreColorFixed : m_look->foreColor;
+    return currentColor(currentFormat().foreColor, m_look->foreColorFixed, m_look->foreColor);
 }
 
 void FlexGrid::setCellForeColor(int color)
@@ -889,15 +601,14 @@ void FlexGrid::setCellPictureAlignment(int alignment)
 int FlexGrid::colWidth(int col) const
 {
     checkCol(col);
-    const int twips = m_store->column(col).width;
-    return twips < 0 ? FlexGridUnits::toTwips(DefaultColPixels, tppX()) : twips;
+    return m_cols.twips(col);
 }
 
 void FlexGrid::setColWidth(int col, int twips)
 {
     checkCol(col);
     m_store->column(col).width = twips < 0 ? -1 : twips;
-    m_cur->colLeftsValid = false;
+    m_cols.invalidate();
     relayout();
 }
 
@@ -917,15 +628,14 @@ void FlexGrid::setColAlignment(int col, int alignment)
 int FlexGrid::rowHeight(int row) const
 {
     checkRow(row);
-    const int twips = m_store->rowHeight(row);
-    return twips < 0 ? FlexGridUnits::toTwips(defaultRowPixels(), tppY()) : twips;
+    return m_rows.twips(row);
 }
 
 void FlexGrid::setRowHeight(int row, int twips)
 {
     checkRow(row);
     m_store->setRowHeight(row, twips < 0 ? -1 : twips);
-    m_cur->rowTopsValid = false;
+    m_rows.invalidate();
     relayout();
 }
 
@@ -961,12 +671,12 @@ void FlexGrid::sort(int code)
     int first = std::min(c.row, c.rowSel);
     int last = std::max(c.row, c.rowSel);
     if (first == last) {
-        first = c.fixedRows;
+        first = m_rows.fixed();
         last = rows() - 1;
     }
-    first = std::max(first, c.fixedRows);
+    first = std::max(first, m_rows.fixed());
     m_store->sortRows(first, last, std::min(c.col, c.colSel), std::max(c.col, c.colSel), code);
-    m_cur->rowTopsValid = false;
+    m_rows.invalidate();
     viewport()->update();
 }
 
@@ -1033,8 +743,10 @@ int FlexGrid::scrollBars() const
 void FlexGrid::setScrollBars(int bars)
 {
     m_look->scrollBars = bars;
-    setHorizontalScrollBarPolicy((bars & 1) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
-    setVerticalScrollBarPolicy((bars & 2) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy((bars & Flex::ScrollHorizontal) ? Qt::ScrollBarAsNeeded
+                                                                 : Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy((bars & Flex::ScrollVertical) ? Qt::ScrollBarAsNeeded
+                                                             : Qt::ScrollBarAlwaysOff);
 }
 
 bool FlexGrid::scrollTrack() const
@@ -1150,8 +862,8 @@ int FlexGrid::oleDropMode() const
 void FlexGrid::setOleDropMode(int mode)
 {
     m_look->oleDropMode = mode;
-    setAcceptDrops(mode != 0);
-    viewport()->setAcceptDrops(mode != 0);
+    setAcceptDrops(mode != Flex::DropNone);
+    viewport()->setAcceptDrops(mode != Flex::DropNone);
 }
 
 void FlexGrid::setLeft(int pixels)
@@ -1176,209 +888,37 @@ void FlexGrid::setHeight(int pixels)
 
 // ---- painting ----
 
-namespace {
-
-const QColor EmptyAreaColor(0x80, 0x80, 0x80);
-
-struct Span
-{
-    int first;
-    int last;
-    int y;
-    int height;
-};
-
-} // namespace
-
-bool FlexGrid::isSelected(int row, int col) const
-{
-    const Cursor& c = *m_cur;
-    if (isFixedCell(row, col))
-        return false;
-    if (row < std::min(c.row, c.rowSel) || row > std::max(c.row, c.rowSel))
-        return false;
-    return m_look->selectionMode == 1 ||
-           (col >= std::min(c.col, c.colSel) && col <= std::max(c.col, c.colSel));
-}
-
 void FlexGrid::paintEvent(QPaintEvent* event)
 {
     QPainter painter(viewport());
-    const QRect area = viewport()->rect();
-    painter.fillRect(event->rect(), EmptyAreaColor);
-    if (rows() == 0 || cols() == 0)
-        return;
-
-    // Rows and columns on screen, fixed ones first, each with its pixel position.
-    std::vector<Span> visibleRows;
-    for (int r = 0; r < rows(); ++r) {
-        if (r == m_cur->fixedRows)
-            r = m_cur->topRow;
-        if (r >= rows())
-            break;
-        const int y = rowY(r);
-        if (y >= area.height())
-            break;
-        const int h = rowPixels(r);
-        if (h > 0)
-            visibleRows.push_back({r, r, y, h});
-    }
-    std::vector<Span> visibleCols;
-    for (int k = 0; k < cols(); ++k) {
-        if (k == m_cur->fixedCols)
-            k = m_cur->leftCol;
-        if (k >= cols())
-            break;
-        const int x = colX(k);
-        if (x >= area.width())
-            break;
-        const int w = colPixels(k);
-        if (w > 0)
-            visibleCols.push_back({k, k, x, w});
-    }
-
-    QHash<quint32, QFont> fonts;
-    for (const Span& colSpan : visibleCols) {
-        const int k = colSpan.first;
-        const bool merging = m_look->mergeCells == 3 && m_store->column(k).merge;
-        std::size_t i = 0;
-        while (i < visibleRows.size()) {
-            Span rowSpan = visibleRows[i];
-            std::size_t j = i + 1;
-            if (merging) {
-                // Equal neighbours of one region (fixed or scrolling) are drawn as one cell.
-                const bool fixedRegion = rowSpan.first < m_cur->fixedRows;
-                const QStringView text = m_store->text(rowSpan.first, k);
-                while (j < visibleRows.size() && (visibleRows[j].first < m_cur->fixedRows) == fixedRegion &&
-                       m_store->text(visibleRows[j].first, k) == text) {
-                    rowSpan.last = visibleRows[j].first;
-                    rowSpan.height = visibleRows[j].y + visibleRows[j].height - rowSpan.y;
-                    ++j;
-                }
-            }
-            const QRect rect(colSpan.y, rowSpan.y, colSpan.height, rowSpan.height);
-            bool selected = false;
-            for (std::size_t m = i; m < j && !selected; ++m)
-                selected = isSelected(visibleRows[m].first, k);
-            paintCell(painter, rect, rowSpan.first, k, selected, fonts);
-            i = j;
-        }
-    }
-}
-
-void FlexGrid::paintCell(QPainter& painter, const QRect& rect, int row, int col, bool selected,
-                         QHash<quint32, QFont>& fonts)
-{
-    const Look& look = *m_look;
-    const quint32 index = m_store->formatIndex(row, col);
-    const FlexCellFormat& f = m_store->format(index);
-    const bool fixed = isFixedCell(row, col);
-    const bool current = row == m_cur->row && col == m_cur->col;
-    const bool focusShown = look.focusRect != 0 && current && hasFocus();
-    const bool highlight =
-        selected && !focusShown && (look.highLight == 1 || (look.highLight == 2 && hasFocus()));
-
-    QColor back = FlexGridUnits::toColor(f.backColor >= 0 ? f.backColor
-                                                          : (fixed ? look.backColorFixed : look.backColor));
-    QColor fore = FlexGridUnits::toColor(f.foreColor >= 0 ? f.foreColor
-                                                          : (fixed ? look.foreColorFixed : look.foreColor));
-    if (highlight) {
-        back = palette().color(QPalette::Highlight);
-        fore = palette().color(QPalette::HighlightedText);
-    }
-    painter.save();
-    painter.setClipRect(rect);
-    painter.fillRect(rect, back);
-
-    const int lw = look.gridLineWidth;
-    const QRect inner =
-        rect.adjusted(0, 0, look.gridLines != 0 || fixed ? -lw : 0, look.gridLines != 0 || fixed ? -lw : 0);
-    if (!f.picture.isNull())
-        paintPicture(painter, inner, f.picture, f.pictureAlignment);
-
-    const QStringView text = m_store->text(row, col);
-    if (!text.isEmpty()) {
-        auto it = fonts.find(index);
-        if (it == fonts.end()) {
-            QFont cellFont = font();
-            if (!f.fontName.isEmpty())
-                cellFont.setFamily(f.fontName);
-            if (f.fontSize > 0)
-                cellFont.setPointSizeF(f.fontSize);
-            if (f.bold >= 0)
-                cellFont.setBold(f.bold == 1);
-            it = fonts.insert(index, cellFont);
-        }
-        painter.setFont(it.value());
-        painter.setPen(fore);
-        const int code = f.alignment >= 0 ? f.alignment : m_store->column(col).alignment;
-        int flags = int(textAlignment(code, code == 9 && looksNumeric(text)));
-        flags |= look.wordWrap ? Qt::TextWordWrap : Qt::TextSingleLine;
-        painter.drawText(inner.adjusted(2, 0, -2, 0), flags, text.toString());
-    }
-
-    // Grid lines: fixed cells look raised, the others flat or inset.
-    const int style = fixed ? 3 : look.gridLines;
-    if (style != 0) {
-        const QColor light = Qt::white;
-        const QColor dark = fixed ? FixedLineColor : GridLineColor;
-        const QRect r = rect;
-        if (style == 1) {
-            painter.fillRect(QRect(r.right() - lw + 1, r.top(), lw, r.height()), dark);
-            painter.fillRect(QRect(r.left(), r.bottom() - lw + 1, r.width(), lw), dark);
-        } else {
-            const QColor topLeft = style == 2 ? dark : light;
-            const QColor bottomRight = style == 2 ? light : dark;
-            painter.fillRect(QRect(r.left(), r.top(), r.width(), lw), topLeft);
-            painter.fillRect(QRect(r.left(), r.top(), lw, r.height()), topLeft);
-            painter.fillRect(QRect(r.right() - lw + 1, r.top(), lw, r.height()), bottomRight);
-            painter.fillRect(QRect(r.left(), r.bottom() - lw + 1, r.width(), lw), bottomRight);
-        }
-    }
-    if (focusShown) {
-        QPen pen(fore, look.focusRect == 2 ? 2 : 1, Qt::DotLine);
-        painter.setPen(pen);
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRect(inner.adjusted(1, 1, -2, -2));
-    }
-    painter.restore();
-}
-
-void FlexGrid::paintPicture(QPainter& painter, const QRect& rect, const QPixmap& picture, int alignment)
-{
-    const QSize size = picture.deviceIndependentSize().toSize();
-    if (alignment == 9) {
-        painter.drawPixmap(rect, picture);
-        return;
-    }
-    const int code = alignment >= 0 && alignment <= 8 ? alignment : 0;
-    const int h = code / 3; // 0 left, 1 centre, 2 right
-    const int v = code % 3; // 0 top, 1 centre, 2 bottom
-    const int x = h == 0
-                      ? rect.left()
-                      : (h == 1 ? rect.center().x() - size.width() / 2 + 1 : rect.right() - size.width() + 1);
-    const int y =
-        v == 0 ? rect.top()
-               : (v == 1 ? rect.center().y() - size.height() / 2 + 1 : rect.bottom() - size.height() + 1);
-    painter.drawPixmap(QPoint(x, y), picture);
+    FlexGridPainter::Frame frame;
+    frame.row = m_cur->row;
+    frame.col = m_cur->col;
+    frame.rowSel = m_cur->rowSel;
+    frame.colSel = m_cur->colSel;
+    frame.hasFocus = hasFocus();
+    frame.font = font();
+    frame.palette = palette();
+    FlexGridPainter(*m_store, *m_look, m_rows, m_cols).paint(painter, event->rect(), frame);
 }
 
 // ---- user input ----
 
 void FlexGrid::trackMouse(const QPoint& pos)
 {
-    m_cur->mouseRow = rowAt(pos.y());
-    m_cur->mouseCol = colAt(pos.x());
+    m_cur->mouseRow = m_rows.at(pos.y());
+    m_cur->mouseCol = m_cols.at(pos.x());
 }
 
 int FlexGrid::resizeBorderAt(const QPoint& pos) const
 {
-    if ((m_look->allowUserResizing & 1) == 0 || rowAt(pos.y()) < 0 || rowAt(pos.y()) >= m_cur->fixedRows)
+    const int row = m_rows.at(pos.y());
+    if ((m_look->allowUserResizing & Flex::ResizeColumns) == 0 || row < 0 || !m_rows.isFixed(row))
         return -1;
     for (int k = cols() - 1; k >= 0; --k) {
-        if (!colShown(k))
+        if (!m_cols.shown(k))
             continue;
-        const int right = colX(k) + colPixels(k);
+        const int right = m_cols.position(k) + m_cols.pixels(k);
         if (std::abs(pos.x() - right) <= ResizeGrip)
             return k;
     }
@@ -1390,32 +930,35 @@ void FlexGrid::mousePressEvent(QMouseEvent* event)
     const QPoint pos = event->position().toPoint();
     trackMouse(pos);
     Cursor& c = *m_cur;
-    const int shift = shiftState(event->modifiers());
+    const int shift = InputCodes::shiftState(event->modifiers());
     if (event->button() == Qt::LeftButton) {
         c.pressed = true;
         const int border = resizeBorderAt(pos);
         if (border >= 0) {
             c.resizingCol = border;
             c.resizeStartX = pos.x();
-            c.resizeStartWidth = colPixels(border);
+            c.resizeStartWidth = m_cols.pixels(border);
         } else {
             const int r = c.mouseRow;
             const int k = c.mouseCol;
-            if (r >= c.fixedRows && k >= c.fixedCols) {
-                if (shift & 1)
+            const int fixedRows = m_rows.fixed();
+            const int fixedCols = m_cols.fixed();
+            if (r >= fixedRows && k >= fixedCols) {
+                if (shift & InputCodes::vbShiftMask)
                     extendSelection(r, k);
                 else
                     moveCurrent(r, k, r, k);
                 c.selecting = true;
             } else if (m_look->allowBigSelection && r >= 0 && k >= 0) {
-                if (r < c.fixedRows && k >= c.fixedCols && rows() > c.fixedRows)
-                    moveCurrent(c.fixedRows, k, rows() - 1, k);
-                else if (k < c.fixedCols && r >= c.fixedRows && cols() > c.fixedCols)
-                    moveCurrent(r, c.fixedCols, r, cols() - 1);
+                if (r < fixedRows && k >= fixedCols && rows() > fixedRows)
+                    moveCurrent(fixedRows, k, rows() - 1, k);
+                else if (k < fixedCols && r >= fixedRows && cols() > fixedCols)
+                    moveCurrent(r, fixedCols, r, cols() - 1);
             }
         }
     }
-    emit MouseDown(buttonCode(event->button()), shift, float(pos.x() * tppX()), float(pos.y() * tppY()));
+    emit MouseDown(InputCodes::button(event->button()), shift, float(m_cols.twipsAt(pos.x())),
+                   float(m_rows.twipsAt(pos.y())));
 }
 
 void FlexGrid::mouseMoveEvent(QMouseEvent* event)
@@ -1425,13 +968,13 @@ void FlexGrid::mouseMoveEvent(QMouseEvent* event)
     Cursor& c = *m_cur;
     if (c.resizingCol >= 0) {
         const int pixels = std::max(0, c.resizeStartWidth + pos.x() - c.resizeStartX);
-        setColWidth(c.resizingCol, FlexGridUnits::toTwips(pixels, tppX()));
+        setColWidth(c.resizingCol, m_cols.toTwips(pixels));
         return;
     }
     if (c.selecting && (event->buttons() & Qt::LeftButton)) {
-        const int r = std::clamp(rowAt(std::clamp(pos.y(), 0, viewport()->height() - 1)), -1, rows() - 1);
-        const int k = std::clamp(colAt(std::clamp(pos.x(), 0, viewport()->width() - 1)), -1, cols() - 1);
-        extendSelection(r >= c.fixedRows ? r : c.rowSel, k >= c.fixedCols ? k : c.colSel);
+        const int r = std::clamp(m_rows.at(std::clamp(pos.y(), 0, viewport()->height() - 1)), -1, rows() - 1);
+        const int k = std::clamp(m_cols.at(std::clamp(pos.x(), 0, viewport()->width() - 1)), -1, cols() - 1);
+        extendSelection(r >= m_rows.fixed() ? r : c.rowSel, k >= m_cols.fixed() ? k : c.colSel);
         return;
     }
     viewport()->setCursor(resizeBorderAt(pos) >= 0 ? Qt::SplitHCursor : Qt::ArrowCursor);
@@ -1463,8 +1006,8 @@ void FlexGrid::mouseDoubleClickEvent(QMouseEvent* event)
 
 void FlexGrid::keyPressEvent(QKeyEvent* event)
 {
-    int keyCode = virtualKey(event->key());
-    const int shift = shiftState(event->modifiers());
+    int keyCode = InputCodes::keyCode(event->key());
+    int shift = InputCodes::shiftState(event->modifiers());
     if (keyCode != 0) {
         emit KeyDown(keyCode, shift);
         navigate(keyCode, shift);
@@ -1481,66 +1024,48 @@ void FlexGrid::keyPressEvent(QKeyEvent* event)
 void FlexGrid::extendSelection(int rowSel, int colSel)
 {
     const Cursor& c = *m_cur;
-    moveCurrent(c.row, c.col, rowSel, m_look->selectionMode == 1 ? c.colSel : colSel);
-}
-
-int FlexGrid::nextShownRow(int from, int step) const
-{
-    for (int r = from + step; r >= m_cur->fixedRows && r < rows(); r += step) {
-        if (rowPixels(r) > 0)
-            return r;
-    }
-    return from;
-}
-
-int FlexGrid::nextShownCol(int from, int step) const
-{
-    for (int k = from + step; k >= m_cur->fixedCols && k < cols(); k += step) {
-        if (colPixels(k) > 0)
-            return k;
-    }
-    return from;
+    moveCurrent(c.row, c.col, rowSel, m_look->selectionMode == Flex::SelectionByRow ? c.colSel : colSel);
 }
 
 void FlexGrid::navigate(int keyCode, int shift)
 {
     const Cursor& c = *m_cur;
-    if (rows() <= c.fixedRows || cols() <= c.fixedCols)
+    const int fixedRows = m_rows.fixed();
+    const int fixedCols = m_cols.fixed();
+    if (rows() <= fixedRows || cols() <= fixedCols)
         return;
-    const bool extend = shift & 1;
-    int r = extend ? c.rowSel : c.row;
-    int k = extend ? c.colSel : c.col;
-    r = std::max(r, c.fixedRows);
-    k = std::max(k, c.fixedCols);
+    const bool extend = shift & InputCodes::vbShiftMask;
+    int r = std::max(extend ? c.rowSel : c.row, fixedRows);
+    int k = std::max(extend ? c.colSel : c.col, fixedCols);
     const int page = std::max(1, verticalScrollBar()->pageStep());
     switch (keyCode) {
-    case 38:
-        r = nextShownRow(r, -1);
+    case InputCodes::vbKeyUp:
+        r = m_rows.nextShown(r, -1);
         break;
-    case 40:
-        r = nextShownRow(r, 1);
+    case InputCodes::vbKeyDown:
+        r = m_rows.nextShown(r, 1);
         break;
-    case 37:
-        k = nextShownCol(k, -1);
+    case InputCodes::vbKeyLeft:
+        k = m_cols.nextShown(k, -1);
         break;
-    case 39:
-        k = nextShownCol(k, 1);
+    case InputCodes::vbKeyRight:
+        k = m_cols.nextShown(k, 1);
         break;
-    case 33:
-        r = std::max(c.fixedRows, r - page);
+    case InputCodes::vbKeyPageUp:
+        r = std::max(fixedRows, r - page);
         break;
-    case 34:
+    case InputCodes::vbKeyPageDown:
         r = std::min(rows() - 1, r + page);
         break;
-    case 36:
-        k = nextShownCol(c.fixedCols - 1, 1);
-        if (shift & 2)
-            r = nextShownRow(c.fixedRows - 1, 1);
+    case InputCodes::vbKeyHome:
+        k = m_cols.nextShown(fixedCols - 1, 1);
+        if (shift & InputCodes::vbCtrlMask)
+            r = m_rows.nextShown(fixedRows - 1, 1);
         break;
-    case 35:
-        k = nextShownCol(cols(), -1);
-        if (shift & 2)
-            r = nextShownRow(rows(), -1);
+    case InputCodes::vbKeyEnd:
+        k = m_cols.nextShown(cols(), -1);
+        if (shift & InputCodes::vbCtrlMask)
+            r = m_rows.nextShown(rows(), -1);
         break;
     default:
         return;
@@ -1554,40 +1079,7 @@ void FlexGrid::navigate(int keyCode, int shift)
 
 void FlexGrid::ensureVisible(int row, int col)
 {
-    const Cursor& c = *m_cur;
-    int top = c.topRow;
-    if (row >= c.fixedRows) {
-        if (row < top) {
-            top = row;
-        } else if (rowY(row) + rowPixels(row) > viewport()->height()) {
-            int room = viewport()->height();
-            for (int f = 0; f < c.fixedRows; ++f)
-                room -= rowPixels(f);
-            top = row;
-            room -= rowPixels(row);
-            while (top > c.fixedRows && room - rowPixels(top - 1) >= 0) {
-                room -= rowPixels(top - 1);
-                --top;
-            }
-        }
-    }
-    int left = c.leftCol;
-    if (col >= c.fixedCols) {
-        if (col < left) {
-            left = col;
-        } else if (colX(col) + colPixels(col) > viewport()->width()) {
-            int room = viewport()->width();
-            for (int f = 0; f < c.fixedCols; ++f)
-                room -= colPixels(f);
-            left = col;
-            room -= colPixels(col);
-            while (left > c.fixedCols && room - colPixels(left - 1) >= 0) {
-                room -= colPixels(left - 1);
-                --left;
-            }
-        }
-    }
-    scrollTo(top, left);
+    scrollTo(m_rows.firstShowing(row), m_cols.firstShowing(col));
 }
 
 void FlexGrid::focusInEvent(QFocusEvent* event)
@@ -1607,7 +1099,7 @@ void FlexGrid::focusOutEvent(QFocusEvent* event)
 
 void FlexGrid::dragEnterEvent(QDragEnterEvent* event)
 {
-    if (m_look->oleDropMode == 1)
+    if (m_look->oleDropMode == Flex::DropManual)
         event->acceptProposedAction();
     else
         event->ignore();
@@ -1615,7 +1107,7 @@ void FlexGrid::dragEnterEvent(QDragEnterEvent* event)
 
 void FlexGrid::dragMoveEvent(QDragMoveEvent* event)
 {
-    if (m_look->oleDropMode == 1)
+    if (m_look->oleDropMode == Flex::DropManual)
         event->acceptProposedAction();
     else
         event->ignore();
@@ -1623,26 +1115,21 @@ void FlexGrid::dragMoveEvent(QDragMoveEvent* event)
 
 void FlexGrid::dropEvent(QDropEvent* event)
 {
-    if (m_look->oleDropMode != 1) {
+    if (m_look->oleDropMode != Flex::DropManual) {
         event->ignore();
         return;
     }
     const QPoint pos = event->position().toPoint();
-    int effect =
-        event->proposedAction() == Qt::MoveAction ? 2 : (event->proposedAction() == Qt::CopyAction ? 1 : 0);
-    int button = 0;
-    if (event->buttons() & Qt::LeftButton)
-        button |= 1;
-    if (event->buttons() & Qt::RightButton)
-        button |= 2;
-    if (event->buttons() & Qt::MiddleButton)
-        button |= 4;
-    emit OLEDragDrop(event->mimeData(), effect, button, shiftState(event->modifiers()),
-                     float(pos.x() * tppX()), float(pos.y() * tppY()));
-    if (effect == 0) {
+    int effect = event->proposedAction() == Qt::MoveAction
+                     ? Flex::EffectMove
+                     : (event->proposedAction() == Qt::CopyAction ? Flex::EffectCopy : Flex::EffectNone);
+    emit OLEDragDrop(event->mimeData(), effect, InputCodes::buttons(event->buttons()),
+                     InputCodes::shiftState(event->modifiers()), float(m_cols.twipsAt(pos.x())),
+                     float(m_rows.twipsAt(pos.y())));
+    if (effect == Flex::EffectNone) {
         event->ignore();
         return;
     }
-    event->setDropAction(effect == 2 ? Qt::MoveAction : Qt::CopyAction);
+    event->setDropAction(effect == Flex::EffectMove ? Qt::MoveAction : Qt::CopyAction);
     event->accept();
 }

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "platform/flexgrid/FlexGridAxis.h"
+#include "platform/flexgrid/FlexGridCodes.h"
+
 #include <QAbstractScrollArea>
 #include <QFont>
-#include <QHash>
 #include <QPixmap>
 #include <QString>
 #include <functional>
@@ -10,9 +12,9 @@
 #include <vector>
 
 class QMimeData;
-class QPainter;
 class FlexGridStore;
 struct FlexCellFormat;
+struct FlexGridLook;
 
 // The cell surface under the data grid: a matrix of text cells with fixed header rows and columns,
 // a current cell with an anchor, per-cell formats, per-row and per-column data words, merging and a
@@ -23,6 +25,8 @@ struct FlexCellFormat;
 // An index outside the matrix raises KelError 9 ("Subscript out of range"), as the grid expects of
 // its surface. A change of the current cell raises RowColChange, then any change of the selection
 // SelChange, before the call that made it returns, whether a program or the user moved it.
+// Settings and modes are the classic numbers named in FlexGridCodes.h; keys, buttons and the shift
+// state those of InputCodes.
 class FlexGrid : public QAbstractScrollArea
 {
     Q_OBJECT
@@ -80,7 +84,8 @@ public:
     int cellWidth() const;
     int cellHeight() const;
 
-    // Formats of the current cell; with fillStyle() 1 a set applies to every selected cell.
+    // Formats of the current cell; with fillStyle() Flex::FillSelection a set applies to every
+    // selected cell.
     int fillStyle() const;
     void setFillStyle(int style);
     int cellBackColor() const;
@@ -103,36 +108,35 @@ public:
     // Columns and rows. Widths and heights in twips; -1 restores the default, 0 hides.
     int colWidth(int col) const;
     void setColWidth(int col, int twips);
-    int colAlignment(int col) const; // 0-8 positions, 9 general (numbers right, text left)
+    int colAlignment(int col) const; // a Flex::Alignment
     void setColAlignment(int col, int alignment);
     int rowHeight(int row) const;
     void setRowHeight(int row, int twips);
-    int mergeCells() const; // 0 never, 3 equal neighbouring cells merge within a column
+    int mergeCells() const; // a Flex::MergeCells
     void setMergeCells(int mode);
     bool mergeCol(int col) const;
     void setMergeCol(int col, bool allow);
 
-    // Sorts rows row()..rowSel() (every scrollable row when equal) keyed on columns col()..colSel():
-    // 1/2 generic ascending/descending, 3/4 numeric, 5/6 text ignoring case. Stable; formats and
-    // row data travel with their rows.
+    // Sorts rows row()..rowSel() (every scrollable row when equal) keyed on columns col()..colSel()
+    // by a Flex::SortCode. Stable; formats and row data travel with their rows.
     void sort(int code);
 
     // Look.
-    int selectionMode() const; // 0 free, 1 whole rows
+    int selectionMode() const; // a Flex::SelectionMode
     void setSelectionMode(int mode);
     bool allowBigSelection() const; // a header click selects the whole row or column
     void setAllowBigSelection(bool allow);
-    int allowUserResizing() const; // 0 none, 1 columns
+    int allowUserResizing() const; // a Flex::UserResizing
     void setAllowUserResizing(int mode);
-    int focusRect() const; // 0 none, 1 light, 2 heavy
+    int focusRect() const; // a Flex::FocusRect
     void setFocusRect(int style);
-    int highLight() const; // 0 never, 1 always, 2 with focus
+    int highLight() const; // a Flex::HighLight
     void setHighLight(int mode);
-    int scrollBars() const; // 0 none, 1 horizontal, 2 vertical, 3 both
+    int scrollBars() const; // Flex::ScrollBars
     void setScrollBars(int bars);
     bool scrollTrack() const; // scroll while the scroll box is dragged
     void setScrollTrack(bool track);
-    int gridLines() const; // 0 none, 1 flat, 2 inset
+    int gridLines() const; // Flex::LinesNone, LinesFlat or LinesInset
     void setGridLines(int style);
     int gridLineWidth() const; // pixels
     void setGridLineWidth(int pixels);
@@ -148,7 +152,7 @@ public:
     void setFontName(const QString& name);
     float fontSize() const;
     void setFontSize(float points);
-    int oleDropMode() const; // 0 none, 1 manual: drops are reported through OLEDragDrop
+    int oleDropMode() const; // a Flex::DropMode
     void setOleDropMode(int mode);
 
     // Placement in the parent's pixels.
@@ -162,16 +166,17 @@ public:
 signals:
     void Click();
     void DblClick();
-    // Key values may be changed by a handler on a direct connection; 0 swallows the key.
-    void KeyDown(int& keyCode, int shift);
+    // Both values may be changed by a handler on a direct connection, and the surface goes on with
+    // them; a key code of 0 swallows the key.
+    void KeyDown(int& keyCode, int& shift);
     void KeyPress(int& keyAscii);
-    // button 1 left, 2 right, 4 middle; shift 1 Shift, 2 Ctrl, 4 Alt; x and y in twips.
+    // x and y in twips.
     void MouseDown(int button, int shift, float x, float y);
     void SelChange();
     void RowColChange();
     void Scroll();
     void LostFocus();
-    // effect: 0 none, 1 copy, 2 move; a handler may change it.
+    // effect: a Flex::DropEffect, which a handler may change.
     void OLEDragDrop(const QMimeData* data, int& effect, int button, int shift, float x, float y);
 
 protected:
@@ -191,7 +196,6 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
-    struct Look;
     struct Cursor;
 
     void checkRow(int row) const;
@@ -199,41 +203,24 @@ private:
     void shapeChanged();
     void moveCurrent(int row, int col, int rowSel, int colSel);
     void scrollTo(int topRow, int leftCol);
+    void syncScrollBars();
     void relayout();
     void ensureVisible(int row, int col);
     void navigate(int keyCode, int shift);
     void extendSelection(int rowSel, int colSel);
-    int nextShownRow(int from, int step) const;
-    int nextShownCol(int from, int step) const;
     void trackMouse(const QPoint& pos);
     int resizeBorderAt(const QPoint& pos) const;
 
-    double tppX() const;
-    double tppY() const;
     int defaultRowPixels() const;
-    int rowPixels(int row) const;
-    int colPixels(int col) const;
-    const std::vector<int>& rowTops() const;
-    const std::vector<int>& colLefts() const;
-    int rowY(int row) const;
-    int colX(int col) const;
-    bool rowShown(int row) const;
-    bool colShown(int col) const;
     bool currentShown() const;
-    int rowAt(int y) const;
-    int colAt(int x) const;
-    int maxTopRow() const;
-    int maxLeftCol() const;
-
     bool isFixedCell(int row, int col) const;
-    bool isSelected(int row, int col) const;
+    int currentColor(int own, int fixedColor, int color) const;
     const FlexCellFormat& currentFormat() const;
     void applyFormat(const std::function<void(FlexCellFormat&)>& change);
-    void paintCell(QPainter& painter, const QRect& rect, int row, int col, bool selected,
-                   QHash<quint32, QFont>& fonts);
-    static void paintPicture(QPainter& painter, const QRect& rect, const QPixmap& picture, int alignment);
 
     std::unique_ptr<FlexGridStore> m_store;
-    std::unique_ptr<Look> m_look;
+    std::unique_ptr<FlexGridLook> m_look;
     std::unique_ptr<Cursor> m_cur;
+    FlexGridAxis m_rows;
+    FlexGridAxis m_cols;
 };

@@ -1,5 +1,7 @@
 #include "platform/flexgrid/FlexGridStore.h"
 
+#include "platform/flexgrid/FlexGridCodes.h"
+
 #include <QLocale>
 #include <algorithm>
 #include <charconv>
@@ -209,15 +211,15 @@ struct SortKey
 int compareKeys(const SortKey& a, const SortKey& b, int code)
 {
     switch (code) {
-    case 1:
-    case 2:
+    case Flex::SortGenericAscending:
+    case Flex::SortGenericDescending:
         if (a.isNumber && b.isNumber)
             return a.number < b.number ? -1 : (a.number > b.number ? 1 : 0);
         if (a.isNumber != b.isNumber)
             return a.isNumber ? -1 : 1; // numbers before texts
         return a.text.compare(b.text, Qt::CaseSensitive);
-    case 3:
-    case 4:
+    case Flex::SortNumericAscending:
+    case Flex::SortNumericDescending:
         return a.number < b.number ? -1 : (a.number > b.number ? 1 : 0);
     default:
         return a.text.compare(b.text, Qt::CaseInsensitive);
@@ -262,11 +264,12 @@ bool FlexGridStore::readNumber(QStringView text, double& value)
 
 void FlexGridStore::sortRows(int first, int last, int keyFirst, int keyLast, int code)
 {
-    if (code < 1 || code > 6 || first >= last || keyFirst > keyLast)
+    if (code < Flex::SortGenericAscending || code > Flex::SortTextDescending || first >= last ||
+        keyFirst > keyLast)
         return;
     const int count = last - first + 1;
     const int keys = keyLast - keyFirst + 1;
-    const bool numeric = code <= 4;
+    const bool numeric = code <= Flex::SortNumericDescending;
     std::vector<SortKey> table(std::size_t(count) * std::size_t(keys));
     // Texts to compare are copied side by side first: comparing in place would jump between the
     // rows' own buffers all over the heap.
@@ -285,7 +288,8 @@ void FlexGridStore::sortRows(int first, int last, int keyFirst, int keyLast, int
                 if (!key.isNumber)
                     key.number = 0; // the numeric codes read a text that is not a number as 0
             }
-            const bool comparedAsText = code >= 5 || (code <= 2 && !key.isNumber);
+            const bool comparedAsText =
+                code >= Flex::SortTextAscending || (code <= Flex::SortGenericDescending && !key.isNumber);
             if (!comparedAsText)
                 continue;
             std::copy(cell.utf16(), cell.utf16() + cell.size(), arena.begin() + used);
@@ -295,7 +299,7 @@ void FlexGridStore::sortRows(int first, int last, int keyFirst, int keyLast, int
     }
     std::vector<int> order(static_cast<std::size_t>(count));
     std::iota(order.begin(), order.end(), 0);
-    const bool descending = code % 2 == 0;
+    const bool descending = code % 2 == 0; // each descending code follows its ascending one
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
         const SortKey* ka = &table[std::size_t(a) * std::size_t(keys)];
         const SortKey* kb = &table[std::size_t(b) * std::size_t(keys)];

@@ -55,7 +55,8 @@ public:
     // A cell text read as a number: a point or the locale's decimal separator, blanks around it allowed.
     static bool readNumber(QStringView text, double& value);
 
-    // Stable sort of rows first..last keyed on columns keyFirst..keyLast with the surface's codes.
+    // Stable sort of rows first..last keyed on columns keyFirst..keyLast by a Flex::SortCode; another
+    // code leaves the rows as they are.
     void sortRows(int first, int last, int keyFirst, int keyLast, int code);
 
 private:

@@ -103,6 +103,10 @@ TEST(ColumnDefinitionBroken, RefusesShortDefinitionsAndBadWidths)
         def({"A", "abc", "0", "F", "T"}),
         def({"A", "", "0", "F", "T"}),
         def({"A", "99999999999", "0", "F", "T"}), // does not fit 32 bits
+        def({"A", "nan", "0", "F", "T"}),         // no number, though it reads as one
+        def({"A", "-NaN", "0", "F", "T"}),
+        def({"A", "inf", "0", "F", "T"}),
+        def({"A", "-1e400", "0", "F", "T"}),
         QString(),
         QStringLiteral("A,1,0,F,T"), // wrong separator
     };

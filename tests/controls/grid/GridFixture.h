@@ -13,13 +13,18 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-// One packed column definition from its parts.
-inline QString colDef(std::initializer_list<const char*> parts)
+// One packed text from its parts: a column definition, a master/detail setting, translated texts.
+inline QString packed(std::initializer_list<const char*> parts)
 {
     QStringList list;
     for (const char* p : parts)
         list << QString::fromUtf8(p);
     return list.join(ColumnDefinition::Separator);
+}
+
+inline QString colDef(std::initializer_list<const char*> parts)
+{
+    return packed(parts);
 }
 
 inline Value defs(std::initializer_list<QString> columns)

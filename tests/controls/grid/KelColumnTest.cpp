@@ -1,6 +1,8 @@
 #include "CaseLabel.h"
 #include "GridFixture.h"
 
+#include "platform/text/TextFormat.h"
+
 #include <QSignalSpy>
 
 namespace {
@@ -66,6 +68,81 @@ INSTANTIATE_TEST_SUITE_P(
         DataCase{"false flag", "BOOL", "", Value(false), true, "N", Value(false)},
         DataCase{"null flag", "BOOL", "", Value::null(), true, "N", Value(false)}),
     CaseLabel());
+
+// A number shows the text of the value itself, whichever way the column writes it: short decimals,
+// long ones, halves, tiny and huge numbers, negative zero, under both decimal separators.
+TEST_F(GridFixture, NumbersShowTheirOwnText)
+{
+    const double numbers[] = {0,
+                              1,
+                              -1,
+                              0.25,
+                              -0.5,
+                              1.75,
+                              0.1,
+                              0.3,
+                              2.675,
+                              1234.5678,
+                              0.0001,
+                              0.00001,
+                              1.0 / 3,
+                              -2.0 / 3,
+                              1e14,
+                              99999999999999.9,
+                              123456789012345.6,
+                              1e15,
+                              1e20,
+                              -0.0,
+                              7.0000001,
+                              0.12345,
+                              1e-300,
+                              4503599627370497.0};
+    ASSERT_TRUE(grid->SetColumns(defs({colDef({"N", "1500", "0", "", "N", "FLOAT"}),
+                                       colDef({"F", "1500", "0", "", "F", "FLOAT", "0.##"})})));
+    int rows = 1;
+    grid->setRows(rows);
+    KelColumn* plain = grid->Columns(0);
+    KelColumn* formatted = grid->Columns(1);
+    for (bool comma : {false, true}) {
+        QLocale::setDefault(comma ? QLocale(QLocale::German, QLocale::Germany) : QLocale::c());
+        for (double d : numbers) {
+            const std::string expected = Value(d).toString().toStdString();
+            ASSERT_TRUE(plain->SetData(0, Value(d)));
+            EXPECT_EQ(cellText(0, plain->ColumnIndex).toStdString(), expected) << d;
+            ASSERT_TRUE(formatted->SetData(0, Value(d)));
+            EXPECT_EQ(cellText(0, formatted->SortSystemColumn->ColumnIndex).toStdString(), expected) << d;
+        }
+    }
+}
+
+// A number pattern shows what the general formatter makes of the value, however the grid gets there.
+TEST_F(GridFixture, NumberPatternsShowWhatTheFormatterGives)
+{
+    const char* patterns[] = {"###0",       "#,##0.00",  "0.0",         "0##",    "0000",
+                              "#.##",       "#,###",     "0.00#",       "###0.",  "0",
+                              "##0.000000", "0.0000000", "#,##0.00 kg", "\\$0.00"};
+    const double numbers[] = {0,     1,      -1,     0.5,    -0.5,    1234.5, -1234567.25, 0.125,
+                              1e14,  12.345, 99.995, 0.0001, 1.0 / 3, -0.0,   1e16,        123456789.12,
+                              2.675, -0.004, 999.5,  7};
+    ValueList columns;
+    for (const char* pattern : patterns)
+        columns.push_back(Value(colDef({"P", "1500", "0", "", "P", "FLOAT", pattern})));
+    ASSERT_TRUE(grid->SetColumns(Value(columns)));
+    int rows = 1;
+    grid->setRows(rows);
+    for (bool comma : {false, true}) {
+        QLocale::setDefault(comma ? QLocale(QLocale::German, QLocale::Germany) : QLocale::c());
+        for (int c = 0; c < grid->Cols(); ++c) {
+            KelColumn* column = grid->Columns(Value(c));
+            for (double d : numbers) {
+                ASSERT_TRUE(column->SetData(0, Value(d)));
+                EXPECT_EQ(cellText(0, column->ColumnIndex).toStdString(),
+                          TextFormat::formatNumber(d, column->FormatString).toStdString())
+                    << column->FormatString.toStdString() << " " << d;
+            }
+        }
+    }
+}
 
 TEST_F(GridFixture, EmptyCellsReadByType)
 {
@@ -199,6 +276,31 @@ TEST_F(GridFixture, ColumnStatistics)
     EXPECT_TRUE(n->CalculateMeasure(Value(25), Value(0)) == Value("ERR"));
     EXPECT_TRUE(n->CalculateMeasure(Value("x"), Value(2)) == Value("ERR"));
     EXPECT_TRUE(grid->Columns("S")->CalculateMeasure(Value(1), Value(1)) == Value("N/A"));
+}
+
+// An empty date reads as null, which no comparison takes: the extremes are those of the dates given.
+TEST_F(GridFixture, ExtremesOfADateColumnPassOverEmptyDates)
+{
+    ASSERT_TRUE(grid->SetColumns(defs({colDef({"D", "900", "0", "", "D", "DATE"})})));
+    grid->setUnBound(true);
+    const QDateTime early(QDate(2024, 1, 5), QTime(8, 0));
+    const QDateTime late(QDate(2024, 6, 1), QTime(8, 0));
+    for (const Value& v :
+         {Value::null(), Value(late), Value(early), Value::null(), Value(late), Value(early)})
+        ASSERT_TRUE(grid->AddLine(v));
+    KelColumn* d = grid->Columns("D");
+    int at = -7;
+    EXPECT_TRUE(d->GetMax(at) == Value(late));
+    EXPECT_EQ(at, 1) << "the first row of equal extremes";
+    EXPECT_TRUE(d->GetMin(at) == Value(early));
+    EXPECT_EQ(at, 2);
+
+    ASSERT_TRUE(grid->SetColumns(defs({colDef({"D", "900", "0", "", "D", "DATE"})})));
+    for (int i = 0; i < 2; ++i)
+        ASSERT_TRUE(grid->AddLine(Value::null()));
+    at = -7;
+    EXPECT_TRUE(grid->Columns("D")->GetMax(at).isEmpty()) << "no date, no extreme";
+    EXPECT_EQ(at, -7);
 }
 
 TEST_F(GridFixture, ColumnStatisticsOfAnEmptyGrid)

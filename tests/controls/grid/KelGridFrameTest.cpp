@@ -53,6 +53,30 @@ TEST_F(GridFixture, PropertiesAfterLoad)
     EXPECT_EQ(grid->Title(), QString());
 }
 
+// The column list lives from Load_Q_Com to Unload_Q_Com; outside that time no column can be made.
+TEST(KelGridLifeCycle, ColumnsExistOnlyBetweenLoadAndUnload)
+{
+    const Value columns =
+        defs({colDef({"A", "900", "1", "", "A"}), colDef({"D", "900", "0", "", "D", "DATE"})});
+    KelGrid grid;
+    EXPECT_FALSE(grid.SetColumns(columns)) << "before Load_Q_Com";
+    EXPECT_EQ(grid.Cols(), 0);
+    EXPECT_EQ(grid.Grid->cols(), 0);
+
+    grid.Load_Q_Com();
+    ASSERT_TRUE(grid.SetColumns(columns));
+    EXPECT_EQ(grid.Cols(), 2);
+
+    grid.Unload_Q_Com();
+    EXPECT_FALSE(grid.SetColumns(columns)) << "after Unload_Q_Com";
+    EXPECT_EQ(grid.Cols(), 0);
+    EXPECT_EQ(grid.Grid->cols(), 0);
+    EXPECT_EQ(grid.KeyCount(), 0);
+
+    grid.Load_Q_Com();
+    EXPECT_TRUE(grid.SetColumns(columns)) << "a grid loaded again";
+}
+
 TEST_F(GridFixture, HostValuesOutsideTheirRangeAreIgnored)
 {
     grid->setMaxRows(-5);

@@ -1,5 +1,6 @@
 #include "CaseLabel.h"
 #include "GridFixture.h"
+#include "platform/ui/InputCodes.h"
 
 #include <QDropEvent>
 #include <QMimeData>
@@ -81,6 +82,19 @@ TEST_F(InputGrid, KeyDownHandedBackToTheSurface)
     });
     QTest::keyClick(grid->Grid, Qt::Key_Down);
     EXPECT_EQ(grid->Row(), 1);
+}
+
+TEST_F(InputGrid, ShiftChangedByTheHostIsHandedBackToTheSurface)
+{
+    grid->setRow(1);
+    QObject::connect(grid.get(), &KelGrid::KeyDown, grid.get(), [](short& code, short& shift) {
+        if (code == InputCodes::vbKeyDown)
+            shift = InputCodes::vbShiftMask;
+    });
+    QTest::keyClick(grid->Grid, Qt::Key_Down);
+    QTest::keyClick(grid->Grid, Qt::Key_Down);
+    EXPECT_EQ(grid->Row(), 1) << "a shifted arrow extends the selection, the current row stays";
+    EXPECT_EQ(grid->SelectedCount(), 3);
 }
 
 TEST_F(InputGrid, UserMovesRaiseRowColChangeAndKeepRowsSpanned)

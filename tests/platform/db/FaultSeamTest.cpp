@@ -1,10 +1,14 @@
 #include "platform/db/FaultInjectingEngine.h"
 
-#include "TestDatabase.h"
+#include "EngineTest.h"
 
 #include <gmock/gmock.h>
 
 namespace {
+
+class FaultSeam : public EngineTest
+{
+};
 
 TestDatabase::Options itemTable()
 {
@@ -44,7 +48,7 @@ bool saveThreeParts(KelDb& db)
 }
 
 // Failing each request of the save in turn leaves nothing half-written; without a fault it saves.
-TEST(FaultSeam, FailingEachRequestOfASaveLeavesNothingBehind)
+TEST_P(FaultSeam, FailingEachRequestOfASaveLeavesNothingBehind)
 {
     for (int failing = 0; failing < 5; ++failing) {
         SCOPED_TRACE(failing);
@@ -59,14 +63,15 @@ TEST(FaultSeam, FailingEachRequestOfASaveLeavesNothingBehind)
     EXPECT_EQ(partCount(database.db()), 3);
 }
 
-TEST(FaultSeam, InjectedCodeAndTextReachTheErrorLists)
+TEST_P(FaultSeam, InjectedCodeAndTextReachTheErrorLists)
 {
     TestDatabase database(itemTable());
     KelDb& db = database.db();
-    db.faultSeam().failMatching(QStringLiteral("'NUT'"), 1205, QStringLiteral("chosen as the victim"));
+    db.faultSeam().failMatching(QStringLiteral("'NUT'"), NativeCode::Deadlock,
+                                QStringLiteral("chosen as the victim"));
     EXPECT_TRUE(db.ExecuteSQL(QStringLiteral("INSERT INTO T_Part VALUES (1, 'bolt')")));
     EXPECT_FALSE(db.ExecuteSQL(QStringLiteral("INSERT INTO T_Part VALUES (2, 'nut')")));
-    EXPECT_EQ(db.LastErrorCode(), 1205);
+    EXPECT_EQ(db.LastErrorCode(), NativeCode::Deadlock);
     EXPECT_EQ(db.LastErrorMessage(), QStringLiteral("chosen as the victim"));
     EXPECT_TRUE(db.IsConnected());
     // One fault only: the same request goes through the second time.
@@ -74,17 +79,17 @@ TEST(FaultSeam, InjectedCodeAndTextReachTheErrorLists)
     EXPECT_EQ(db.faultSeam().requestsSeen(), 3);
 }
 
-TEST(FaultSeam, QueriesIdsAndALostConnectionFailToo)
+TEST_P(FaultSeam, QueriesIdsAndALostConnectionFailToo)
 {
     TestDatabase database(itemTable());
     KelDb& db = database.db();
-    db.faultSeam().failRequest(0, 208);
+    db.faultSeam().failRequest(0, NativeCode::UnknownTable);
     EXPECT_EQ(db.OpenSQL(QStringLiteral("SELECT * FROM T_Part")), 0);
-    EXPECT_EQ(db.LastErrorCode(), 208);
+    EXPECT_EQ(db.LastErrorCode(), NativeCode::UnknownTable);
 
-    db.faultSeam().failRequest(0, 1222);
+    db.faultSeam().failRequest(0, NativeCode::LockTimeout);
     EXPECT_EQ(db.SQLNextID(QStringLiteral("EML_Mail")), QString());
-    EXPECT_EQ(db.LastErrorCode(), 1222);
+    EXPECT_EQ(db.LastErrorCode(), NativeCode::LockTimeout);
 
     db.faultSeam().failRequest(1, KelDb::ConnectionLost);
     db.faultSeam().clear();
@@ -97,5 +102,7 @@ TEST(FaultSeam, QueriesIdsAndALostConnectionFailToo)
     EXPECT_TRUE(database.connect(db));
     EXPECT_EQ(partCount(db), 0);
 }
+
+KEL_ON_EVERY_ENGINE(FaultSeam);
 
 } // namespace

@@ -1,12 +1,16 @@
+#include "EngineTest.h"
 #include "platform/db/FaultInjectingEngine.h"
-#include "TestDatabase.h"
 
 #include <QDir>
 #include <gmock/gmock.h>
 
 namespace {
 
-TEST(KelDbConnection, LoginIsCheckedAgainstTheStoredHash)
+class KelDbConnection : public EngineTest
+{
+};
+
+TEST_P(KelDbConnection, LoginIsCheckedAgainstTheStoredHash)
 {
     TestDatabase database;
     EXPECT_TRUE(database.db().IsConnected());
@@ -17,14 +21,24 @@ TEST(KelDbConnection, LoginIsCheckedAgainstTheStoredHash)
         QString server, database, user, password;
         int code;
     };
-    const QString missingFolder = database.server() + QStringLiteral("/nowhere");
+    // No server there: a data folder that does not exist, or a port where no server listens.
+    const RefusedCase nowhere =
+        onServer()
+            ? RefusedCase{QStringLiteral("pg:127.0.0.1,1"), database.database(), TestDatabase::user(),
+                          TestDatabase::password(), NativeCode::ConnectionLost}
+            : RefusedCase{database.server() + QStringLiteral("/nowhere"), database.database(),
+                          TestDatabase::user(), TestDatabase::password(), NativeCode::DataFolderMissing};
     const RefusedCase cases[] = {
-        {database.server(), database.database(), TestDatabase::user(), QStringLiteral("wrong"), 18456},
-        {database.server(), database.database(), TestDatabase::user(), QString(), 18456},
-        {database.server(), database.database(), QStringLiteral("nobody"), TestDatabase::password(), 18456},
-        {database.server(), QStringLiteral("missing"), TestDatabase::user(), TestDatabase::password(), 4060},
-        {database.server(), QStringLiteral("../test"), TestDatabase::user(), TestDatabase::password(), 4060},
-        {missingFolder, database.database(), TestDatabase::user(), TestDatabase::password(), 17},
+        {database.server(), database.database(), TestDatabase::user(), QStringLiteral("wrong"),
+         NativeCode::LoginFailed},
+        {database.server(), database.database(), TestDatabase::user(), QString(), NativeCode::LoginFailed},
+        {database.server(), database.database(), QStringLiteral("nobody"), TestDatabase::password(),
+         NativeCode::LoginFailed},
+        {database.server(), QStringLiteral("missing"), TestDatabase::user(), TestDatabase::password(),
+         NativeCode::DatabaseMissing},
+        {database.server(), QStringLiteral("../test"), TestDatabase::user(), TestDatabase::password(),
+         NativeCode::DatabaseMissing},
+        nowhere,
     };
     for (const RefusedCase& c : cases) {
         SCOPED_TRACE((c.server + QLatin1Char(' ') + c.database + QLatin1Char(' ') + c.user).toStdString());
@@ -32,18 +46,60 @@ TEST(KelDbConnection, LoginIsCheckedAgainstTheStoredHash)
         EXPECT_FALSE(db.Connect(c.server, c.database, c.user, c.password, QStringLiteral("tests")));
         EXPECT_FALSE(db.IsConnected());
         EXPECT_EQ(db.LastErrorCode(), c.code);
-        EXPECT_FALSE(db.LastErrorMessage().contains(TestDatabase::password()));
+        EXPECT_FALSE(db.LastErrorMessage().isEmpty());
+        // No password, the right one or the one tried, shows in what the failure says.
+        const Value texts = db.SQLErrorMessages();
+        for (const QString& secret : {TestDatabase::password(), QStringLiteral("wrong")}) {
+            for (const Value& text : texts.items())
+                EXPECT_FALSE(text.toString().contains(secret));
+        }
     }
     // A missing database is never created by a connection attempt.
+    KelDb probe;
+    EXPECT_FALSE(probe.Connect(database.server(), QStringLiteral("missing"), TestDatabase::user(),
+                               TestDatabase::password(), QStringLiteral("tests")));
     EXPECT_FALSE(QFileInfo::exists(database.server() + QStringLiteral("/missing.db")));
-    // The user name matches in any case.
+    // The embedded engine matches the user name in any case; a server's roles are its own, matched
+    // as the server matches them.
     KelDb upper;
-    EXPECT_TRUE(upper.Connect(database.server(), database.database(), TestDatabase::user().toUpper(),
-                              TestDatabase::password(), QStringLiteral("tests")));
+    EXPECT_EQ(upper.Connect(database.server(), database.database(), TestDatabase::user().toUpper(),
+                            TestDatabase::password(), QStringLiteral("tests")),
+              !onServer());
 }
 
-TEST(KelDbConnection, ServerNameIsAFolderUnderTheDataRoot)
+// A database file that cannot serve logins says why: the engine's own reason is the last message.
+TEST_P(KelDbConnection, AFailedConnectionEndsWithTheEnginesReason)
 {
+    if (onServer())
+        GTEST_SKIP() << "about the database files of the embedded engine";
+    QTemporaryDir dir;
+    const struct
+    {
+        const char* database;
+        QByteArray content;
+        const char* reason;
+    } cases[] = {
+        {"garbage", QByteArray(4096, 'x'), "not a database"},
+        {"empty", QByteArray(), "Q_Logins"}, // an empty file is a database without tables
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.database);
+        QFile file(dir.filePath(QString::fromUtf8(c.database) + QStringLiteral(".db")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(c.content);
+        file.close();
+        KelDb db;
+        EXPECT_FALSE(db.Connect(dir.path(), QString::fromUtf8(c.database), TestDatabase::user(),
+                                TestDatabase::password(), QStringLiteral("tests")));
+        EXPECT_EQ(db.LastErrorCode(), NativeCode::DatabaseMissing);
+        EXPECT_THAT(db.LastErrorMessage().toStdString(), ::testing::HasSubstr(c.reason));
+    }
+}
+
+TEST_P(KelDbConnection, ServerNameIsAFolderUnderTheDataRoot)
+{
+    if (onServer())
+        GTEST_SKIP() << "about the data folders of the embedded engine";
     TestDatabase database;
     QDir root(database.server());
     root.cdUp();
@@ -60,7 +116,7 @@ TEST(KelDbConnection, ServerNameIsAFolderUnderTheDataRoot)
     EXPECT_TRUE(connected) << db.LastErrorMessage().toStdString();
 }
 
-TEST(KelDbConnection, LostConnectionShowsAsCode11)
+TEST_P(KelDbConnection, LostConnectionShowsAsCode11)
 {
     TestDatabase database;
     KelDb& db = database.db();
@@ -85,5 +141,7 @@ TEST(KelDbConnection, LostConnectionShowsAsCode11)
     db.Disconnect();
     EXPECT_FALSE(db.IsConnected());
 }
+
+KEL_ON_EVERY_ENGINE(KelDbConnection);
 
 } // namespace

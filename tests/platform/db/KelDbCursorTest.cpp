@@ -1,8 +1,13 @@
-#include "TestDatabase.h"
+#include "EngineTest.h"
 
+#include <cmath>
 #include <gmock/gmock.h>
 
 namespace {
+
+class KelDbCursor : public EngineTest
+{
+};
 
 TestDatabase::Options rows(int count)
 {
@@ -13,8 +18,7 @@ TestDatabase::Options rows(int count)
             "flag BIT, price DECIMAL(10,2))"),
         QStringLiteral(
             "WITH RECURSIVE c(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM c WHERE n < %1) "
-            "INSERT INTO T_Row SELECT n, 'Row ' || n, n % 3, '2024-01-' || printf('%02d', 1 + n % 28) || "
-            "' 08:30:00', n % 2, n * 0.5 FROM c")
+            "INSERT INTO T_Row SELECT n, 'Row ' || n, n % 3, '2024-01-02 08:30:00', n % 2, n * 0.5 FROM c")
             .arg(count)};
     return options;
 }
@@ -32,7 +36,7 @@ std::vector<Value> readAll(KelDb& db, int cursor)
     return all;
 }
 
-TEST(KelDbCursor, BlocksTogetherEqualOneWholeRead)
+TEST_P(KelDbCursor, BlocksTogetherEqualOneWholeRead)
 {
     TestDatabase database(rows(1000));
     KelDb& db = database.db();
@@ -62,7 +66,7 @@ TEST(KelDbCursor, BlocksTogetherEqualOneWholeRead)
     EXPECT_EQ(last, 1000 % 51);
 }
 
-TEST(KelDbCursor, OpenCursorsSurviveRollbackAndCommit)
+TEST_P(KelDbCursor, OpenCursorsSurviveRollbackAndCommit)
 {
     TestDatabase database(rows(300));
     KelDb& db = database.db();
@@ -86,7 +90,32 @@ TEST(KelDbCursor, OpenCursorsSurviveRollbackAndCommit)
     EXPECT_EQ(db.GetFieldsAt(whole, 299, QStringLiteral("N")).toInt(), 300);
 }
 
-TEST(KelDbCursor, FieldsAreFoundInAnyCaseAndKeepTheirTypes)
+// A cursor's rows are those of the moment it was opened: the writes of the transaction it was
+// opened in, made after it, never reach its later blocks, and their rollback takes nothing away.
+TEST_P(KelDbCursor, BlocksOpenedInsideATransactionKeepTheRowsOfTheirOpening)
+{
+    TestDatabase database(rows(300));
+    KelDb& db = database.db();
+    ASSERT_TRUE(db.ExecuteSQL(QStringLiteral("BEGIN TRAN t")));
+    ASSERT_TRUE(db.ExecuteSQL(QStringLiteral("INSERT INTO T_Row (n, label) VALUES (301, 'before')")));
+    const int cursor = db.OpenSQL(QStringLiteral("SELECT n FROM T_Row ORDER BY n"), 51);
+    ASSERT_GT(cursor, 0);
+    ASSERT_TRUE(db.ExecuteSQL(QStringLiteral("DELETE FROM T_Row WHERE n > 100")));
+    ASSERT_TRUE(db.ExecuteSQL(QStringLiteral("INSERT INTO T_Row (n, label) VALUES (1000, 'after')")));
+    EXPECT_EQ(db.FetchNext(cursor), 51);
+    EXPECT_EQ(db.GetFieldsAt(cursor, 50, 0).toInt(), 102);
+    ASSERT_TRUE(db.ExecuteSQL(QStringLiteral("ROLLBACK TRAN t")));
+    std::vector<int> seen;
+    for (int n = db.FetchNext(cursor); n > 0; n = db.FetchNext(cursor)) {
+        for (int r = 0; r < n; ++r)
+            seen.push_back(db.GetFieldsAt(cursor, r, 0).toInt());
+    }
+    ASSERT_EQ(seen.size(), 301u - 102u);
+    EXPECT_EQ(seen.front(), 103);
+    EXPECT_EQ(seen.back(), 301);
+}
+
+TEST_P(KelDbCursor, FieldsAreFoundInAnyCaseAndKeepTheirTypes)
 {
     TestDatabase database(rows(3));
     KelDb& db = database.db();
@@ -101,11 +130,11 @@ TEST(KelDbCursor, FieldsAreFoundInAnyCaseAndKeepTheirTypes)
         Value::Type type;
     };
     const TypeCase cases[] = {
-        {"N", 3, Value::Type::Long},          {"LABEL", 129, Value::Type::String},
-        {"Grp", 3, Value::Type::Long},        {"made", 7, Value::Type::Date},
-        {"FLAG", 11, Value::Type::Bool},      {"price", 5, Value::Type::Double},
-        {"half", 5, Value::Type::Double},     {"Total", 3, Value::Type::Long},
-        {"no_value", 129, Value::Type::Null},
+        {"N", FieldType::Whole, Value::Type::Long},       {"LABEL", FieldType::Text, Value::Type::String},
+        {"Grp", FieldType::Whole, Value::Type::Long},     {"made", FieldType::Date, Value::Type::Date},
+        {"FLAG", FieldType::Flag, Value::Type::Bool},     {"price", FieldType::Real, Value::Type::Double},
+        {"half", FieldType::Real, Value::Type::Double},   {"Total", FieldType::Whole, Value::Type::Long},
+        {"no_value", FieldType::Text, Value::Type::Null},
     };
     for (const TypeCase& c : cases) {
         SCOPED_TRACE(c.field);
@@ -116,14 +145,52 @@ TEST(KelDbCursor, FieldsAreFoundInAnyCaseAndKeepTheirTypes)
               QDateTime(QDate(2024, 1, 2), QTime(8, 30)));
     EXPECT_EQ(db.GetFieldIndex(cursor, QStringLiteral("PRICE")), 5);
     EXPECT_EQ(db.GetFieldIndex(cursor, QStringLiteral("missing")), -1);
-    EXPECT_EQ(db.GetFieldType(cursor, QStringLiteral("missing")), 0);
+    EXPECT_EQ(db.GetFieldType(cursor, QStringLiteral("missing")), FieldType::None);
     EXPECT_EQ(db.GetFieldName(cursor, 1), "label");
     EXPECT_TRUE(db.GetFields(cursor, QStringLiteral("missing")).isEmpty());
+    // A number no field index can be is no field, and raises nothing.
+    for (double far : {1e300, -1e300, std::nan(""), 9.5, -0.6}) {
+        SCOPED_TRACE(far);
+        EXPECT_TRUE(db.GetFields(cursor, Value(far)).isEmpty());
+        EXPECT_EQ(db.GetFieldType(cursor, Value(far)), FieldType::None);
+    }
+    EXPECT_EQ(db.GetFields(cursor, Value(0.6)).toString(), "Row 1");
     const Value some = db.GetFields(cursor, Value(ValueList{Value("label"), Value("N")}));
     EXPECT_EQ(some, Value(ValueList{Value("Row 1"), Value(qint64(1))}));
 }
 
-TEST(KelDbCursor, EmptyAndUnknownCursorsAreHarmless)
+// A table's column comes back as its declaration spells it and any other field as the statement
+// does, on every engine (the server keeps names that are not quoted in lower case).
+TEST_P(KelDbCursor, FieldNamesKeepTheirSpelling)
+{
+    TestDatabase database;
+    KelDb& db = database.db();
+    const struct
+    {
+        const char* request;
+        QStringList names;
+    } cases[] = {
+        {"SELECT * FROM Language WHERE Language_Code = 'E'", {"Language_Code", "Language_Name", "Code_Page"}},
+        {"SELECT language_code, Code_Page AS PageOfCode, LEN(Language_Name) AS NameLength FROM Language",
+         {"Language_Code", "PageOfCode", "NameLength"}},
+        {"SELECT l.Code_Page FROM Language l", {"Code_Page"}},
+        {"SELECT Code_Page AS code_PAGE, Language_Name AS language_name FROM Language",
+         {"code_PAGE", "language_name"}},
+        {"EXEC Screen_Csts 'QEL_Filter', 'E'", {"FIELD_NAME", "LOCAL_TEXT"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.request);
+        const int cursor = db.OpenSQL(QString::fromLatin1(c.request));
+        ASSERT_GT(cursor, 0) << db.LastErrorMessage().toStdString();
+        QStringList names;
+        for (int i = 0; i < db.FieldCount(cursor); ++i)
+            names << db.GetFieldName(cursor, i);
+        EXPECT_EQ(names, c.names);
+        db.Close(cursor);
+    }
+}
+
+TEST_P(KelDbCursor, EmptyAndUnknownCursorsAreHarmless)
 {
     TestDatabase database;
     KelDb& db = database.db();
@@ -148,7 +215,7 @@ TEST(KelDbCursor, EmptyAndUnknownCursorsAreHarmless)
     EXPECT_EQ(db.SQLRowsAffected(), 1);
 }
 
-TEST(KelDbCursor, ScreenTextsAreFoundByFieldName)
+TEST_P(KelDbCursor, ScreenTextsAreFoundByFieldName)
 {
     TestDatabase database;
     KelDb& db = database.db();
@@ -164,7 +231,7 @@ TEST(KelDbCursor, ScreenTextsAreFoundByFieldName)
     EXPECT_EQ(db.CurrentRow(cursor), 2);
 }
 
-TEST(KelDbCursor, RowOperationsMakeNewCursors)
+TEST_P(KelDbCursor, RowOperationsMakeNewCursors)
 {
     TestDatabase database(rows(30));
     KelDb& db = database.db();
@@ -172,6 +239,10 @@ TEST(KelDbCursor, RowOperationsMakeNewCursors)
 
     const int begins = db.Filter(all, 1, QStringLiteral("begin"), QStringLiteral("row 2"));
     EXPECT_EQ(db.RowCount(begins), 11); // Row 2, Row 20 .. Row 29
+    // The tree passes options and a flag after the value.
+    EXPECT_EQ(db.RowCount(db.Filter(all, QStringLiteral("label"), QStringLiteral("begin"),
+                                    QStringLiteral("row 2"), 1, true)),
+              11);
     const int equal = db.Filter(all, QStringLiteral("grp"), QStringLiteral("="), 0);
     EXPECT_EQ(db.RowCount(equal), 10);
     EXPECT_EQ(db.Filter(all, 9, QStringLiteral("="), 0), 0);
@@ -202,7 +273,7 @@ TEST(KelDbCursor, RowOperationsMakeNewCursors)
     EXPECT_EQ(db.GetFieldsAt(copy, 0, QStringLiteral("n")).toInt(), 12);
 }
 
-TEST(KelDbCursor, FindBinaryFindsInSortedRows)
+TEST_P(KelDbCursor, FindBinaryFindsInSortedRows)
 {
     TestDatabase database(rows(200));
     KelDb& db = database.db();
@@ -229,7 +300,7 @@ TEST(KelDbCursor, FindBinaryFindsInSortedRows)
 namespace {
 
 // Dates come back with the fields the database holds, and sort by time across the zero date.
-TEST(KelDbCursor, DatesKeepTheirStoredFieldsAndSortAcrossTheZeroDate)
+TEST_P(KelDbCursor, DatesKeepTheirStoredFieldsAndSortAcrossTheZeroDate)
 {
     TestDatabase::Options options;
     options.extraSql = {
@@ -253,5 +324,7 @@ TEST(KelDbCursor, DatesKeepTheirStoredFieldsAndSortAcrossTheZeroDate)
     EXPECT_EQ(order, (std::vector<qint64>{4, 5, 2, 3, 1}));
     db.Close(cursor);
 }
+
+KEL_ON_EVERY_ENGINE(KelDbCursor);
 
 } // namespace

@@ -1,8 +1,12 @@
-#include "TestDatabase.h"
+#include "EngineTest.h"
 
 #include <gmock/gmock.h>
 
 namespace {
+
+class KelDbStatements : public EngineTest
+{
+};
 
 using ::testing::HasSubstr;
 
@@ -21,6 +25,10 @@ const QStringList itemTables = {
         "INSERT INTO Q_Procedures VALUES ('T_Item_upd', 'CREATE PROCEDURE T_Item_upd @id, @name, @qty AS "
         "UPDATE T_Item SET qty = qty + 1 WHERE qty >= 0; "
         "UPDATE T_Item SET name = @name WHERE id = @id AND qty = @qty + 1')"),
+    QStringLiteral(
+        "INSERT INTO Q_Procedures VALUES ('T_Item_find', 'CREATE PROCEDURE T_Item_find @name = NULL, "
+        "@made = NULL AS SELECT id FROM T_Item WHERE (@name IS NULL OR name = @name) AND "
+        "(@made IS NULL OR made >= @made) ORDER BY id')"),
     QStringLiteral("INSERT INTO Q_Procedures VALUES ('T_Item_del', 'CREATE PROCEDURE T_Item_del @id AS "
                    "DELETE FROM T_Item WHERE id = @id; "
                    "SELECT raise_error(50001, ''Item '' || @id || '' is still in use'') WHERE @id = 1')"),
@@ -65,7 +73,7 @@ struct QueryCase
     QStringList rows;
 };
 
-TEST(KelDbStatements, DialectQueriesGiveTheServersRows)
+TEST_P(KelDbStatements, DialectQueriesGiveTheServersRows)
 {
     const QueryCase cases[] = {
         {"SELECT TOP 2 id FROM T_Item ORDER BY id", {"1", "2"}},
@@ -77,8 +85,10 @@ TEST(KelDbStatements, DialectQueriesGiveTheServersRows)
         {"SELECT name FROM T_Item /* ; TOP 1 */ WHERE id = 3", {"Nut"}},
         {"SELECT name FROM dbo.T_Item WHERE id = 1", {"Bolt"}},
         {"SELECT 'a' AS x Union select 'b' ORDER BY 1", {"a", "b"}},
-        {"SELECT TOP 1 name FROM T_Item ORDER BY id UNION SELECT 'zz'", {"Bolt", "zz"}},
+        {"SELECT TOP 1 name FROM T_Item ORDER BY id UNION SELECT 'zz' ORDER BY 1", {"Bolt", "zz"}},
         {"SELECT id FROM T_Item WHERE id IN (SELECT TOP 1 id FROM T_Item ORDER BY id DESC)", {"4"}},
+        {"SELECT TOP (1)name FROM T_Item ORDER BY id", {"Bolt"}},
+        {"SELECT 2-dbo.-1", {"3"}},
         {"SELECT ISNULL(price, -1) FROM T_Item WHERE id = 3", {"-1"}},
         {"SELECT YEAR(ISNULL(made, '2001-01-01')) FROM T_Item ORDER BY id", {"2023", "2022", "2001", "2001"}},
         {"SELECT MONTH(made), DAY(made) FROM T_Item WHERE id = 1", {"4|5"}},
@@ -101,7 +111,7 @@ struct CountCase
     qint64 rows;
 };
 
-TEST(KelDbStatements, ExecuteCountsTheRowsOfTheLastChange)
+TEST_P(KelDbStatements, ExecuteCountsTheRowsOfTheLastChange)
 {
     const CountCase cases[] = {
         {"UPDATE T_Item SET qty = qty + 1 WHERE name LIKE 'b%'", 2},
@@ -123,13 +133,21 @@ TEST(KelDbStatements, ExecuteCountsTheRowsOfTheLastChange)
     }
 }
 
-TEST(KelDbStatements, ProcedureArgumentsAreReadAsLiterals)
+TEST_P(KelDbStatements, ProcedureArgumentsAreReadAsLiterals)
 {
     const QueryCase cases[] = {
-        {"EXEC T_echo 'it''s', 'b'", {"it's|b"}},  {"exec T_echo N'Grüße'", {"Grüße|x"}},
-        {"Exec T_echo -5,  12", {"-5|12"}},        {"T_echo 1.25,' spaced '", {"1.25| spaced "}},
-        {"t_ECHO Null , NULL", {"<null>|<null>"}}, {"EXECUTE T_echo '', 'a,b'", {"|a,b"}},
+        {"EXEC T_echo 'it''s', 'b'", {"it's|b"}},
+        {"exec T_echo N'Grüße'", {"Grüße|x"}},
+        {"Exec T_echo -5,  12", {"-5|12"}},
+        {"T_echo 1.25,' spaced '", {"1.25| spaced "}},
+        {"t_ECHO Null , NULL", {"<null>|<null>"}},
+        {"EXECUTE T_echo '', 'a,b'", {"|a,b"}},
         {"EXEC dbo.T_echo ' -7', +3", {" -7|3"}},
+        // An argument left out or Null passes every row, one given is compared as the column is.
+        {"EXEC T_Item_find", {"1", "2", "3", "4"}},
+        {"EXEC T_Item_find 'BOLT'", {"1"}},
+        {"EXEC T_Item_find NULL, '2023-01-01'", {"1"}},
+        {"EXEC T_Item_find 'bracket', '2022-12-31'", {"2"}},
     };
     TestDatabase database(itemOptions());
     for (const QueryCase& c : cases) {
@@ -149,20 +167,23 @@ struct RefusalCase
     const char* text; // part of the error text
 };
 
-TEST(KelDbStatements, BadCallsAreRefusedWithTheReason)
+TEST_P(KelDbStatements, BadCallsAreRefusedWithTheReason)
 {
     const RefusalCase cases[] = {
-        {"EXEC T_echo", 201, "T_echo"},
-        {"EXEC T_echo 1, 2, 3", 8144, "T_echo"},
-        {"EXEC T_echo (SELECT name FROM T_Item)", 102, "T_echo"},
-        {"EXEC T_echo 'unclosed", 102, "T_echo"},
-        {"EXEC T_echo 1 2", 102, "T_echo"},
-        {"EXEC T_echo name", 102, "T_echo"},
-        {"EXEC T_nowhere 1", 2812, "T_nowhere"},
+        {"EXEC T_echo", NativeCode::MissingArgument, "T_echo"},
+        {"EXEC T_echo 1, 2, 3", NativeCode::TooManyArguments, "T_echo"},
+        {"EXEC T_echo (SELECT name FROM T_Item)", NativeCode::SyntaxError, "T_echo"},
+        {"EXEC T_echo 'unclosed", NativeCode::SyntaxError, "T_echo"},
+        {"EXEC T_echo 'abc''", NativeCode::SyntaxError, "T_echo"},
+        {"SELECT 'abc''", NativeCode::SyntaxError, "abc"},
+        {"SELECT 1 /* no end", NativeCode::SyntaxError, "comment"},
+        {"EXEC T_echo 1 2", NativeCode::SyntaxError, "T_echo"},
+        {"EXEC T_echo name", NativeCode::SyntaxError, "T_echo"},
+        {"EXEC T_nowhere 1", NativeCode::UnknownProcedure, "T_nowhere"},
         {"EXEC T_Item_del 1", 50001, "Item 1 is still in use"},
-        {"SELECT no_column FROM T_Item", 207, "no_column"},
-        {"SELECT * FROM T_Missing", 208, "T_Missing"},
-        {"SELECT FROM WHERE", 102, "syntax"},
+        {"SELECT no_column FROM T_Item", NativeCode::UnknownColumn, "no_column"},
+        {"SELECT * FROM T_Missing", NativeCode::UnknownTable, "T_Missing"},
+        {"SELECT FROM WHERE", NativeCode::SyntaxError, "syntax"},
     };
     TestDatabase database(itemOptions());
     KelDb& db = database.db();
@@ -170,7 +191,9 @@ TEST(KelDbStatements, BadCallsAreRefusedWithTheReason)
         SCOPED_TRACE(c.statement);
         EXPECT_FALSE(db.ExecuteSQL(QString::fromUtf8(c.statement)));
         EXPECT_EQ(db.LastErrorCode(), c.code);
-        EXPECT_THAT(db.LastErrorMessage().toStdString(), HasSubstr(c.text));
+        // The server folds the names it quotes to lower case.
+        EXPECT_THAT(db.LastErrorMessage().toLower().toStdString(),
+                    HasSubstr(QString::fromUtf8(c.text).toLower().toStdString()));
         EXPECT_EQ(db.OpenSQL(QString::fromUtf8(c.statement)), 0);
     }
     // A failing procedure leaves nothing of its earlier statements behind.
@@ -179,13 +202,40 @@ TEST(KelDbStatements, BadCallsAreRefusedWithTheReason)
     EXPECT_EQ(db.SQLRowsAffected(), 1);
 }
 
-TEST(KelDbStatements, ErrorListsHoldTheLastFailureUntilTheNextSuccess)
+// The engine reads a statement up to a NUL character; what it would leave unread makes the
+// request fail instead of being dropped.
+TEST_P(KelDbStatements, TextTheEngineWouldNotReadIsRefused)
+{
+    TestDatabase database(itemOptions());
+    KelDb& db = database.db();
+    ASSERT_TRUE(db.ExecuteSQL(QStringLiteral("EXEC Q_log_ins 1, 'I', 'kept'")));
+    const QString cut =
+        QStringLiteral("DELETE FROM Q_Log") + QChar(0) + QStringLiteral(" WHERE Log_Code = -1");
+    EXPECT_FALSE(db.ExecuteSQL(cut));
+    EXPECT_EQ(db.LastErrorCode(), NativeCode::SyntaxError);
+    EXPECT_FALSE(db.LastErrorMessage().isEmpty());
+    EXPECT_EQ(
+        db.OpenSQL(QStringLiteral("SELECT name FROM T_Item") + QChar(0) + QStringLiteral(" WHERE id = 1")),
+        0);
+    EXPECT_EQ(db.LastErrorCode(), NativeCode::SyntaxError);
+    EXPECT_EQ(query(db, QStringLiteral("SELECT COUNT(*) FROM Q_Log")), QStringList{"1"});
+    // Nor in a literal, where it could be bound whole on one engine and refused by another.
+    EXPECT_FALSE(
+        db.ExecuteSQL(QStringLiteral("EXEC Q_log_ins 1, 'I', 'a") + QChar(0) + QStringLiteral("b'")));
+    EXPECT_EQ(db.LastErrorCode(), NativeCode::SyntaxError);
+    // The procedure call parser refuses a literal that is not closed, even one ending in a quote.
+    EXPECT_FALSE(db.ExecuteSQL(QStringLiteral("EXEC Q_log_ins 1,'E','abc''")));
+    EXPECT_EQ(db.LastErrorCode(), NativeCode::SyntaxError);
+    EXPECT_EQ(query(db, QStringLiteral("SELECT COUNT(*) FROM Q_Log")), QStringList{"1"});
+}
+
+TEST_P(KelDbStatements, ErrorListsHoldTheLastFailureUntilTheNextSuccess)
 {
     TestDatabase database(itemOptions());
     KelDb& db = database.db();
     EXPECT_TRUE(db.SQLErrorCodes().isEmpty());
     EXPECT_FALSE(db.ExecuteSQL(QStringLiteral("INSERT INTO T_Item (id) VALUES (1)")));
-    EXPECT_EQ(db.SQLErrorCodes(), Value(ValueList{Value(547)}));
+    EXPECT_EQ(db.SQLErrorCodes(), Value(ValueList{Value(NativeCode::ConstraintConflict)}));
     ASSERT_TRUE(db.SQLErrorMessages().isArray());
     EXPECT_FALSE(db.SQLErrorMessages().at(0).toString().isEmpty());
     EXPECT_TRUE(db.ExecuteSQL(QStringLiteral("UPDATE T_Item SET qty = 1 WHERE id = 1")));
@@ -193,7 +243,7 @@ TEST(KelDbStatements, ErrorListsHoldTheLastFailureUntilTheNextSuccess)
     EXPECT_EQ(db.LastErrorCode(), 0);
 }
 
-TEST(KelDbStatements, ConstraintConflictsAreNativeCode547)
+TEST_P(KelDbStatements, ConstraintConflictsAreNativeCode547)
 {
     const char* const statements[] = {
         "INSERT INTO Error_Message (Language_Code, MsgID, Message_Text) VALUES ('X', 1, 'no such language')",
@@ -209,7 +259,7 @@ TEST(KelDbStatements, ConstraintConflictsAreNativeCode547)
     }
 }
 
-TEST(KelDbStatements, TransactionsNestAsOnTheServer)
+TEST_P(KelDbStatements, TransactionsNestAsOnTheServer)
 {
     TestDatabase database(itemOptions());
     KelDb& db = database.db();
@@ -244,15 +294,113 @@ TEST(KelDbStatements, TransactionsNestAsOnTheServer)
         EXPECT_FALSE(db.ExecuteSQL(QString::fromUtf8(end)));
         EXPECT_EQ(db.LastErrorCode(), KelDb::NoTransaction);
     }
-    // A failed statement inside a transaction leaves the transaction open.
+    // A transaction statement is nothing more: text after its name is refused, not dropped.
+    for (const char* more :
+         {"BEGIN TRAN t INSERT INTO T_Item (id, name) VALUES (30, 'unseen')",
+          "COMMIT TRANSACTION t DELETE FROM T_Item", "ROLLBACK WORK now", "BEGIN DISTRIBUTED t"}) {
+        SCOPED_TRACE(more);
+        EXPECT_FALSE(db.ExecuteSQL(QString::fromUtf8(more)));
+        EXPECT_EQ(db.LastErrorCode(), NativeCode::SyntaxError);
+    }
+    EXPECT_EQ(count(db), "5");
+    ASSERT_TRUE(db.ExecuteSQL(QStringLiteral("BEGIN TRANSACTION @t")));
+    ASSERT_TRUE(db.ExecuteSQL(QStringLiteral("ROLLBACK WORK")));
+    // A failed statement inside a transaction leaves the transaction open: a refused row, a
+    // procedure that fails half-way, a query that fails, and the save goes on and commits.
     ASSERT_TRUE(db.ExecuteSQL(QStringLiteral("BEGIN TRAN t")));
     ASSERT_TRUE(db.ExecuteSQL(QStringLiteral("INSERT INTO T_Item (id, name) VALUES (22, 'z')")));
     EXPECT_FALSE(db.ExecuteSQL(QStringLiteral("INSERT INTO T_Item (id, name) VALUES (22, 'z')")));
-    ASSERT_TRUE(db.ExecuteSQL(QStringLiteral("COMMIT TRAN t")));
-    EXPECT_EQ(count(other), "6");
+    EXPECT_EQ(db.LastErrorCode(), NativeCode::ConstraintConflict);
+    EXPECT_FALSE(db.ExecuteSQL(QStringLiteral("EXEC T_Item_del 1")));
+    EXPECT_EQ(db.LastErrorCode(), 50001);
+    EXPECT_EQ(db.OpenSQL(QStringLiteral("SELECT no_column FROM T_Item"), 51), 0);
+    ASSERT_TRUE(db.ExecuteSQL(QStringLiteral("INSERT INTO T_Item (id, name) VALUES (23, 'after')")))
+        << db.LastErrorMessage().toStdString();
+    ASSERT_TRUE(db.ExecuteSQL(QStringLiteral("COMMIT TRAN t"))) << db.LastErrorMessage().toStdString();
+    EXPECT_EQ(count(other), "7");
+    // The procedure's delete was undone with it.
+    EXPECT_EQ(query(other, QStringLiteral("SELECT COUNT(*) FROM T_Item WHERE id = 1")), QStringList{"1"});
 }
 
-TEST(KelDbStatements, IdCountersHandOutEachIdOnce)
+// A day literal stands for its midnight on both engines, against days and moments alike.
+TEST_P(KelDbStatements, DayLiteralsSelectTheSameRowsOfDatesAndMoments)
+{
+    TestDatabase::Options options;
+    options.extraSql = {
+        QStringLiteral("CREATE TABLE T_Ship (n INTEGER PRIMARY KEY, day DATE, moment DATETIME)"),
+        QStringLiteral(
+            "INSERT INTO T_Ship VALUES (1, '2024-03-01', '2024-03-01 00:00:00'), "
+            "(2, '2024-03-02', '2024-03-02 08:15:00'), (3, '2024-03-03', '2024-03-02 23:59:59.500'), "
+            "(4, '2024-02-29', '2024-03-03 00:00:00.000')"),
+    };
+    TestDatabase database(options);
+    const QueryCase cases[] = {
+        {"SELECT n FROM T_Ship WHERE day = '2024-03-02'", {"2"}},
+        {"SELECT n FROM T_Ship WHERE moment = '2024-03-01' ORDER BY n", {"1"}},
+        {"SELECT n FROM T_Ship WHERE moment < '2024-03-02' ORDER BY n", {"1"}},
+        {"SELECT n FROM T_Ship WHERE moment <= '2024-03-02' ORDER BY n", {"1"}},
+        {"SELECT n FROM T_Ship WHERE moment > '2024-03-02' ORDER BY n", {"2", "3", "4"}},
+        {"SELECT n FROM T_Ship WHERE moment >= '2024-03-02 08:15' ORDER BY n", {"2", "3", "4"}},
+        {"SELECT n FROM T_Ship WHERE moment BETWEEN '2024-03-01' AND '2024-03-02' ORDER BY n", {"1"}},
+        {"SELECT n FROM T_Ship WHERE moment BETWEEN '2024-03-02' AND '2024-03-03' ORDER BY n",
+         {"2", "3", "4"}},
+        {"SELECT n FROM T_Ship WHERE day BETWEEN '2024-03-01' AND '2024-03-02' ORDER BY n", {"1", "2"}},
+        {"SELECT n FROM T_Ship WHERE moment IN ('2024-03-01', '2024-03-03') ORDER BY n", {"1", "4"}},
+        {"SELECT n FROM T_Ship ORDER BY moment DESC", {"4", "3", "2", "1"}},
+        {"SELECT n FROM T_Ship ORDER BY day", {"4", "1", "2", "3"}},
+    };
+    for (const QueryCase& c : cases) {
+        SCOPED_TRACE(c.statement);
+        EXPECT_EQ(query(database.db(), QString::fromUtf8(c.statement)), c.rows);
+    }
+    // The moments keep their milliseconds, and getdate() has them too.
+    const int cursor = database.db().OpenSQL(QStringLiteral("SELECT moment FROM T_Ship WHERE n = 3"));
+    EXPECT_EQ(database.db().GetFields(cursor, Value(0)).timePart(), QTime(23, 59, 59, 500));
+    bool milliseconds = false;
+    for (int i = 0; i < 20 && !milliseconds; ++i) {
+        const int now = database.db().OpenSQL(QStringLiteral("SELECT getdate()"));
+        milliseconds = database.db().GetFields(now, Value(0)).timePart().msec() != 0;
+        database.db().Close(now);
+    }
+    EXPECT_TRUE(milliseconds);
+}
+
+// Text columns declared COLLATE NOCASE compare without regard to case in =, IN, LIKE and ORDER BY;
+// on the server for every letter, in the embedded file for A-Z.
+TEST_P(KelDbStatements, TextComparesWithoutRegardToCase)
+{
+    TestDatabase::Options options;
+    options.extraSql = {
+        QStringLiteral("CREATE TABLE T_Name (n INTEGER PRIMARY KEY, name TEXT COLLATE NOCASE)"),
+        QStringLiteral("INSERT INTO T_Name VALUES (1, 'Bolt'), (2, 'bracket'), (3, 'apple'), (4, 'Élan'), "
+                       "(5, 'élan vital'), (6, 'ÉCROU')"),
+    };
+    TestDatabase database(options);
+    const QueryCase everywhere[] = {
+        {"SELECT n FROM T_Name WHERE name = 'BOLT'", {"1"}},
+        {"SELECT n FROM T_Name WHERE name IN ('bolt', 'BRACKET') ORDER BY n", {"1", "2"}},
+        {"SELECT n FROM T_Name WHERE name LIKE 'B%' ORDER BY n", {"1", "2"}},
+        {"SELECT name FROM T_Name WHERE n <= 3 ORDER BY name", {"apple", "Bolt", "bracket"}},
+    };
+    for (const QueryCase& c : everywhere) {
+        SCOPED_TRACE(c.statement);
+        EXPECT_EQ(query(database.db(), QString::fromUtf8(c.statement)), c.rows);
+    }
+    if (!onServer())
+        return;
+    const QueryCase everyLetter[] = {
+        {"SELECT n FROM T_Name WHERE name = 'élan'", {"4"}},
+        {"SELECT n FROM T_Name WHERE name IN ('écrou', 'ÉLAN VITAL') ORDER BY n", {"5", "6"}},
+        {"SELECT n FROM T_Name WHERE name LIKE 'ÉLAN%' ORDER BY n", {"4", "5"}},
+        {"SELECT name FROM T_Name WHERE n >= 4 ORDER BY name", {"ÉCROU", "Élan", "élan vital"}},
+    };
+    for (const QueryCase& c : everyLetter) {
+        SCOPED_TRACE(c.statement);
+        EXPECT_EQ(query(database.db(), QString::fromUtf8(c.statement)), c.rows);
+    }
+}
+
+TEST_P(KelDbStatements, IdCountersHandOutEachIdOnce)
 {
     TestDatabase::Options options;
     options.extraSql = {QStringLiteral("INSERT INTO Q_ID (ID_Key, ID_Last) VALUES ('T_CODE', 41)")};
@@ -266,7 +414,7 @@ TEST(KelDbStatements, IdCountersHandOutEachIdOnce)
     EXPECT_THAT(database.db().LastErrorMessage().toStdString(), HasSubstr("T_UNKNOWN"));
 }
 
-TEST(KelDbStatements, BlobsMakeTheRoundTripUnchanged)
+TEST_P(KelDbStatements, BlobsMakeTheRoundTripUnchanged)
 {
     TestDatabase database;
     KelDb& db = database.db();
@@ -304,5 +452,7 @@ TEST(KelDbStatements, BlobsMakeTheRoundTripUnchanged)
     EXPECT_FALSE(db.FileToBlobSQL(QStringLiteral("UPDATE Q_Files SET F_Data_file = ?"),
                                   dir.filePath(QStringLiteral("missing.bin")), 9));
 }
+
+KEL_ON_EVERY_ENGINE(KelDbStatements);
 
 } // namespace

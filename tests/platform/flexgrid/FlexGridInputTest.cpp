@@ -169,6 +169,19 @@ TEST_F(FlexGridInputTest, KeyDownHandlersCanChangeOrSwallowTheKey)
         << "Shift itself is a key too";
 }
 
+TEST_F(FlexGridInputTest, AKeyDownHandlerCanChangeTheShiftState)
+{
+    grid->setRow(5);
+    grid->setCol(1);
+    QObject::connect(grid, &FlexGrid::KeyDown, [](int&, int& shift) { shift ^= 1; });
+    QTest::keyClick(grid, Qt::Key_Down);
+    EXPECT_EQ(grid->row(), 5) << "Down turned into Shift+Down extends the selection";
+    EXPECT_EQ(grid->rowSel(), 6);
+    QTest::keyClick(grid, Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_EQ(grid->row(), 6) << "Shift+Down turned into Down moves the current cell";
+    EXPECT_EQ(grid->rowSel(), 6);
+}
+
 TEST_F(FlexGridInputTest, KeyPressCarriesTheCharacterAndEnterIsThirteen)
 {
     QList<int> downs;

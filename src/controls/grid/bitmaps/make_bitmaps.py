@@ -76,3 +76,17 @@ for y in range(N):
 png('RELOAD.png', [''.join(r) for r in g])
 png('EXCEL.png', excel)
 png('PRINT.png', printer)
+# the markers of expanded and collapsed master rows: a boxed minus and plus
+def boxed(plus):
+    rows = []
+    for y in range(9):
+        r = ''
+        for x in range(9):
+            edge = x in (0, 8) or y in (0, 8)
+            bar = y == 4 and 2 <= x <= 6
+            stem = plus and x == 4 and 2 <= y <= 6
+            r += 's' if edge else ('k' if bar or stem else 'w')
+        rows.append(r)
+    return rows
+png('PLUS.png', boxed(True))
+png('MINUS.png', boxed(False))

@@ -1,0 +1,233 @@
+// The server engine on a throwaway local server, in one run: reading through KelDb against a bare
+// libpq loop, the time to a first block of a small and a huge result, and a load of 32 clients
+// saving through a procedure at once.
+#include "DatabaseBuilder.h"
+#include "LocalServer.h"
+#include "platform/db/KelDb.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <atomic>
+#include <benchmark/benchmark.h>
+#include <cstdlib>
+#include <libpq-fe.h>
+#include <thread>
+
+namespace {
+
+const char* const database = "bench";
+const char* const user = "bench";
+const char* const password = "bench-pass";
+
+struct BenchServer
+{
+    QTemporaryDir dir;
+    QString stateFile;
+    LocalServer::State state;
+    bool ready = false;
+    QString error;
+
+    BenchServer()
+    {
+        stateFile = dir.filePath(QStringLiteral("state.ini"));
+        if (!LocalServer::start(stateFile, &error))
+            return;
+        const std::optional<LocalServer::State> read = LocalServer::read(stateFile, &error);
+        if (!read)
+            return;
+        state = *read;
+        DatabaseBuilder builder(QStringLiteral(KEL_DB_SOURCE_DIR));
+        builder.addSql(QStringLiteral(
+            "CREATE TABLE B_Row (n INTEGER PRIMARY KEY, label TEXT COLLATE NOCASE, price MONEY, made "
+            "DATETIME, "
+            "flag BIT);"
+            "INSERT INTO B_Row SELECT n, 'Sample row ' || n, n * 0.25, TIMESTAMP '2024-01-01 10:30:00' + "
+            "n * INTERVAL '1 minute', n % 2 FROM generate_series(1, 1000000) AS g(n);"
+            "CREATE TABLE B_Total (client INTEGER PRIMARY KEY, saves INT NOT NULL);"
+            "INSERT INTO B_Total SELECT n, 0 FROM generate_series(0, 32) AS g(n);"
+            "CREATE TABLE B_Save (n INTEGER PRIMARY KEY, client INT NOT NULL, made DATETIME NOT NULL);"
+            "INSERT INTO Q_Procedures VALUES ('B_save', 'CREATE PROCEDURE B_save @client AS "
+            "INSERT INTO B_Save (client, made) VALUES (@client, getdate()); "
+            "UPDATE B_Total SET saves = saves + 1 WHERE client = @client; "
+            "UPDATE B_Total SET saves = saves + 1 WHERE client = 0')"));
+        ready = builder.createOnServer(LocalServer::admin(state), QString::fromLatin1(database), true) &&
+                DatabaseBuilder::setServerLogin(LocalServer::admin(state), QString::fromLatin1(user),
+                                                QString::fromLatin1(password), &error);
+        if (!ready && error.isEmpty())
+            error = builder.errorText();
+    }
+    ~BenchServer()
+    {
+        QString ignored;
+        LocalServer::stop(stateFile, &ignored);
+    }
+};
+
+BenchServer& server()
+{
+    static BenchServer s;
+    return s;
+}
+
+bool connect(KelDb& db)
+{
+    return db.Connect(LocalServer::serverName(server().state), QString::fromLatin1(database),
+                      QString::fromLatin1(user), QString::fromLatin1(password), QStringLiteral("bench"));
+}
+
+KelDb& connected()
+{
+    static KelDb db;
+    if (!db.IsConnected())
+        connect(db);
+    return db;
+}
+
+const QString hundredThousand = QStringLiteral("SELECT * FROM B_Row WHERE n <= 100000 ORDER BY n");
+
+void PgKelDbWholeRead(benchmark::State& state)
+{
+    KelDb& db = connected();
+    for (auto _ : state) {
+        const int cursor = db.OpenSQL(hundredThousand, -1);
+        if (db.RowCount(cursor) != 100000)
+            state.SkipWithError("wrong row count");
+        db.Close(cursor);
+    }
+    state.SetItemsProcessed(state.iterations() * 100000);
+}
+
+unsigned textSum(const char* s, int n)
+{
+    unsigned sum = 0;
+    for (int i = 0; i < n; ++i)
+        sum += static_cast<unsigned char>(s[i]);
+    return sum;
+}
+
+// The same rows read with the server library alone, every field taken as its type or looked at
+// byte by byte, on a connection of the same login.
+void PgBareLibpqLoop(benchmark::State& state)
+{
+    const QByteArray port = QByteArray::number(server().state.port);
+    const char* keys[] = {"host", "port", "dbname", "user", "password", nullptr};
+    const char* values[] = {"127.0.0.1", port.constData(), database, user, password, nullptr};
+    PGconn* conn = PQconnectdbParams(keys, values, 0);
+    const QByteArray sql = hundredThousand.toUtf8();
+    for (auto _ : state) {
+        PGresult* result = PQexec(conn, sql.constData());
+        const int rows = PQntuples(result);
+        for (int r = 0; r < rows; ++r) {
+            benchmark::DoNotOptimize(std::strtoll(PQgetvalue(result, r, 0), nullptr, 10));
+            benchmark::DoNotOptimize(textSum(PQgetvalue(result, r, 1), PQgetlength(result, r, 1)));
+            benchmark::DoNotOptimize(std::strtod(PQgetvalue(result, r, 2), nullptr));
+            benchmark::DoNotOptimize(textSum(PQgetvalue(result, r, 3), PQgetlength(result, r, 3)));
+            benchmark::DoNotOptimize(std::strtoll(PQgetvalue(result, r, 4), nullptr, 10));
+        }
+        PQclear(result);
+        if (rows != 100000)
+            state.SkipWithError("wrong row count");
+    }
+    PQfinish(conn);
+    state.SetItemsProcessed(state.iterations() * 100000);
+}
+
+// The time to the first block only: closing a cursor of a million rows read in part is not timed.
+void PgKelDbFirstBlockOf51(benchmark::State& state)
+{
+    KelDb& db = connected();
+    const QString statement =
+        QStringLiteral("SELECT * FROM B_Row WHERE n <= %1 ORDER BY n").arg(state.range(0));
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        const int cursor = db.OpenSQL(statement, 51);
+        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+        if (db.RowCount(cursor) != 51)
+            state.SkipWithError("wrong row count");
+        db.Close(cursor);
+    }
+}
+
+// 32 clients, each saving through a procedure in a transaction of its own, for 10 seconds; every
+// save also counts up one row all clients share, so a lost update would show in the totals.
+void PgSavesOf32Clients(benchmark::State& state)
+{
+    constexpr int Clients = 32;
+    KelDb& db = connected();
+    auto count = [&](const char* sql) {
+        const int cursor = db.OpenSQL(QString::fromLatin1(sql));
+        const qint64 n = db.GetFields(cursor, Value(0)).toLong();
+        db.Close(cursor);
+        return n;
+    };
+    for (auto _ : state) {
+        const qint64 rowsBefore = count("SELECT COUNT(*) FROM B_Save");
+        const qint64 sharedBefore = count("SELECT saves FROM B_Total WHERE client = 0");
+        const qint64 ownBefore = count("SELECT SUM(saves) FROM B_Total WHERE client > 0");
+        std::atomic<qint64> saves{0};
+        std::atomic<int> failures{0};
+        std::atomic<bool> stop{false};
+        std::vector<std::thread> clients;
+        QElapsedTimer clock;
+        clock.start();
+        for (int c = 1; c <= Clients; ++c) {
+            clients.emplace_back([&, c] {
+                KelDb db;
+                if (!connect(db)) {
+                    ++failures;
+                    return;
+                }
+                const QString save = QStringLiteral("EXEC B_save %1").arg(c);
+                while (!stop) {
+                    const bool ok = db.ExecuteSQL(QStringLiteral("BEGIN TRANSACTION Save")) &&
+                                    db.ExecuteSQL(save) &&
+                                    db.ExecuteSQL(QStringLiteral("COMMIT TRANSACTION Save"));
+                    if (ok) {
+                        ++saves;
+                    } else {
+                        ++failures;
+                        db.ExecuteSQL(QStringLiteral("ROLLBACK TRANSACTION Save"));
+                    }
+                }
+            });
+        }
+        std::this_thread::sleep_for(std::chrono::seconds(10));
+        stop = true;
+        for (std::thread& t : clients)
+            t.join();
+        const double seconds = clock.elapsed() / 1000.0;
+        const qint64 rows = count("SELECT COUNT(*) FROM B_Save") - rowsBefore;
+        const qint64 shared = count("SELECT saves FROM B_Total WHERE client = 0") - sharedBefore;
+        const qint64 own = count("SELECT SUM(saves) FROM B_Total WHERE client > 0") - ownBefore;
+        state.counters["saves_per_second"] = double(saves) / seconds;
+        state.counters["saves"] = double(saves);
+        state.counters["failures"] = double(failures.load());
+        state.counters["lost_updates"] =
+            double(std::llabs(rows - saves) + std::llabs(shared - saves) + std::llabs(own - saves));
+        if (rows != saves || shared != saves || own != saves)
+            state.SkipWithError("the row counts do not add up: an update was lost");
+    }
+}
+
+BENCHMARK(PgKelDbWholeRead)->Unit(benchmark::kMillisecond);
+BENCHMARK(PgBareLibpqLoop)->Unit(benchmark::kMillisecond);
+BENCHMARK(PgKelDbFirstBlockOf51)->Arg(1000)->Arg(1000000)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(PgSavesOf32Clients)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    if (!server().ready) {
+        std::fprintf(stderr, "db_server_bench: the benchmark server cannot be made: %s\n",
+                     server().error.toLocal8Bit().constData());
+        return 1;
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,186 @@
+// The data grid's loading: 35,000 rows of 10 columns read whole (FetchAll) through KelGrid, against
+// reading the same rows and values through KelDb alone; and the time until the first block of a
+// 1,000-row and of a 1,000,000-row request is shown.
+#include "DatabaseBuilder.h"
+#include "controls/grid/ColumnDefinition.h"
+#include "controls/grid/KelGrid.h"
+#include "platform/db/KelDb.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+
+namespace {
+
+const char* const user = "bench";
+const char* const password = "bench-pass";
+constexpr int WholeRows = 35000;
+
+// A million rows of ten typed columns, made once for the run.
+struct BenchDatabase
+{
+    QTemporaryDir dir;
+    bool ready = false;
+
+    BenchDatabase()
+    {
+        DatabaseBuilder builder(QStringLiteral(KEL_DB_SOURCE_DIR));
+        builder.setDemo(false);
+        builder.addSql(QStringLiteral(
+            "CREATE TABLE B_Row (n INTEGER PRIMARY KEY, code TEXT COLLATE NOCASE, name TEXT COLLATE NOCASE, "
+            "made DATE, qty DECIMAL(10,2), price DECIMAL(10,2), sent BIT, parcels INTEGER, carrier TEXT "
+            "COLLATE "
+            "NOCASE, weight DECIMAL(10,2));"
+            "WITH RECURSIVE c(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM c WHERE n < 1000000) "
+            "INSERT INTO B_Row SELECT n, 'S' || (n % 9000), 'Sample row ' || n, "
+            "'2024-' || printf('%02d', 1 + n % 12) || '-' || printf('%02d', 1 + n % 28), n % 50 * 0.5, "
+            "n * 0.25, n % 2, 1 + n % 7, 'Carrier ' || (n % 5), n % 300 * 0.75 FROM c;"));
+        const QString file = dir.filePath(QStringLiteral("bench.db"));
+        QString error;
+        ready = builder.create(file, true) &&
+                DatabaseBuilder::setLogin(file, QString::fromLatin1(user), QString::fromLatin1(password),
+                                          DatabaseBuilder::HashCost::Fixture, &error);
+    }
+};
+
+BenchDatabase& database()
+{
+    static BenchDatabase db;
+    return db;
+}
+
+KelDb& connected()
+{
+    static KelDb db;
+    if (!db.IsConnected())
+        db.Connect(database().dir.path(), QStringLiteral("bench"), QString::fromLatin1(user),
+                   QString::fromLatin1(password), QStringLiteral("bench"));
+    return db;
+}
+
+QString rows(int count)
+{
+    return QStringLiteral("SELECT * FROM B_Row WHERE n <= %1 ORDER BY n").arg(count);
+}
+
+Value columns()
+{
+    const char* const definitions[][8] = {
+        {"N", "700", "1", "n", "N", "INT", "", ""},
+        {"CODE", "800", "0", "code", "Code", "STRING", "", ""},
+        {"NAME", "2000", "0", "name", "Name", "STRING", "", ""},
+        {"MADE", "1100", "0", "made", "Made", "DATE", "", ""},
+        {"QTY", "800", "0", "qty", "Qty", "FLOAT", "", ""},
+        {"PRICE", "1000", "0", "price", "Price", "FLOAT", "#,##0.00", ""},
+        {"SENT", "600", "0", "sent", "Sent", "BOOL", "", "CENTER"},
+        {"PARCELS", "700", "0", "parcels", "Parcels", "INT", "", ""},
+        {"CARRIER", "1200", "0", "carrier", "Carrier", "STRING", "", ""},
+        {"WEIGHT", "900", "0", "weight", "Weight", "FLOAT", "", ""},
+    };
+    ValueList list;
+    for (const auto& d : definitions) {
+        QStringList parts;
+        for (const char* p : d)
+            parts << QString::fromLatin1(p);
+        list.push_back(Value(parts.join(ColumnDefinition::Separator)));
+    }
+    return Value(list);
+}
+
+// A grid as a screen sets it up, shown, with the columns above.
+struct ShownGrid
+{
+    KelGrid grid;
+
+    ShownGrid()
+    {
+        grid.resize(900, 600);
+        grid.Load_Q_Com();
+        grid.setKelDb(&connected());
+        grid.SetColumns(columns());
+        grid.show();
+        QApplication::processEvents();
+    }
+};
+
+void BM_LoadAll_KelGrid(benchmark::State& state)
+{
+    MessageBox::Script boxes;
+    ShownGrid shown;
+    // The ten columns (with the hidden copies of the date and the priced column) would stop
+    // at 29,166 rows; a host may raise the limit once its columns are set.
+    shown.grid.setMaxRows(WholeRows);
+    const QString request = rows(WholeRows);
+    for (auto _ : state) {
+        if (!shown.grid.Load(request, true) || shown.grid.Rows() != WholeRows)
+            state.SkipWithError("the rows did not load");
+        QApplication::processEvents();
+        state.PauseTiming();
+        shown.grid.ClearGrid();
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * WholeRows);
+}
+
+void BM_ReadRows_KelDb(benchmark::State& state)
+{
+    KelDb& db = connected();
+    const QString request = rows(WholeRows);
+    for (auto _ : state) {
+        const int cursor = db.OpenSQL(request, -1);
+        const int fields = db.FieldCount(cursor);
+        if (db.RowCount(cursor) != WholeRows)
+            state.SkipWithError("wrong row count");
+        db.First(cursor);
+        while (!db.Eof(cursor)) {
+            for (int f = 0; f < fields; ++f)
+                benchmark::DoNotOptimize(db.GetFields(cursor, Value(f)));
+            db.Next(cursor);
+        }
+        db.Close(cursor);
+    }
+    state.SetItemsProcessed(state.iterations() * WholeRows);
+}
+
+// From the host's load to the first block painted, for a request of state.range(0) rows.
+void BM_FirstBlock_KelGrid(benchmark::State& state)
+{
+    MessageBox::Script boxes;
+    ShownGrid shown;
+    const QString request = rows(int(state.range(0)));
+    for (auto _ : state) {
+        if (!shown.grid.Load(request) || shown.grid.Rows() != shown.grid.BlockRowCount() ||
+            shown.grid.AllDataLoaded())
+            state.SkipWithError("the first block did not load");
+        shown.grid.repaint();
+        state.PauseTiming();
+        shown.grid.ClearGrid();
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+    state.counters["block"] = shown.grid.BlockRowCount();
+}
+
+} // namespace
+
+BENCHMARK(BM_LoadAll_KelGrid)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadRows_KelDb)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstBlock_KelGrid)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    QApplication app(argc, argv);
+    if (!database().ready) {
+        std::fputs("grid_bench: the benchmark database cannot be built\n", stderr);
+        return 1;
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

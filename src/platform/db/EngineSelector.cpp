@@ -1,0 +1,24 @@
+#include "platform/db/EngineSelector.h"
+
+#include "platform/db/PostgresDialect.h"
+#include "platform/db/PostgresEngine.h"
+#include "platform/db/SqliteEngine.h"
+
+EngineSelector::EngineSelector() : m_engine(std::make_unique<SqliteEngine>()) {}
+
+EngineSelector::~EngineSelector() = default;
+
+bool EngineSelector::connect(const QString& server, const QString& database, const QString& user,
+                             const QString& password, const QString& application)
+{
+    const bool onServer = PostgresDialect::isServerName(server);
+    if (onServer != m_server) {
+        m_engine->disconnect();
+        if (onServer)
+            m_engine = std::make_unique<PostgresEngine>();
+        else
+            m_engine = std::make_unique<SqliteEngine>();
+        m_server = onServer;
+    }
+    return m_engine->connect(server, database, user, password, application);
+}

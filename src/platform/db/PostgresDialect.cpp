@@ -1,0 +1,203 @@
+#include "platform/db/PostgresDialect.h"
+
+#include "platform/db/NativeCode.h"
+#include "platform/db/SqlTokenizer.h"
+
+#include <QRegularExpression>
+#include <libpq-fe.h>
+
+namespace {
+
+const QLatin1String Prefix("pg:");
+// What raise_error puts in the detail of its failure, before the code.
+const QLatin1String RaisedCodeMark("kel native code ");
+
+bool isPlainName(const QString& name)
+{
+    static const QRegularExpression plain(QStringLiteral("\\A[A-Za-z_][A-Za-z0-9_]*\\z"));
+    return plain.match(name).hasMatch();
+}
+
+bool isHostName(const QString& host)
+{
+    // Labels of letters, digits and hyphens, not beginning or ending with a hyphen.
+    static const QRegularExpression name(
+        QStringLiteral("\\A(?=.{1,253}\\z)[A-Za-z0-9](?:[A-Za-z0-9-]{0,61}[A-Za-z0-9])?"
+                       "(?:\\.[A-Za-z0-9](?:[A-Za-z0-9-]{0,61}[A-Za-z0-9])?)*\\z"));
+    // An IPv6 address: hexadecimal groups and colons (a dotted IPv4 tail allowed).
+    static const QRegularExpression v6(QStringLiteral("\\A[0-9A-Fa-f]{0,4}(?::[0-9A-Fa-f.]{0,15}){2,8}\\z"));
+    return name.match(host).hasMatch() || v6.match(host).hasMatch();
+}
+
+} // namespace
+
+bool PostgresDialect::isServerName(const QString& server)
+{
+    return server.startsWith(Prefix, Qt::CaseInsensitive);
+}
+
+std::optional<PostgresDialect::Address> PostgresDialect::parseServerName(const QString& server,
+                                                                         QString* error)
+{
+    auto refuse = [&](const QString& why) -> std::optional<Address> {
+        if (error)
+            *error =
+                QStringLiteral("The server name \"%1\" is not valid: %2 (write pg:HOST or pg:HOST,PORT).")
+                    .arg(server, why);
+        return std::nullopt;
+    };
+    if (!isServerName(server))
+        return refuse(QStringLiteral("it does not begin with pg:"));
+    const QString rest = server.mid(Prefix.size());
+    const QStringList parts = rest.split(QLatin1Char(','));
+    if (parts.size() > 2)
+        return refuse(QStringLiteral("only a host and a port may follow pg:"));
+    Address address;
+    address.host = parts[0];
+    if (!isHostName(address.host))
+        return refuse(QStringLiteral("\"%1\" is no host name or address").arg(address.host));
+    if (parts.size() == 2) {
+        bool ok = false;
+        const QString& port = parts[1];
+        address.port = port.toInt(&ok);
+        static const QRegularExpression digits(QStringLiteral("\\A[0-9]{1,5}\\z"));
+        if (!ok || !digits.match(port).hasMatch() || address.port < 1 || address.port > 65535)
+            return refuse(QStringLiteral("\"%1\" is no port number").arg(port));
+    }
+    return address;
+}
+
+std::optional<QString> PostgresDialect::statementText(const QString& sql, const QStringList& parameters,
+                                                      bool questionMark, QString* error,
+                                                      std::vector<int>* used, const std::vector<bool>* nulls)
+{
+    const SqlTokens tokens = SqlTokenizer::tokenize(sql);
+    auto significantAfter = [&](size_t i) {
+        for (++i; i < tokens.size() && tokens[i].isSpace(); ++i) {
+        }
+        return i;
+    };
+    // The token before i that is not a blank or a comment; nullptr at the start.
+    auto significantBefore = [&](size_t i) -> const SqlToken* {
+        while (i > 0) {
+            if (!tokens[--i].isSpace())
+                return &tokens[i];
+        }
+        return nullptr;
+    };
+    std::vector<int> order;
+    QString out;
+    for (size_t i = 0; i < tokens.size(); ++i) {
+        const SqlToken& t = tokens[i];
+        switch (t.kind) {
+        case SqlToken::Kind::Variable: {
+            qsizetype index = -1;
+            for (qsizetype p = 0; p < parameters.size() && index < 0; ++p) {
+                if (parameters[p].compare(t.text, Qt::CaseInsensitive) == 0)
+                    index = p;
+            }
+            if (index < 0) {
+                if (error)
+                    *error = QStringLiteral("Must declare the scalar variable \"%1\".").arg(t.text);
+                return std::nullopt;
+            }
+            if (nulls) {
+                const bool isNull = (*nulls)[size_t(index)];
+                // "@x IS [NOT] NULL" where a condition begins: its answer is known from the value,
+                // and the server, which cannot tell a type from a test for Null, is spared it.
+                const size_t is = significantAfter(i);
+                const size_t next = significantAfter(is);
+                const bool negated = next < tokens.size() && tokens[next].isWord("NOT");
+                const size_t nullAt = negated ? significantAfter(next) : next;
+                const SqlToken* before = significantBefore(i);
+                const bool startsCondition = !before || before->isSymbol("(") || before->isWord("AND") ||
+                                             before->isWord("OR") || before->isWord("NOT") ||
+                                             before->isWord("WHERE") || before->isWord("WHEN") ||
+                                             before->isWord("ON") || before->isWord("HAVING");
+                if (startsCondition && is < tokens.size() && tokens[is].isWord("IS") &&
+                    nullAt < tokens.size() && tokens[nullAt].isWord("NULL")) {
+                    out += isNull != negated ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+                    i = nullAt;
+                    break;
+                }
+                // Null is written as the literal it is: nothing of a value goes into the text.
+                if (isNull) {
+                    out += QStringLiteral("NULL");
+                    break;
+                }
+            }
+            auto at = std::find(order.begin(), order.end(), int(index));
+            if (at == order.end())
+                at = order.insert(order.end(), int(index));
+            out += QLatin1Char('$') + QString::number(at - order.begin() + 1);
+            break;
+        }
+        case SqlToken::Kind::BracketIdent:
+        case SqlToken::Kind::QuotedIdent: {
+            // The server folds bare names to lower case and keeps quoted ones as written: a plain
+            // name is left bare so that it finds the column it names in any case.
+            const QString name = t.text.mid(1, t.text.size() - 2);
+            if (isPlainName(name))
+                out += name;
+            else if (t.kind == SqlToken::Kind::BracketIdent)
+                out += QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QLatin1String("\"\"")) +
+                       QLatin1Char('"');
+            else
+                out += t.text;
+            break;
+        }
+        default:
+            if (questionMark && t.isSymbol("?"))
+                out += QStringLiteral("$1");
+            else
+                out += t.text;
+        }
+    }
+    if (used)
+        *used = order;
+    return out;
+}
+
+int PostgresDialect::nativeCode(const QString& state)
+{
+    if (state.startsWith(QLatin1String("23")))
+        return NativeCode::ConstraintConflict;
+    if (state.startsWith(QLatin1String("08")) || state == QLatin1String("57P01") ||
+        state == QLatin1String("57P02") || state == QLatin1String("57P03"))
+        return NativeCode::ConnectionLost;
+    static const std::pair<const char*, int> codes[] = {
+        {"42P01", NativeCode::UnknownTable}, {"42703", NativeCode::UnknownColumn},
+        {"42601", NativeCode::SyntaxError},  {"42883", NativeCode::UnknownFunction},
+        {"40P01", NativeCode::Deadlock},     {"55P03", NativeCode::LockTimeout},
+        {"57014", NativeCode::LockTimeout},  {"28P01", NativeCode::LoginFailed},
+        {"28000", NativeCode::LoginFailed},  {"3D000", NativeCode::DatabaseMissing},
+    };
+    for (const auto& [sqlState, code] : codes) {
+        if (state == QLatin1String(sqlState))
+            return code;
+    }
+    return NativeCode::OtherFailure;
+}
+
+DbError PostgresDialect::failureOf(const PGresult* result, const QString& fallbackText)
+{
+    if (!result)
+        return {NativeCode::ConnectionLost, fallbackText};
+    const char* state = PQresultErrorField(result, PG_DIAG_SQLSTATE);
+    const char* primary = PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY);
+    const char* detail = PQresultErrorField(result, PG_DIAG_MESSAGE_DETAIL);
+    const QString text = primary ? QString::fromUtf8(primary) : fallbackText.trimmed();
+    if (!state)
+        return {NativeCode::ConnectionLost, text};
+    const QString sqlState = QString::fromLatin1(state);
+    if (sqlState == QLatin1String("P0001") && detail) {
+        const QString mark = QString::fromUtf8(detail);
+        if (mark.startsWith(RaisedCodeMark)) {
+            bool ok = false;
+            const int raised = mark.mid(RaisedCodeMark.size()).toInt(&ok);
+            if (ok)
+                return {raised, text};
+        }
+    }
+    return {nativeCode(sqlState), text};
+}

@@ -1,0 +1,444 @@
+#include "platform/db/PostgresEngine.h"
+
+#include "platform/db/NativeCode.h"
+#include "platform/db/PgRowSource.h"
+#include "platform/db/PostgresDialect.h"
+#include "platform/db/SqlTokenizer.h"
+#include "platform/error/ScopeGuard.h"
+
+#include <QDeadlineTimer>
+#include <QRegularExpression>
+#include <QTimeZone>
+#include <limits>
+#include <poll.h>
+
+namespace {
+
+// How long a connection attempt waits for a server that does not answer.
+constexpr int ConnectTimeoutMs = 15000;
+
+void ignoreNotice(void*, const char*) {}
+
+// A value's type as the server gives it to a literal of the value written in the statement: a
+// whole number int4 (int8 beyond), a decimal numeric; text, dates and Null are left for the
+// server to take from where they stand, as it does with a quoted literal.
+Oid parameterType(const Value& v)
+{
+    switch (v.type()) {
+    case Value::Type::Long: {
+        const qint64 n = v.toLong();
+        return n >= std::numeric_limits<qint32>::min() && n <= std::numeric_limits<qint32>::max() ? 23 : 20;
+    }
+    case Value::Type::Bool:
+        return 23;
+    case Value::Type::Double:
+        return 1700;
+    default:
+        return 0;
+    }
+}
+
+// The text form of a bound value; nullopt for Null.
+std::optional<QByteArray> parameterText(const Value& v)
+{
+    switch (v.type()) {
+    case Value::Type::Empty:
+    case Value::Type::Null:
+    case Value::Type::Array:
+        return std::nullopt;
+    case Value::Type::Bool:
+        return QByteArray(v.toBool() ? "1" : "0");
+    case Value::Type::Long:
+        return QByteArray::number(v.toLong());
+    case Value::Type::Double:
+        return QByteArray::number(v.toDouble(), 'g', 17);
+    case Value::Type::Date:
+        return (v.datePart().toString(QStringLiteral("yyyy-MM-dd ")) +
+                v.timePart().toString(QStringLiteral("HH:mm:ss.zzz")))
+            .toUtf8();
+    case Value::Type::String:
+        return v.toString().toUtf8();
+    }
+    return std::nullopt;
+}
+
+// The parameters one command uses, in the order it numbers them, in the server library's form.
+struct Parameters
+{
+    std::vector<std::optional<QByteArray>> texts;
+    std::vector<const char*> values;
+    std::vector<Oid> types;
+
+    Parameters(const std::vector<std::pair<QString, Value>>& binding, const std::vector<int>& used)
+    {
+        for (int index : used) {
+            texts.push_back(parameterText(binding[size_t(index)].second));
+            types.push_back(parameterType(binding[size_t(index)].second));
+        }
+        for (const auto& text : texts)
+            values.push_back(text ? text->constData() : nullptr);
+    }
+    int count() const { return int(values.size()); }
+    const char* const* data() const { return values.empty() ? nullptr : values.data(); }
+    const Oid* typeData() const { return types.empty() ? nullptr : types.data(); }
+};
+
+// The SQLSTATE and text of a failed connection attempt, from the library's verbose message
+// ("... failed: FATAL:  28P01:  password authentication failed for user ...").
+DbError connectFailure(const QString& message)
+{
+    static const QRegularExpression fatal(QStringLiteral("(?:FATAL|ERROR):\\s+([0-9A-Z]{5}):\\s*(.*)"),
+                                          QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch m = fatal.match(message);
+    if (m.hasMatch())
+        return {PostgresDialect::nativeCode(m.captured(1)),
+                m.captured(2).section(QLatin1Char('\n'), 0, 0).trimmed()};
+    return {NativeCode::ConnectionLost, message.trimmed()};
+}
+
+bool waitFor(PGconn* conn, PostgresPollingStatusType status, const QDeadlineTimer& deadline)
+{
+    pollfd fd{PQsocket(conn), short(status == PGRES_POLLING_READING ? POLLIN : POLLOUT), 0};
+    if (fd.fd < 0)
+        return false;
+    const qint64 left = deadline.remainingTime();
+    return left != 0 && ::poll(&fd, 1, int(left < 0 ? ConnectTimeoutMs : left)) > 0;
+}
+
+} // namespace
+
+PostgresEngine::PostgresEngine() = default;
+
+PostgresEngine::~PostgresEngine()
+{
+    disconnect();
+}
+
+bool PostgresEngine::isFlagColumn(unsigned table, int column) const
+{
+    return table != 0 && m_flagColumns.count({table, column}) > 0;
+}
+
+QString PostgresEngine::declaredName(unsigned table, int column) const
+{
+    const auto found = m_declaredNames.find({table, column});
+    return found == m_declaredNames.end() ? QString() : found->second;
+}
+
+DbError PostgresEngine::failureOf(const PGresult* result) const
+{
+    return PostgresDialect::failureOf(result, m_conn ? QString::fromUtf8(PQerrorMessage(m_conn.get()))
+                                                     : QStringLiteral("Not connected to the server."));
+}
+
+bool PostgresEngine::openSession(const QString& server, const QString& database, const QString& user,
+                                 const QString& password, const QString& application, QString* login)
+{
+    QString why;
+    const std::optional<PostgresDialect::Address> address = PostgresDialect::parseServerName(server, &why);
+    if (!address) {
+        fail(NativeCode::ConnectionLost, why);
+        return false;
+    }
+    if (database.trimmed().isEmpty()) {
+        fail(NativeCode::DatabaseMissing, QStringLiteral("Cannot open database \"\": no database is named."));
+        return false;
+    }
+    const QByteArray host = address->host.toUtf8();
+    const QByteArray port = QByteArray::number(address->port);
+    const QByteArray name = database.toUtf8();
+    const QByteArray role = user.toUtf8();
+    const QByteArray app = application.isEmpty() ? QByteArrayLiteral("kel") : application.toUtf8();
+    // The session's dates are the local ones, as getdate() is on the embedded engine.
+    const QByteArray zone = QTimeZone::systemTimeZoneId();
+    const QByteArray options = zone.isEmpty() ? QByteArray() : QByteArrayLiteral("-c TimeZone=") + zone;
+    QByteArray secret = password.toUtf8();
+    const ScopeGuard wipe([&] { std::fill(secret.begin(), secret.end(), '\0'); });
+    const char* keys[] = {
+        "host",    "port", "dbname", "user", "password", "application_name", "client_encoding",
+        "options", nullptr};
+    const char* values[] = {host.constData(), port.constData(),    name.constData(),
+                            role.constData(), secret.constData(),  app.constData(),
+                            "UTF8",           options.constData(), nullptr};
+    m_conn.reset(PQconnectStartParams(keys, values, 0));
+    if (!m_conn) {
+        fail(NativeCode::ConnectionLost, QStringLiteral("The server library cannot start a connection."));
+        return false;
+    }
+    PQsetNoticeProcessor(m_conn.get(), ignoreNotice, nullptr);
+    // Verbose messages carry the SQLSTATE of a refused login or an unknown database.
+    PQsetErrorVerbosity(m_conn.get(), PQERRORS_VERBOSE);
+    const QDeadlineTimer deadline(ConnectTimeoutMs);
+    PostgresPollingStatusType status = PGRES_POLLING_WRITING;
+    while (status != PGRES_POLLING_OK && status != PGRES_POLLING_FAILED) {
+        if (!waitFor(m_conn.get(), status, deadline)) {
+            fail(NativeCode::ConnectionLost, QStringLiteral("The server %1 did not answer within %2 seconds.")
+                                                 .arg(server)
+                                                 .arg(ConnectTimeoutMs / 1000));
+            return false;
+        }
+        status = PQconnectPoll(m_conn.get());
+    }
+    if (PQstatus(m_conn.get()) != CONNECTION_OK) {
+        // The server asked for a password and none was given: a refused login, as a wrong one is.
+        if (PQconnectionNeedsPassword(m_conn.get())) {
+            fail(NativeCode::LoginFailed,
+                 QStringLiteral("Login failed for user '%1': no password was given.").arg(user));
+            return false;
+        }
+        const DbError e = connectFailure(QString::fromUtf8(PQerrorMessage(m_conn.get())));
+        fail(e.code, e.text);
+        return false;
+    }
+    PQsetErrorVerbosity(m_conn.get(), PQERRORS_DEFAULT);
+
+    PgResult who(PQexec(m_conn.get(), "SELECT session_user"));
+    if (PQresultStatus(who.get()) != PGRES_TUPLES_OK) {
+        recordFailure(who.get());
+        return false;
+    }
+    *login = QString::fromUtf8(PQgetvalue(who.get(), 0, 0));
+    // Columns declared BIT are smallints of the domain kel_bit: they read back as flags.
+    PgResult flags(PQexec(m_conn.get(),
+                          "SELECT a.attrelid, a.attnum FROM pg_attribute a JOIN pg_type t ON "
+                          "t.oid = a.atttypid WHERE t.typname = 'kel_bit' AND NOT a.attisdropped"));
+    if (PQresultStatus(flags.get()) != PGRES_TUPLES_OK) {
+        recordFailure(flags.get());
+        return false;
+    }
+    m_flagColumns.clear();
+    for (int r = 0; r < PQntuples(flags.get()); ++r)
+        m_flagColumns.insert({unsigned(std::strtoul(PQgetvalue(flags.get(), r, 0), nullptr, 10)),
+                              int(std::strtol(PQgetvalue(flags.get(), r, 1), nullptr, 10))});
+    // The builder notes each column's own spelling where the server folds it to lower case.
+    PgResult spellings(PQexec(m_conn.get(), "SELECT objoid, objsubid, description FROM pg_description WHERE "
+                                            "classoid = 'pg_class'::regclass AND objsubid > 0 AND "
+                                            "description LIKE 'kel:%'"));
+    if (PQresultStatus(spellings.get()) != PGRES_TUPLES_OK) {
+        recordFailure(spellings.get());
+        return false;
+    }
+    m_declaredNames.clear();
+    for (int r = 0; r < PQntuples(spellings.get()); ++r)
+        m_declaredNames[{unsigned(std::strtoul(PQgetvalue(spellings.get(), r, 0), nullptr, 10)),
+                         int(std::strtol(PQgetvalue(spellings.get(), r, 1), nullptr, 10))}] =
+            QString::fromUtf8(PQgetvalue(spellings.get(), r, 2)).mid(4);
+    return true;
+}
+
+void PostgresEngine::closeSession()
+{
+    m_streaming = nullptr;
+    m_conn.reset();
+    m_flagColumns.clear();
+    m_declaredNames.clear();
+}
+
+void PostgresEngine::streamEnded(PgRowSource* rows)
+{
+    if (m_streaming == rows)
+        m_streaming = nullptr;
+}
+
+void PostgresEngine::finishStream()
+{
+    if (m_streaming)
+        m_streaming->drain();
+    m_streaming = nullptr;
+}
+
+void PostgresEngine::recordFailure(const PGresult* result)
+{
+    const DbError e = failureOf(result);
+    fail(e.code, e.text);
+    if (m_conn && PQstatus(m_conn.get()) == CONNECTION_BAD)
+        connectionLost();
+}
+
+bool PostgresEngine::transactionEnded() const
+{
+    return !m_conn || PQtransactionStatus(m_conn.get()) == PQTRANS_IDLE;
+}
+
+bool PostgresEngine::usable()
+{
+    if (m_conn)
+        return true;
+    fail(NativeCode::ConnectionLost, QStringLiteral("Not connected to the server."));
+    return false;
+}
+
+bool PostgresEngine::exec(const QByteArray& sql)
+{
+    if (!usable())
+        return false;
+    finishStream();
+    PgResult result(PQexec(m_conn.get(), sql.constData()));
+    if (PQresultStatus(result.get()) != PGRES_COMMAND_OK) {
+        recordFailure(result.get());
+        return false;
+    }
+    return true;
+}
+
+bool PostgresEngine::runStep(Step step, const char* savepoint)
+{
+    switch (step) {
+    case Step::Begin:
+        return exec("BEGIN");
+    case Step::Commit: {
+        if (!usable())
+            return false;
+        finishStream();
+        PgResult result(PQexec(m_conn.get(), "COMMIT"));
+        if (PQresultStatus(result.get()) != PGRES_COMMAND_OK) {
+            recordFailure(result.get());
+            return false;
+        }
+        // A transaction the server had aborted ends in a rollback, whatever was asked.
+        if (qstrcmp(PQcmdStatus(result.get()), "ROLLBACK") == 0) {
+            fail(NativeCode::OtherFailure, QStringLiteral("The transaction was rolled back by the server."));
+            return false;
+        }
+        return true;
+    }
+    case Step::Rollback:
+        return exec("ROLLBACK");
+    case Step::Savepoint:
+        return exec(QByteArrayLiteral("SAVEPOINT ") + savepoint);
+    case Step::Release:
+        return exec(QByteArrayLiteral("RELEASE SAVEPOINT ") + savepoint);
+    case Step::RollbackTo:
+        return exec(QByteArrayLiteral("ROLLBACK TO SAVEPOINT ") + savepoint);
+    }
+    return false;
+}
+
+void PostgresEngine::noteCount(const PGresult* result)
+{
+    const char* command = PQcmdStatus(const_cast<PGresult*>(result));
+    for (const char* write : {"INSERT", "UPDATE", "DELETE", "MERGE"}) {
+        if (qstrncmp(command, write, qstrlen(write)) == 0) {
+            noteChanges(QByteArray(PQcmdTuples(const_cast<PGresult*>(result))).toLongLong());
+            return;
+        }
+    }
+}
+
+bool PostgresEngine::runStatement(const QString& sql, const Binding& binding, Rows rows,
+                                  std::unique_ptr<EngineRows>* result)
+{
+    if (!usable())
+        return false;
+    finishStream();
+    QStringList names;
+    std::vector<bool> nulls;
+    for (const auto& [name, value] : binding) {
+        names << name;
+        nulls.push_back(!parameterText(value));
+    }
+    QString why;
+    std::vector<int> used;
+    const std::optional<QString> text =
+        PostgresDialect::statementText(sql, names, false, &why, &used, &nulls);
+    if (!text) {
+        fail(NativeCode::UndeclaredVariable, why);
+        return false;
+    }
+    const QByteArray command = text->toUtf8();
+    const Parameters parameters(binding, used);
+    if (rows == Rows::Blocks) {
+        if (!PQsendQueryParams(m_conn.get(), command.constData(), parameters.count(), parameters.typeData(),
+                               parameters.data(), nullptr, nullptr, 0) ||
+            !PQsetSingleRowMode(m_conn.get())) {
+            recordFailure(nullptr);
+            return false;
+        }
+        PgResult first(PQgetResult(m_conn.get()));
+        const ExecStatusType status = first ? PQresultStatus(first.get()) : PGRES_FATAL_ERROR;
+        if (status == PGRES_SINGLE_TUPLE || status == PGRES_TUPLES_OK) {
+            noteCount(first.get());
+            auto source = std::make_unique<PgRowSource>(this, std::move(first), true, sql);
+            if (status == PGRES_SINGLE_TUPLE)
+                m_streaming = source.get();
+            *result = std::move(source);
+            return true;
+        }
+        while (PGresult* rest = PQgetResult(m_conn.get()))
+            PQclear(rest);
+        if (status == PGRES_COMMAND_OK) {
+            noteCount(first.get());
+            return true;
+        }
+        recordFailure(first.get());
+        return false;
+    }
+    PgResult answer(PQexecParams(m_conn.get(), command.constData(), parameters.count(), parameters.typeData(),
+                                 parameters.data(), nullptr, nullptr, 0));
+    const ExecStatusType status = answer ? PQresultStatus(answer.get()) : PGRES_FATAL_ERROR;
+    if (status == PGRES_TUPLES_OK) {
+        noteCount(answer.get());
+        if (rows != Rows::Discard)
+            *result = std::make_unique<PgRowSource>(this, std::move(answer), false, sql);
+        return true;
+    }
+    if (status == PGRES_COMMAND_OK) {
+        noteCount(answer.get());
+        return true;
+    }
+    recordFailure(answer.get());
+    return false;
+}
+
+bool PostgresEngine::readBlob(const QString& sql, QByteArray* bytes, bool* found)
+{
+    if (!usable())
+        return false;
+    finishStream();
+    QString why;
+    const std::optional<QString> text = PostgresDialect::statementText(sql, {}, false, &why);
+    if (!text) {
+        fail(NativeCode::UndeclaredVariable, why);
+        return false;
+    }
+    // The bytes come in the binary form, as they are.
+    PgResult answer(
+        PQexecParams(m_conn.get(), text->toUtf8().constData(), 0, nullptr, nullptr, nullptr, nullptr, 1));
+    if (PQresultStatus(answer.get()) != PGRES_TUPLES_OK) {
+        recordFailure(answer.get());
+        return false;
+    }
+    *found = PQntuples(answer.get()) > 0 && PQnfields(answer.get()) > 0 && !PQgetisnull(answer.get(), 0, 0);
+    if (*found)
+        *bytes = QByteArray(PQgetvalue(answer.get(), 0, 0), PQgetlength(answer.get(), 0, 0));
+    return true;
+}
+
+bool PostgresEngine::storeBlob(const QString& sql, const QByteArray& bytes)
+{
+    if (!usable())
+        return false;
+    finishStream();
+    int marks = 0;
+    for (const SqlToken& t : SqlTokenizer::tokenize(sql))
+        marks += t.isSymbol("?") ? 1 : 0;
+    QString why;
+    const std::optional<QString> text = PostgresDialect::statementText(sql, {}, true, &why);
+    if (marks != 1 || !text) {
+        fail(NativeCode::SyntaxError,
+             QStringLiteral("The statement that stores a file must hold exactly one \"?\"."));
+        return false;
+    }
+    const Oid type = 17; // bytea
+    const char* value = bytes.constData();
+    const int length = int(bytes.size());
+    const int format = 1;
+    PgResult answer(
+        PQexecParams(m_conn.get(), text->toUtf8().constData(), 1, &type, &value, &length, &format, 0));
+    if (PQresultStatus(answer.get()) != PGRES_COMMAND_OK && PQresultStatus(answer.get()) != PGRES_TUPLES_OK) {
+        recordFailure(answer.get());
+        return false;
+    }
+    noteCount(answer.get());
+    return true;
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "platform/db/DialectEngine.h"
+#include "platform/db/PgHandles.h"
+
+#include <map>
+#include <set>
+
+class PgRowSource;
+
+// The engine on a PostgreSQL server, picked by a server name "pg:HOST" or "pg:HOST,PORT". It keeps
+// only what this engine does its own way: the session opened with the server's own login check
+// (the user and password are a role of the server), parameters bound as $n, rows read a block at
+// a time from a streaming read, the native codes mapped from the server's SQLSTATE, and a
+// savepoint around every statement of an open transaction, since the server aborts the whole
+// transaction on any failure. The password is handed to the server library only for the
+// connection attempt and wiped from our memory after it.
+class PostgresEngine : public DialectEngine
+{
+public:
+    PostgresEngine();
+    ~PostgresEngine() override;
+
+    // Used by the rows of this engine.
+    PGconn* connection() const { return m_conn.get(); }
+    bool isFlagColumn(unsigned table, int column) const;
+    // A table column's name as its declaration spells it (the server keeps it in lower case);
+    // empty when the declaration spells it in lower case too.
+    QString declaredName(unsigned table, int column) const;
+    // The streaming read of rows has ended: the connection is free again.
+    void streamEnded(PgRowSource* rows);
+    DbError failureOf(const PGresult* result) const;
+
+protected:
+    bool openSession(const QString& server, const QString& database, const QString& user,
+                     const QString& password, const QString& application, QString* login) override;
+    void closeSession() override;
+    bool sessionOpen() const override { return m_conn != nullptr; }
+    bool runStatement(const QString& sql, const Binding& binding, Rows rows,
+                      std::unique_ptr<EngineRows>* result) override;
+    bool runStep(Step step, const char* savepoint) override;
+    bool readBlob(const QString& sql, QByteArray* bytes, bool* found) override;
+    bool storeBlob(const QString& sql, const QByteArray& bytes) override;
+    bool transactionEnded() const override;
+    bool statementSavepoints() const override { return true; }
+
+private:
+    // False, with a lost connection recorded, when the session has closed under a request.
+    bool usable();
+    // Reads out the rows the connection is still streaming, so that it can take a new command.
+    void finishStream();
+    // Records a failed command; a connection found broken closes the session.
+    void recordFailure(const PGresult* result);
+    bool exec(const QByteArray& sql);
+    void noteCount(const PGresult* result);
+
+    PgConnection m_conn;
+    std::set<std::pair<unsigned, int>> m_flagColumns;
+    std::map<std::pair<unsigned, int>, QString> m_declaredNames;
+    PgRowSource* m_streaming = nullptr;
+};

@@ -1,0 +1,129 @@
+// The mail-store client: set-up, the choice of mailbox and the black list.
+
+#include "shared/MailClient.h"
+
+#include "platform/db/KelDb.h"
+#include "platform/error/KelError.h"
+#include "platform/error/ScopeGuard.h"
+
+MailClient::MailClient() = default;
+
+MailClient::~MailClient() = default;
+
+void MailClient::setKelDb(KelDb* local_connection)
+{
+    if (local_connection)
+        m_db = local_connection;
+}
+
+bool MailClient::Load_Q_Com()
+{
+    try {
+        if (mb_Loaded)
+            throw KelError(AlreadyLoaded, QStringLiteral("MailClient is loaded already"));
+        if (!m_db)
+            throw KelError(NotInitialized, QStringLiteral("MailClient is not initialized"),
+                           QStringLiteral("KelDb not initialized"));
+        if (ml_UCode == 0)
+            throw KelError(NotInitialized, QStringLiteral("MailClient is not initialized"),
+                           QStringLiteral("UserCode not initialized"));
+        m_mails.clear();
+        mb_MailBox = false;
+        mb_Loaded = true;
+        return true;
+    } catch (const KelError& e) {
+        ReportFatalError(QStringLiteral(".Load_Q_Com"), e);
+        // Reached only while a test observes the end of the program.
+        return false;
+    }
+}
+
+void MailClient::Unload_Q_Com()
+{
+    m_db = nullptr;
+}
+
+bool MailClient::SetActiveMailBox(const QString& as_EAC_Desc)
+{
+    int cursor = 0;
+    try {
+        requireLoaded();
+        mb_MailBox = false;
+        KelDb& db = database();
+        // Only an account the user has been given may become the sender of the user's mails.
+        const QString query =
+            fillTemplate(QStringLiteral("EXEC EML_GetMailBoxes_lst3 Null,$EAC_Desc$,$U_Code$"),
+                         {{QStringLiteral("$EAC_Desc$"), SqlStr(as_EAC_Desc, 0, true)},
+                          {QStringLiteral("$U_Code$"), QString::number(ml_UCode)}});
+        cursor = OpenSQLSafe(db, query);
+        ScopeGuard close([&] { db.Close(cursor); });
+        if (db.RowCount(cursor) <= 0)
+            return false;
+        const auto field = [&](const char* name) { return db.GetFields(cursor, QString::fromLatin1(name)); };
+        MailBox account;
+        account.EAC_Code = textOf(field("EAC_Code"));
+        account.EAC_Desc = textOf(field("EAC_Desc"));
+        account.EAC_Name = textOf(field("EAC_Name"));
+        account.EAC_KeyFileName = textOf(field("EAC_KeyFileName"));
+        account.EAC_CertificateExpChecked = textOf(field("EAC_CertificateExpChecked"));
+        account.EAC_MailFile = textOf(field("EAC_MailFile"));
+        account.EAC_Location = textOf(field("EAC_Location"));
+        account.EAC_EMailAddress = textOf(field("EAC_EMailAddress"));
+        account.EAC_Application = textOf(field("EAC_Application"));
+        account.EAC_DirectoryInbox = textOf(field("EAC_DirectoryInbox"));
+        account.EAC_StorageInbox = textOf(field("EAC_StorageInbox"));
+        account.EAC_DirectoryOutbox = textOf(field("EAC_DirectoryOutbox"));
+        account.EAC_StorageOutbox = textOf(field("EAC_StorageOutbox"));
+        account.EAC_ScanEnabled = textOf(field("EAC_ScanEnabled"));
+        account.EAC_CheckInterval = field("EAC_CheckInterval").toInt();
+        m_account = account;
+        mb_MailBox = true;
+        return true;
+    } catch (...) {
+        RaiseMailHelperError(QStringLiteral("SetActiveMailBox"));
+    }
+}
+
+void MailClient::AddIntoBlackList(const QString& as_Address, bool ab_IsDomain)
+{
+    try {
+        changeBlackList(QStringLiteral("AddIntoBlackList"),
+                        QStringLiteral("EML_BlackList_ins $EAC_Code$, $EBL_Address$, $EBL_Domain$"),
+                        as_Address, ab_IsDomain);
+    } catch (...) {
+        RaiseMailHelperError(QStringLiteral("AddIntoBlackList"));
+    }
+}
+
+void MailClient::DeleteFromBlackList(const QString& as_Address, bool ab_IsDomain)
+{
+    try {
+        changeBlackList(QStringLiteral("DeleteFromBlackList"),
+                        QStringLiteral("EML_BlackList_del $EAC_Code$, $EBL_Address$, $EBL_Domain$"),
+                        as_Address, ab_IsDomain);
+    } catch (...) {
+        RaiseMailHelperError(QStringLiteral("DeleteFromBlackList"));
+    }
+}
+
+void MailClient::changeBlackList(const QString& member, const QString& statement, const QString& as_Address,
+                                 bool ab_IsDomain)
+{
+    requireLoaded();
+    if (!mb_MailBox)
+        throw invalidCall(member, noMailBoxText());
+    // A domain goes to the store as given; an address trimmed, and only when it is one.
+    QString address = as_Address;
+    QString domainMark = QStringLiteral("X");
+    if (!ab_IsDomain) {
+        address = trimBlanks(as_Address);
+        if (!IsEmailValid(address))
+            throw invalidCall(member, QStringLiteral("Invalid email address:") + address);
+        domainMark.clear();
+    }
+    ExecuteSQLSafe(database(),
+                   fillTemplate(statement, {{QStringLiteral("$EAC_Code$"), m_account.EAC_Code},
+                                            {QStringLiteral("$EBL_Address$"), SqlStr(address, 0, true)},
+                                            {QStringLiteral("$EBL_Domain$"), SqlStr(domainMark, 0, true)}}),
+                   -1);
+}
