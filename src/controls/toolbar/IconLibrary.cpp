@@ -5,12 +5,11 @@
 #include <QImage>
 #include <QResource>
 
-#ifndef KEL_ICON_LIBRARY_DEFAULT
-#define KEL_ICON_LIBRARY_DEFAULT "/opt/kel_apps/dll/Q_icons.rcc"
-#endif
+#include "KelConfig.h"
 
 namespace {
-QString g_defaultPath = QStringLiteral(KEL_ICON_LIBRARY_DEFAULT);
+// The bundle the build makes (Q_icons.rcc), in the maker's library folder.
+QString g_defaultPath = QStringLiteral(KEL_LIBRARY_FOLDER "/Q_icons.rcc");
 int g_openCount = 0;
 constexpr qsizetype StringBuffer = 254;
 } // namespace
