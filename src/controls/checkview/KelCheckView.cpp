@@ -74,7 +74,7 @@ void KelCheckView::Load_Q_Com()
     m_viewList = nullptr;
     m_visibleList = nullptr;
     m_synchronizeView = false;
-    m_ownConnection = false;
+    m_connection.setOwn(false);
     m_commonListLoad = true;
 }
 
@@ -82,12 +82,11 @@ void KelCheckView::Unload_Q_Com()
 {
     try {
         ClearAllLists();
-        if (m_ownConnection)
+        if (m_connection.own())
             CloseConnection();
     } catch (...) {
     }
-    m_db = nullptr;
-    m_createdDb.reset();
+    m_connection.release(m_db);
     m_visibleList = nullptr;
     m_viewList = nullptr;
     m_lists.clear();
@@ -122,7 +121,7 @@ void KelCheckView::RemoveAllLists()
 void KelCheckView::setKelDb(::KelDb* db)
 {
     // A connection of our own stays in use until the control is released.
-    if (!m_ownConnection || !m_createdDb)
+    if (!m_connection.own() || !m_connection.created())
         m_db = db;
 }
 
@@ -133,22 +132,7 @@ bool KelCheckView::IsConnected() const
 
 void KelCheckView::setConnectString(const QString& text)
 {
-    if (text.isEmpty()) {
-        for (int i = 0; i < 4; ++i)
-            m_connectParts[i].clear();
-        return;
-    }
-    QStringList parts = text.split(KelCheckList::Separator);
-    if (parts.size() > 5) {
-        const QString rest = parts.mid(4).join(KelCheckList::Separator);
-        parts = parts.mid(0, 4);
-        parts.append(rest);
-    }
-    for (int i = 0; i < parts.size(); ++i)
-        m_connectParts[i] = parts.at(i);
-    // Fewer than four parts leave the others, the application name included, as they were.
-    if (parts.size() == 4)
-        m_connectParts[4] = QStringLiteral("KelCheckView");
+    m_connection.setConnectString(text);
 }
 
 void KelCheckView::setRoleCount(int count)
@@ -458,8 +442,7 @@ bool KelCheckView::LoadConstants(int au_ParamType, const QString& as_Param, int 
 
 QString KelCheckView::GetConstantsText(const QString& query)
 {
-    if (!IsConnected() && !OpenConnection(m_connectParts[0], m_connectParts[1], m_connectParts[2],
-                                          m_connectParts[3], m_connectParts[4]))
+    if (!IsConnected() && !OpenConnection())
         MessageBox::show(QStringLiteral("Open connection failed."), MessageBox::vbOKOnly);
     QString text;
     if (!query.isEmpty() && IsConnected()) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/value/Value.h"
+#include "shared/ControlConnection.h"
 
 #include <QFont>
 #include <QStringList>
@@ -57,8 +58,8 @@ public:
     void setCommon_List_Load(bool on) { m_commonListLoad = on; }
     // Packed server, database, user, password and application name.
     void setConnectString(const QString& text);
-    QStringList ConnectionParts() const { return m_connectParts; }
-    bool OwnConnection() const { return m_ownConnection; }
+    QStringList ConnectionParts() const { return m_connection.parts(); }
+    bool OwnConnection() const { return m_connection.own(); }
     bool IsConnected() const;
     int RoleCount() const { return int(m_lists.size()); }
     void setRoleCount(int count);
@@ -159,8 +160,8 @@ private:
     int OpenRequest(const QString& text);
     bool ExecuteRequest(const QString& text);
     void CloseCursor(int& cursor);
-    bool OpenConnection(const QString& server, const QString& database, const QString& user,
-                        const QString& password, const QString& application);
+    // Opens the control's own connection from the connection string.
+    bool OpenConnection();
     void CloseConnection();
     void ClearAllLists();
     void RemoveAllLists();
@@ -176,18 +177,17 @@ private:
     void onRowToggled(CheckListRow* row, bool mark);
 
     ::KelDb* m_db = nullptr;
-    // The object of a connection of our own; the host's object is never connected or closed here.
-    std::unique_ptr<::KelDb> m_createdDb;
+    // A connection of our own, on an object of our own; the host's object is never connected or
+    // closed here.
+    ControlConnection m_connection{QStringLiteral("KelCheckView")};
     QObject* m_trace = nullptr;
     QString m_drivenBy;
     int m_typeOfKey = 0;
     bool m_commonListLoad = true;
     bool m_synchronizeView = false;
     bool m_editListsLoaded = false;
-    bool m_ownConnection = false;
     bool m_comboLayout = false;
     short m_busyDepth = 0;
-    QStringList m_connectParts{QString(), QString(), QString(), QString(), QString()};
     std::vector<std::unique_ptr<KelCheckList>> m_lists;
     KelCheckList* m_viewList = nullptr;
     KelCheckList* m_visibleList = nullptr;

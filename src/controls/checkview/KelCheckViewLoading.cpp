@@ -50,8 +50,7 @@ int KelCheckView::OpenRequest(const QString& text)
     ScopeGuard done([this] { SetMousePointer(true); });
     try {
         if (!IsConnected())
-            OpenConnection(m_connectParts[0], m_connectParts[1], m_connectParts[2], m_connectParts[3],
-                           m_connectParts[4]);
+            OpenConnection();
         return m_db ? m_db->OpenSQL(text) : 0;
     } catch (...) {
         return 0;
@@ -73,24 +72,20 @@ void KelCheckView::CloseCursor(int& cursor)
     cursor = 0;
 }
 
-bool KelCheckView::OpenConnection(const QString& server, const QString& database, const QString& user,
-                                  const QString& password, const QString& application)
+bool KelCheckView::OpenConnection()
 {
     try {
         if (IsConnected())
             return false;
         // Without a connection string there is nothing of our own to open, and the host's object
         // is never connected here: releasing the control then never closes the shared connection.
-        if (server.isEmpty() || database.isEmpty() || user.isEmpty())
-            return false;
-        m_ownConnection = true;
-        if (!m_createdDb)
-            m_createdDb = std::make_unique<::KelDb>();
-        m_db = m_createdDb.get();
+        const bool answer = m_connection.openOwn(m_db);
         // Lists made before keep reading their cursors through the object the control queries with.
-        for (const auto& list : m_lists)
-            list->setKelDb(m_db);
-        return m_db->Connect(server, database, user, password, application);
+        if (m_connection.hasLogin()) {
+            for (const auto& list : m_lists)
+                list->setKelDb(m_db);
+        }
+        return answer;
     } catch (...) {
         return false;
     }
@@ -99,10 +94,8 @@ bool KelCheckView::OpenConnection(const QString& server, const QString& database
 void KelCheckView::CloseConnection()
 {
     try {
-        if (m_createdDb && m_createdDb->IsConnected()) {
-            m_createdDb->Disconnect();
-            m_ownConnection = false;
-        }
+        if (m_connection.closeOwn())
+            m_connection.setOwn(false);
     } catch (...) {
     }
 }

@@ -14,8 +14,6 @@
 #include <QToolButton>
 
 namespace {
-const QString kPartSeparator = QStringLiteral("\u00AE\u00A9");
-
 bool sameText(const QString& a, const QString& b)
 {
     return a.compare(b, Qt::CaseInsensitive) == 0;
@@ -58,8 +56,7 @@ KelCombobox::~KelCombobox()
         Combo->view()->removeEventFilter(this);
     }
     closeCursor();
-    if (m_createdDb && m_createdDb->IsConnected())
-        m_createdDb->Disconnect();
+    m_connection.closeOwn();
 }
 
 // ---- life cycle and connection -----------------------------------------------------------------
@@ -90,18 +87,17 @@ void KelCombobox::Unload_Q_Com()
         Clear();
         // Only an object this control made itself is ever disconnected: the host's shared object
         // serves the whole program.
-        if (m_createdDb && m_db == m_createdDb.get() && m_ownConnection && Connected())
-            m_db->Disconnect();
+        if (m_connection.own())
+            m_connection.closeOwn();
     } catch (...) {
     }
-    m_db = nullptr;
-    m_createdDb.reset();
+    m_connection.release(m_db);
     m_items.clear();
 }
 
 void KelCombobox::setKelDb(::KelDb* lo_Db)
 {
-    if (!m_ownConnection)
+    if (!m_connection.own())
         m_db = lo_Db;
 }
 
@@ -112,37 +108,14 @@ bool KelCombobox::Connected() const
 
 void KelCombobox::setConnectString(const QString& text)
 {
-    if (text.isEmpty()) {
-        for (int i = 0; i < 4; ++i)
-            m_connectParts[i].clear();
-        return;
-    }
-    QStringList parts = text.split(kPartSeparator);
-    if (parts.size() > 5) {
-        const QString rest = parts.mid(4).join(kPartSeparator);
-        parts = parts.mid(0, 4);
-        parts.append(rest);
-    }
-    for (int i = 0; i < parts.size(); ++i)
-        m_connectParts[i] = parts.at(i);
-    if (parts.size() == 4)
-        m_connectParts[4] = QStringLiteral("KelCombobox");
+    m_connection.setConnectString(text);
 }
 
 bool KelCombobox::tryOwnConnection()
 {
     // Without a connection string from a host there is nothing of our own to open: the control
     // keeps waiting for the host's object instead of cutting itself off from it for good.
-    if (m_connectParts.at(0).isEmpty() || m_connectParts.at(1).isEmpty() || m_connectParts.at(2).isEmpty())
-        return false;
-    m_ownConnection = true;
-    // The host's object is never reused for a connection of our own, so releasing ours can never
-    // disconnect the program's shared one.
-    if (!m_createdDb)
-        m_createdDb = std::make_unique<::KelDb>();
-    m_db = m_createdDb.get();
-    return m_db->Connect(m_connectParts.at(0), m_connectParts.at(1), m_connectParts.at(2),
-                         m_connectParts.at(3), m_connectParts.at(4));
+    return m_connection.openOwn(m_db);
 }
 
 void KelCombobox::closeCursor()

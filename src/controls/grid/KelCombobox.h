@@ -3,6 +3,7 @@
 #include "controls/grid/KelComboItem.h"
 #include "platform/ui/PointerNesting.h"
 #include "platform/value/Value.h"
+#include "shared/ControlConnection.h"
 
 #include <QFont>
 #include <QIcon>
@@ -50,8 +51,8 @@ public:
     void setKelTrace(QObject* lo_Trace) { m_trace = lo_Trace; }
     // Server, database, user, password and application name joined by "®©".
     void setConnectString(const QString& text);
-    QStringList ConnectionParts() const { return m_connectParts; }
-    bool OwnConnection() const { return m_ownConnection; }
+    QStringList ConnectionParts() const { return m_connection.parts(); }
+    bool OwnConnection() const { return m_connection.own(); }
     bool Connected() const;
     void Load_Q_Com();
     void Unload_Q_Com();
@@ -172,9 +173,7 @@ private:
     void onFocusExit();
 
     ::KelDb* m_db = nullptr;
-    std::unique_ptr<::KelDb> m_createdDb;
-    bool m_ownConnection = false;
-    QStringList m_connectParts{QString(), QString(), QString(), QString(), QString()};
+    ControlConnection m_connection{QStringLiteral("KelCombobox")};
     QObject* m_trace = nullptr;
 
     std::vector<std::unique_ptr<KelComboItem>> m_items;

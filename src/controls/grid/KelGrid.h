@@ -3,6 +3,7 @@
 #include "controls/grid/KelColumn.h"
 #include "platform/ui/PointerNesting.h"
 #include "platform/value/Value.h"
+#include "shared/ControlConnection.h"
 
 #include <QFont>
 #include <QMimeData>
@@ -67,9 +68,9 @@ public:
     void setKelTrace(QObject* trace) { m_trace = trace; }
     bool IsConnected() const;
     void setConnectString(const QString& text);
-    bool OwnConnection() const { return m_ownConnection; }
+    bool OwnConnection() const { return m_connection.own(); }
     // The five connection parts: server, database, user, password, application name.
-    QStringList ConnectionParts() const { return m_connectParts; }
+    QStringList ConnectionParts() const { return m_connection.parts(); }
 
     int LocalID() const { return m_localId; }
     void setLocalID(int id) { m_localId = id; }
@@ -428,9 +429,7 @@ private:
     template <typename Fn> auto readRowCell(int al_row, Fn read) const;
 
     ::KelDb* m_db = nullptr;
-    std::unique_ptr<::KelDb> m_createdDb;
-    bool m_ownConnection = false;
-    QStringList m_connectParts{QString(), QString(), QString(), QString(), QString()};
+    ControlConnection m_connection{QStringLiteral("KelGrid")};
     QObject* m_trace = nullptr;
     int m_localId = 0;
     int m_codepage = 0;

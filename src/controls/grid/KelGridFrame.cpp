@@ -29,7 +29,6 @@ static void initGridResources()
 
 namespace {
 
-const QString kPartSeparator = QStringLiteral("\u00AE\u00A9");
 // Light grey of the header row: red, green and blue 192.
 constexpr int kHeaderGrey = 12632256;
 
@@ -241,11 +240,10 @@ void KelGrid::Unload_Q_Com()
         ResetGrid();
         // Only an object this grid made itself is ever disconnected: the host's shared object
         // serves the whole program.
-        if (m_createdDb && m_db == m_createdDb.get() && m_ownConnection && IsConnected())
-            m_db->Disconnect();
+        if (m_connection.own())
+            m_connection.closeOwn();
     });
-    m_db = nullptr;
-    m_createdDb.reset();
+    m_connection.release(m_db);
     m_hasColumnList = false;
     m_columnList.clear();
     m_columnMap.clear();
@@ -415,7 +413,7 @@ void KelGrid::NestInternalUpdate(bool begin)
 
 void KelGrid::setKelDb(::KelDb* db)
 {
-    if (!m_ownConnection)
+    if (!m_connection.own())
         m_db = db;
 }
 
@@ -426,21 +424,7 @@ bool KelGrid::IsConnected() const
 
 void KelGrid::setConnectString(const QString& text)
 {
-    if (text.isEmpty()) {
-        for (int i = 0; i < 4; ++i)
-            m_connectParts[i].clear();
-        return;
-    }
-    QStringList parts = text.split(kPartSeparator);
-    if (parts.size() > 5) {
-        const QString rest = parts.mid(4).join(kPartSeparator);
-        parts = parts.mid(0, 4);
-        parts.append(rest);
-    }
-    for (int i = 0; i < parts.size(); ++i)
-        m_connectParts[i] = parts.at(i);
-    if (parts.size() == 4)
-        m_connectParts[4] = QStringLiteral("KelGrid");
+    m_connection.setConnectString(text);
 }
 
 bool KelGrid::OpenOwnConnection()
@@ -449,16 +433,7 @@ bool KelGrid::OpenOwnConnection()
         return false;
     // Without a connection string from a host there is nothing of our own to open: the grid keeps
     // waiting for the host's object instead of cutting itself off from it for good.
-    if (m_connectParts.at(0).isEmpty() || m_connectParts.at(1).isEmpty() || m_connectParts.at(2).isEmpty())
-        return false;
-    m_ownConnection = true;
-    // The host's object is never reused for a connection of our own, so releasing ours can never
-    // disconnect the program's shared one.
-    if (!m_createdDb)
-        m_createdDb = std::make_unique<::KelDb>();
-    m_db = m_createdDb.get();
-    return m_db->Connect(m_connectParts.at(0), m_connectParts.at(1), m_connectParts.at(2),
-                         m_connectParts.at(3), m_connectParts.at(4));
+    return m_connection.openOwn(m_db);
 }
 
 // ---- properties --------------------------------------------------------------------------------

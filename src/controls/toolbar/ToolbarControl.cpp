@@ -12,9 +12,7 @@
 #include <cmath>
 
 namespace {
-const QString ConnectSeparator = QStringLiteral("\u00AE\u00A9");
 const QString DefaultToolbarKey = QStringLiteral("001");
-const QString DefaultApplication = QStringLiteral("KelToolbar");
 
 // The minimum size as a 16-bit whole number: a number by the current locale, a half rounded to
 // the even neighbour; nothing for any other text.
@@ -81,35 +79,12 @@ bool ToolbarControl::IsConnected() const
 
 void ToolbarControl::setConnectString(const QString& text)
 {
-    if (text.isEmpty()) {
-        m_server.clear();
-        m_database.clear();
-        m_user.clear();
-        m_password.clear();
-        return;
-    }
-    // At most five parts; the last keeps any further separators.
-    QStringList parts;
-    qsizetype from = 0;
-    while (parts.size() < 4) {
-        const qsizetype at = text.indexOf(ConnectSeparator, from);
-        if (at < 0)
-            break;
-        parts << text.mid(from, at - from);
-        from = at + ConnectSeparator.size();
-    }
-    parts << text.mid(from);
-
-    QString* fields[] = {&m_server, &m_database, &m_user, &m_password, &m_connectApplication};
-    for (qsizetype i = 0; i < parts.size(); ++i)
-        *fields[i] = parts.at(i);
-    if (parts.size() == 4)
-        m_connectApplication = DefaultApplication;
+    m_connection.setConnectString(text);
 }
 
 QStringList ToolbarControl::ConnectionParts() const
 {
-    return {m_server, m_database, m_user, m_password, m_connectApplication};
+    return m_connection.parts();
 }
 
 const ToolbarDefinition::Faces* ToolbarControl::Faces() const
@@ -356,16 +331,10 @@ bool ToolbarControl::OpenConnection()
 {
     if (IsConnected())
         return false;
-    m_ownConnection = true;
-    if (!m_db) {
-        m_ownDb = std::make_unique<::KelDb>();
-        m_db = m_ownDb.get();
-    }
-    if (m_server.isEmpty() || m_database.isEmpty() || m_user.isEmpty()) {
-        m_connected = false;
-        return false;
-    }
-    m_connected = m_db->Connect(m_server, m_database, m_user, m_password, m_connectApplication);
+    m_connection.setOwn(true);
+    if (!m_db)
+        m_db = m_connection.create();
+    m_connected = m_connection.hasLogin() && m_connection.connect(*m_db);
     return m_connected;
 }
 
@@ -373,6 +342,6 @@ void ToolbarControl::CloseConnection()
 {
     if (m_db && IsConnected()) {
         m_db->Disconnect();
-        m_ownConnection = false;
+        m_connection.setOwn(false);
     }
 }

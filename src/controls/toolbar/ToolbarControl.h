@@ -4,6 +4,7 @@
 #include "controls/toolbar/ImageList.h"
 #include "controls/toolbar/ToolbarDefinition.h"
 #include "controls/toolbar/clsIconInfoCollection.h"
+#include "shared/ControlConnection.h"
 
 #include <QPointer>
 #include <QString>
@@ -109,7 +110,7 @@ public:
     QString MasterOnlyIcons() const { return m_masterOnlyIcons; }
     qint16 UserCode() const { return m_userCode; }
     QString ApplicationName() const { return m_applicationName; }
-    bool OwnConnection() const { return m_ownConnection; }
+    bool OwnConnection() const { return m_connection.own(); }
     // Server, database, user, password, application name.
     QStringList ConnectionParts() const;
     const clsIconInfoCollection* mo_Buttons() const { return m_buttons.get(); }
@@ -192,14 +193,8 @@ private:
     qint16 m_userCode = 0;
     QString m_applicationName;
     ::KelDb* m_db = nullptr;
-    std::unique_ptr<::KelDb> m_ownDb;
     bool m_connected = false;
-    bool m_ownConnection = false;
-    QString m_server;
-    QString m_database;
-    QString m_user;
-    QString m_password;
-    QString m_connectApplication;
+    ControlConnection m_connection{QStringLiteral("KelToolbar")};
 
     qint16 m_redrawCounter = 0;
     int m_align = 0;

@@ -32,7 +32,7 @@ bool ToolbarControl::Load_Q_Com()
         m_toolbarKey = QStringLiteral("001");
         m_currentFace = QStringLiteral("0");
         m_maintenanceMode = false;
-        m_ownConnection = false;
+        m_connection.setOwn(false);
         return true;
     } catch (...) {
         return false;
@@ -42,11 +42,10 @@ bool ToolbarControl::Load_Q_Com()
 bool ToolbarControl::Unload_Q_Com()
 {
     try {
-        if (m_ownConnection)
+        if (m_connection.own())
             CloseConnection();
-        m_db = nullptr;
+        m_connection.release(m_db);
         m_connected = false;
-        m_ownDb.reset();
         m_icons.reset();
         m_languages.reset();
         toolbar->clear();

@@ -4,6 +4,7 @@
 #include "platform/treeview/TreeViewCodes.h"
 #include "platform/ui/PointerNesting.h"
 #include "platform/value/Value.h"
+#include "shared/ControlConnection.h"
 
 #include <QFont>
 #include <QString>
@@ -94,7 +95,7 @@ public:
     // Server, database, user, password and an optional application name, packed with "®©".
     void setConnectString(const QString& text);
     // The five connection parts, for the host's information.
-    QStringList ConnectionParts() const { return {ms_Server, ms_Database, ms_User, ms_Password, ms_AppName}; }
+    QStringList ConnectionParts() const { return m_connection.parts(); }
     bool OwnConnection() const { return mb_OwnConnection; }
 
     // ---- Levels and requests ------------------------------------------------------------------
@@ -325,11 +326,8 @@ private:
     ::KelDb* m_db = nullptr;
     bool mb_Connected = false;
     bool mb_OwnConnection = false;
-    QString ms_Server;
-    QString ms_Database;
-    QString ms_User;
-    QString ms_Password;
-    QString ms_AppName;
+    // The parts of ConnectString; the tree connects its host's object with them.
+    ControlConnection m_connection{QStringLiteral("KelTreeView")};
     bool mb_Offline = false;
     QObject* m_trace = nullptr;
     int ml_LoadType = 0;

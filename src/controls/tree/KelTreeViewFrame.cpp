@@ -25,8 +25,6 @@ using namespace TreeViewCodes;
 
 namespace {
 
-const QString PackSeparator = QStringLiteral("\u00AE\u00A9");
-const QString DefaultAppName = QStringLiteral("KelTreeView");
 constexpr double FindPanelHeight = 1815;
 constexpr double PanelMargin = 120;
 constexpr int FirstBitmap = 101;
@@ -197,25 +195,7 @@ bool KelTreeView::IsConnected() const
 
 void KelTreeView::setConnectString(const QString& text)
 {
-    if (text.isEmpty()) {
-        ms_Server.clear();
-        ms_Database.clear();
-        ms_User.clear();
-        ms_Password.clear();
-        return;
-    }
-    QStringList parts = text.split(PackSeparator);
-    // The fifth part keeps whatever separators follow it.
-    if (parts.size() > 5) {
-        const QString rest = parts.mid(4).join(PackSeparator);
-        parts = parts.mid(0, 4);
-        parts << rest;
-    }
-    QString* members[] = {&ms_Server, &ms_Database, &ms_User, &ms_Password, &ms_AppName};
-    for (int i = 0; i < int(parts.size()); ++i)
-        *members[i] = parts.at(i);
-    if (parts.size() == 4)
-        ms_AppName = DefaultAppName;
+    m_connection.setConnectString(text);
 }
 
 bool KelTreeView::OpenConnection()
@@ -223,9 +203,8 @@ bool KelTreeView::OpenConnection()
     try {
         if (IsConnected())
             return false;
-        bool answer = false;
-        if (!ms_Server.isEmpty() && !ms_Database.isEmpty() && !ms_User.isEmpty())
-            answer = m_db->Connect(ms_Server, ms_Database, ms_User, ms_Password, ms_AppName);
+        // The tree connects the object its host gave it; it never makes one of its own.
+        const bool answer = m_connection.hasLogin() && m_connection.connect(*m_db);
         // Only a connection this control made is its own to close later; a host's object that
         // it could not connect stays the host's.
         if (answer)
