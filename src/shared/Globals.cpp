@@ -56,50 +56,9 @@ QStringList listTexts(const Value& list)
     return texts;
 }
 
-// Codes joined by "©", "®", texts joined by "©": the description of error 666.
-QString failureDescription(const KelDb& db)
-{
-    return listTexts(db.SQLErrorCodes()).join(QStringLiteral("\u00A9")) + QStringLiteral("\u00AE") +
-           listTexts(db.SQLErrorMessages()).join(QStringLiteral("\u00A9"));
-}
-
 QString countDescription(qint64 expected, qint64 actual)
 {
     return QString::number(expected) + QStringLiteral("<>") + QString::number(actual);
-}
-
-// Fills a statement template in one pass: each placeholder (any case) is replaced where it
-// stands in the template, and text put in is never searched again.
-QString fillTemplate(const QString& statement, const std::vector<std::pair<QString, QString>>& values)
-{
-    QString result;
-    qsizetype i = 0;
-    while (i < statement.size()) {
-        bool replaced = false;
-        for (const auto& [placeholder, value] : values) {
-            if (QStringView(statement).mid(i).startsWith(placeholder, Qt::CaseInsensitive)) {
-                result += value;
-                i += placeholder.size();
-                replaced = true;
-                break;
-            }
-        }
-        if (!replaced)
-            result += statement.at(i++);
-    }
-    return result;
-}
-
-// Removes blanks at both ends and nothing else: tabs and line breaks there are part of the text.
-QString trimBlanks(const QString& text)
-{
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text.at(first) == QLatin1Char(' '))
-        ++first;
-    while (last > first && text.at(last - 1) == QLatin1Char(' '))
-        --last;
-    return text.mid(first, last - first);
 }
 
 QString applicationText(const QString& prefix)
@@ -246,6 +205,12 @@ void RaiseGlobalError(const QString& procedure)
     KelError::rethrowChained(QStringLiteral("Global::") + procedure);
 }
 
+QString errorListText(const KelDb& db)
+{
+    return listTexts(db.SQLErrorCodes()).join(QStringLiteral("\u00A9")) + QStringLiteral("\u00AE") +
+           listTexts(db.SQLErrorMessages()).join(QStringLiteral("\u00A9"));
+}
+
 QString GetDbError(KelDb& db)
 {
     try {
@@ -262,7 +227,7 @@ void ExecuteSQLSafe(KelDb& db, const QString& statement, qint64 expectedRows, bo
 {
     try {
         if (!db.ExecuteSQL(statement))
-            throw KelError(SqlFailure, failureDescription(db), SqlSourcePrefix + statement);
+            throw KelError(SqlFailure, errorListText(db), SqlSourcePrefix + statement);
         if (expectedRows == -1)
             return;
         const qint64 affected = db.SQLRowsAffected();
@@ -280,7 +245,7 @@ int OpenSQLSafe(KelDb& db, const QString& query, qint64 expectedRows)
     try {
         const int cursor = db.OpenSQL(query, 0, true);
         if (cursor == 0)
-            throw KelError(SqlFailure, failureDescription(db), SqlSourcePrefix + query);
+            throw KelError(SqlFailure, errorListText(db), SqlSourcePrefix + query);
         if (expectedRows != -1) {
             const qint64 rows = db.RowCount(cursor);
             if (rows != expectedRows) {
@@ -293,6 +258,37 @@ int OpenSQLSafe(KelDb& db, const QString& query, qint64 expectedRows)
     } catch (...) {
         RaiseGlobalError(QStringLiteral("OpenSQLSafe"));
     }
+}
+
+QString fillTemplate(const QString& text, const Placeholders& values, Qt::CaseSensitivity cs)
+{
+    QString result;
+    qsizetype i = 0;
+    while (i < text.size()) {
+        bool replaced = false;
+        for (const auto& [placeholder, value] : values) {
+            if (!placeholder.isEmpty() && QStringView(text).mid(i).startsWith(placeholder, cs)) {
+                result += value;
+                i += placeholder.size();
+                replaced = true;
+                break;
+            }
+        }
+        if (!replaced)
+            result += text.at(i++);
+    }
+    return result;
+}
+
+QString trimBlanks(const QString& text)
+{
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    while (first < last && text.at(first) == QLatin1Char(' '))
+        ++first;
+    while (last > first && text.at(last - 1) == QLatin1Char(' '))
+        --last;
+    return text.mid(first, last - first);
 }
 
 QString LogStatement(int userCode, const QString& appPrefix, const QString& message, const QString& logType)
@@ -404,7 +400,7 @@ QString GetCodePageFromLanguage(KelDb& db, const QString& languageCode)
                           SQLString(languageCode, int(languageCode.size()));
     const int cursor = db.OpenSQL(query, 0, true);
     if (cursor == 0)
-        throw KelError(SqlFailure, failureDescription(db), SqlSourcePrefix + query);
+        throw KelError(SqlFailure, errorListText(db), SqlSourcePrefix + query);
     struct Closer
     {
         KelDb& db;

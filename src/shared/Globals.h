@@ -5,6 +5,8 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <utility>
+#include <vector>
 
 class KelDb;
 class QListWidget;
@@ -57,6 +59,9 @@ QString SQLDouble(const QString& text, const QString& defaultText);
 // Native codes joined by ",", CR LF, and the error texts joined by CR LF; "Unknown error" when the
 // component holds no list of error texts.
 QString GetDbError(KelDb& db);
+// The component's last failure as the description of error 666: its native codes joined by "©",
+// "®", and its error texts joined by "©". A single value counts as a list of one, Empty as none.
+QString errorListText(const KelDb& db);
 
 // Safe statement and query. An expected count of -1 means no count test.
 
@@ -75,6 +80,18 @@ QString LogStatement(int userCode, const QString& appPrefix, const QString& mess
 // connection stays as it is and the caller goes on.
 void LogMessage(KelDb& db, int userCode, const QString& appPrefix, const QString& message,
                 const QString& logType = QStringLiteral("E"), bool fatal = true);
+
+// Statement templates and texts.
+
+// Placeholders and their values, in the order they are tried.
+using Placeholders = std::vector<std::pair<QString, QString>>;
+// Fills a template in one pass from left to right: where the text starts with a placeholder (the
+// first of the list that fits, compared as `cs` says), its value is put in and the pass goes on
+// after the placeholder, so text put in is never searched again. An empty placeholder fits nowhere.
+QString fillTemplate(const QString& text, const Placeholders& values,
+                     Qt::CaseSensitivity cs = Qt::CaseInsensitive);
+// The text without blanks at either end; tabs and line breaks there are part of the text.
+QString trimBlanks(const QString& text);
 
 // Messages.
 

@@ -5,6 +5,7 @@
 #include "platform/db/KelDb.h"
 #include "platform/error/KelError.h"
 #include "platform/error/ScopeGuard.h"
+#include "shared/Globals.h"
 
 MailClient::MailClient() = default;
 
@@ -52,9 +53,9 @@ bool MailClient::SetActiveMailBox(const QString& as_EAC_Desc)
         KelDb& db = database();
         // Only an account the user has been given may become the sender of the user's mails.
         const QString query =
-            fillTemplate(QStringLiteral("EXEC EML_GetMailBoxes_lst3 Null,$EAC_Desc$,$U_Code$"),
-                         {{QStringLiteral("$EAC_Desc$"), SqlStr(as_EAC_Desc, 0, true)},
-                          {QStringLiteral("$U_Code$"), QString::number(ml_UCode)}});
+            Globals::fillTemplate(QStringLiteral("EXEC EML_GetMailBoxes_lst3 Null,$EAC_Desc$,$U_Code$"),
+                                  {{QStringLiteral("$EAC_Desc$"), SqlStr(as_EAC_Desc, 0, true)},
+                                   {QStringLiteral("$U_Code$"), QString::number(ml_UCode)}});
         cursor = OpenSQLSafe(db, query);
         ScopeGuard close([&] { db.Close(cursor); });
         if (db.RowCount(cursor) <= 0)
@@ -116,14 +117,15 @@ void MailClient::changeBlackList(const QString& member, const QString& statement
     QString address = as_Address;
     QString domainMark = QStringLiteral("X");
     if (!ab_IsDomain) {
-        address = trimBlanks(as_Address);
+        address = Globals::trimBlanks(as_Address);
         if (!IsEmailValid(address))
             throw invalidCall(member, QStringLiteral("Invalid email address:") + address);
         domainMark.clear();
     }
-    ExecuteSQLSafe(database(),
-                   fillTemplate(statement, {{QStringLiteral("$EAC_Code$"), m_account.EAC_Code},
-                                            {QStringLiteral("$EBL_Address$"), SqlStr(address, 0, true)},
-                                            {QStringLiteral("$EBL_Domain$"), SqlStr(domainMark, 0, true)}}),
-                   -1);
+    ExecuteSQLSafe(
+        database(),
+        Globals::fillTemplate(statement, {{QStringLiteral("$EAC_Code$"), m_account.EAC_Code},
+                                          {QStringLiteral("$EBL_Address$"), SqlStr(address, 0, true)},
+                                          {QStringLiteral("$EBL_Domain$"), SqlStr(domainMark, 0, true)}}),
+        -1);
 }

@@ -191,8 +191,6 @@ private:
         QString StoredName;
     };
 
-    using Placeholders = std::vector<std::pair<QString, QString>>;
-
     // Support procedures.
     QString SqlDbl(const Value& av_Value) const;
     QString SqlDate(const Value& av_Value) const;
@@ -229,13 +227,10 @@ private:
 
     // The error being handled, as one KelError; only inside a catch block.
     static KelError currentError();
-    static QString trimBlanks(const QString& value);
     // Null reads as empty text.
     static QString textOf(const Value& value);
     static const QString& noMailBoxText();
 
-    static QString fillTemplate(const QString& text, const Placeholders& values,
-                                Qt::CaseSensitivity cs = Qt::CaseInsensitive);
     static QString addressLetter(MailAddressType type);
     static KelError invalidCall(const QString& member, const QString& text);
     static QString indexText(int index);

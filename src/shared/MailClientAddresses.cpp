@@ -5,6 +5,7 @@
 #include "platform/db/KelDb.h"
 #include "platform/error/KelError.h"
 #include "platform/error/ScopeGuard.h"
+#include "shared/Globals.h"
 
 int MailClient::GetUCodeForAddress(const QString& as_Address)
 {
@@ -12,9 +13,10 @@ int MailClient::GetUCodeForAddress(const QString& as_Address)
         KelDb& db = database();
         const QString literal = SqlStr(as_Address, 0, true);
         const int cursor = OpenSQLSafe(
-            db, fillTemplate(QStringLiteral("SELECT TOP 1 SU.U_Code FROM GEN_Systems_Users SU WHERE "
-                                            "SU.U_Email_Quarnel=$EMAIL$ OR SU.U_email_others = $EMAIL$"),
-                             {{QStringLiteral("$EMAIL$"), literal}}));
+            db,
+            Globals::fillTemplate(QStringLiteral("SELECT TOP 1 SU.U_Code FROM GEN_Systems_Users SU WHERE "
+                                                 "SU.U_Email_Quarnel=$EMAIL$ OR SU.U_email_others = $EMAIL$"),
+                                  {{QStringLiteral("$EMAIL$"), literal}}));
         ScopeGuard close([&] { db.Close(cursor); });
         if (db.RowCount(cursor) <= 0)
             return 0;
@@ -29,7 +31,7 @@ QString MailClient::GetAddressForUCode(int ai_UCode)
     try {
         KelDb& db = database();
         const int cursor = OpenSQLSafe(
-            db, fillTemplate(
+            db, Globals::fillTemplate(
                     QStringLiteral("SELECT TOP 1 SU.U_Email_Quarnel,SU.U_email_others FROM GEN_Systems_Users "
                                    "SU WHERE SU.U_Code=$UCODE$"),
                     {{QStringLiteral("$UCODE$"), QString::number(ai_UCode)}}));
@@ -47,13 +49,13 @@ QString MailClient::GetAddressForUCode(int ai_UCode)
 bool MailClient::IsEmailValid(const QString& as_EmailText) const
 {
     try {
-        const QString text = trimBlanks(as_EmailText);
+        const QString text = Globals::trimBlanks(as_EmailText);
         if (text.isEmpty())
             return true;
         QString list = text;
         list.replace(QLatin1Char(';'), QLatin1Char(','));
         for (const QString& piece : list.split(QLatin1Char(','))) {
-            const QString address = trimBlanks(piece);
+            const QString address = Globals::trimBlanks(piece);
             const bool valid = address.contains(QLatin1Char('/')) ? CheckLotusEmailFormat(address)
                                                                   : CheckNormalEmailFormat(address);
             if (!valid)
@@ -91,11 +93,11 @@ bool MailClient::CheckNormalEmailFormat(const QString& as_Address) const
 bool MailClient::CheckLotusEmailFormat(const QString& as_Address) const
 {
     try {
-        const QStringList parts = trimBlanks(as_Address).split(QLatin1Char('/'));
+        const QStringList parts = Globals::trimBlanks(as_Address).split(QLatin1Char('/'));
         if (parts.size() < 3)
             return false;
         for (const QString& part : parts) {
-            if (trimBlanks(part).isEmpty())
+            if (Globals::trimBlanks(part).isEmpty())
                 return false;
         }
         return !as_Address.contains(QLatin1Char('@'));

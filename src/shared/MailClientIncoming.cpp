@@ -6,6 +6,7 @@
 #include "platform/db/KelDb.h"
 #include "platform/error/KelError.h"
 #include "platform/error/ScopeGuard.h"
+#include "shared/Globals.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -53,12 +54,12 @@ int MailClient::ReadEmails(const QString& as_EML_MailStatus, const QString& as_E
                 : QStringLiteral(
                       "EXEC EML_GetIncomingEmails_lst $EAC_Code$, $EML_MailStatus$, $EML_AppStatus$");
         const int cursor = OpenSQLSafe(
-            db,
-            fillTemplate(statement, {{QStringLiteral("$EAC_Code$"), m_account.EAC_Code},
-                                     {QStringLiteral("$EML_MailStatus$"), SqlStr(as_EML_MailStatus, 0, true)},
-                                     {QStringLiteral("$EML_AppStatus$"),
-                                      as_EML_AppStatus.isEmpty() ? QStringLiteral("Null")
-                                                                 : SqlStr(as_EML_AppStatus, 0, true)}}));
+            db, Globals::fillTemplate(
+                    statement, {{QStringLiteral("$EAC_Code$"), m_account.EAC_Code},
+                                {QStringLiteral("$EML_MailStatus$"), SqlStr(as_EML_MailStatus, 0, true)},
+                                {QStringLiteral("$EML_AppStatus$"),
+                                 as_EML_AppStatus.isEmpty() ? QStringLiteral("Null")
+                                                            : SqlStr(as_EML_AppStatus, 0, true)}}));
         ScopeGuard close([&] { db.Close(cursor); });
         const int rows = db.RowCount(cursor);
         if (rows <= 0)
@@ -124,9 +125,9 @@ void MailClient::ReadEmailAddress(int al_Index, const QString& as_Code, MailAddr
         KelDb& db = database();
         MailEntry& mail = entry(al_Index);
         const int cursor =
-            OpenSQLSafe(db, fillTemplate(QStringLiteral("exec EML_EmailAddress_lst $CODE$,'$TYPE$'"),
-                                         {{QStringLiteral("$CODE$"), as_Code},
-                                          {QStringLiteral("$TYPE$"), addressLetter(ae_Type)}}));
+            OpenSQLSafe(db, Globals::fillTemplate(QStringLiteral("exec EML_EmailAddress_lst $CODE$,'$TYPE$'"),
+                                                  {{QStringLiteral("$CODE$"), as_Code},
+                                                   {QStringLiteral("$TYPE$"), addressLetter(ae_Type)}}));
         ScopeGuard close([&] { db.Close(cursor); });
         for (bool more = db.First(cursor); more && !db.Eof(cursor); db.Next(cursor))
             mail.Addresses.append({textOf(db.GetFields(cursor, QStringLiteral("EAD_Name"))), ae_Type});
@@ -202,13 +203,14 @@ void MailClient::SetAppStatusForReadedEmail(int al_MailIdx, const QString& as_EM
                               QStringLiteral("AppStatus must be only one character!"));
         const QString code =
             al_MailIdx < 0 ? SqlDbl(al_EML_Code) : QString::number(entry(al_MailIdx).EML_Code);
-        ExecuteSQLSafe(database(),
-                       fillTemplate(QStringLiteral("UPDATE EML_Mail SET EML_AppStatus=$EML_AppStatus$,"
-                                                   "EML_MailStatus='P' WHERE EML_Code=$EML_Code$"),
-                                    {{QStringLiteral("$EML_AppStatus$"), SqlStr(as_EML_AppStatus, 0, true)},
-                                     {QStringLiteral("$EML_Code$"), code}},
-                                    Qt::CaseSensitive),
-                       -1);
+        ExecuteSQLSafe(
+            database(),
+            Globals::fillTemplate(QStringLiteral("UPDATE EML_Mail SET EML_AppStatus=$EML_AppStatus$,"
+                                                 "EML_MailStatus='P' WHERE EML_Code=$EML_Code$"),
+                                  {{QStringLiteral("$EML_AppStatus$"), SqlStr(as_EML_AppStatus, 0, true)},
+                                   {QStringLiteral("$EML_Code$"), code}},
+                                  Qt::CaseSensitive),
+            -1);
         if (al_MailIdx >= 0)
             entry(al_MailIdx).AppStatus = as_EML_AppStatus;
     } catch (...) {

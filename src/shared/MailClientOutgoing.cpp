@@ -4,6 +4,7 @@
 
 #include "platform/db/KelDb.h"
 #include "platform/error/KelError.h"
+#include "shared/Globals.h"
 
 #include <QDir>
 
@@ -59,7 +60,7 @@ int MailClient::AddEmailAddress(int al_MailDataIdx, const QString& as_EMail, Mai
             if (address.isEmpty())
                 return 2;
         }
-        address = trimBlanks(address);
+        address = Globals::trimBlanks(address);
         if (!IsEmailValid(address))
             throw invalidCall(QStringLiteral("AddEmailAddress"),
                               QStringLiteral("Invalid email address:") + address);
@@ -131,7 +132,7 @@ qint64 MailClient::SendEmail(int al_MailDataIdx)
                 StoredAttachment done;
                 if (storage == QLatin1String("S")) {
                     done.EAT_Code = nextId(db, QStringLiteral("EML_Attachment"));
-                    const QString statement = fillTemplate(
+                    const QString statement = Globals::fillTemplate(
                         QStringLiteral(
                             "INSERT INTO EML_Attachment (EAT_Code,EAT_Data) VALUES ($EAT_Code$,?)"),
                         {{QStringLiteral("$EAT_Code$"), done.EAT_Code}});
@@ -154,7 +155,7 @@ qint64 MailClient::SendEmail(int al_MailDataIdx)
         transactionOpen = true;
         ExecuteSQLSafe(
             db,
-            fillTemplate(
+            Globals::fillTemplate(
                 QStringLiteral("exec EML_Mail_ins $EML_Code$,$EAC_Code$,'$EML_Mailbox$','$EML_MailStatus$',"
                                "'$EML_MailType$',$EML_MailLink$,N$EML_Subject$,$EML_Charset$,$EML_AppStatus$,"
                                "$EML_DateReceived$,$EML_DateToSend$,$EML_DateSent$,$Z_Creator$"),
@@ -187,7 +188,7 @@ qint64 MailClient::SendEmail(int al_MailDataIdx)
                     blobKey = QStringLiteral("Null");
                 ExecuteSQLSafe(
                     db,
-                    fillTemplate(
+                    Globals::fillTemplate(
                         QStringLiteral("exec EML_AttachmentInfo_ins $EAI_Code$,$EAT_Code$,$EML_Code$,"
                                        "'$EAI_Storage$','$EAI_Directory$','$EAI_Name$','$EAI_StoredName$',"
                                        "$Z_Creator$"),
@@ -209,7 +210,7 @@ qint64 MailClient::SendEmail(int al_MailDataIdx)
         if (!mail.Body.isEmpty() || !mail.HTMLBody.isEmpty()) {
             ExecuteSQLSafe(
                 db,
-                fillTemplate(
+                Globals::fillTemplate(
                     QStringLiteral("INSERT INTO EML_Content (EMC_Code, EML_Code,EML_Content,EML_HTMLContent) "
                                    "VALUES ($EMC_Code$,$EML_Code$, $EML_Content$,$EML_HTMLContent$)"),
                     {{QStringLiteral("$EMC_Code$"), SqlDbl(contentCode)},
@@ -262,7 +263,7 @@ void MailClient::InsertEmailAddress(const QString& as_Code, const QList<MailAddr
             quoted.replace(QLatin1Char('\''), QStringLiteral("''"));
             ExecuteSQLSafe(
                 db,
-                fillTemplate(
+                Globals::fillTemplate(
                     QStringLiteral("exec EML_Address_ins $CODE$,'$TYPE$',$ORDER$,'$ADDRESS$',"
                                    "$UCODE$,$CREATOR$"),
                     {{QStringLiteral("$CODE$"), as_Code},

@@ -20,25 +20,6 @@ namespace {
 const QString SqlSourcePrefix = QStringLiteral("SQL : ");
 const QString ClassName = QStringLiteral("MailClient");
 
-QStringList listTexts(const Value& list)
-{
-    QStringList texts;
-    if (list.isArray()) {
-        for (const Value& item : list.items())
-            texts << item.toString();
-    } else if (!list.isEmpty()) {
-        texts << list.toString();
-    }
-    return texts;
-}
-
-// Codes joined by "©", "®", texts joined by "©".
-QString failureDescription(const KelDb& db)
-{
-    return listTexts(db.SQLErrorCodes()).join(QStringLiteral("\u00A9")) + QStringLiteral("\u00AE") +
-           listTexts(db.SQLErrorMessages()).join(QStringLiteral("\u00A9"));
-}
-
 } // namespace
 
 QString MailClient::SqlStr(const Value& as_str, int al_MaxLen, bool ab_LogError)
@@ -51,7 +32,7 @@ QString MailClient::SqlStr(const Value& as_str, int al_MaxLen, bool ab_LogError)
         text = as_str.toString();
         if (al_MaxLen <= 0)
             return Globals::SQLString(text, int(text.size()));
-        text = trimBlanks(text);
+        text = Globals::trimBlanks(text);
         QString literal = Globals::SQLString(text, al_MaxLen);
         if (text.size() > al_MaxLen && ab_LogError)
             LogMessage(QStringLiteral("Value trimmed (%1) '%2' to '%3'")
@@ -110,7 +91,7 @@ int MailClient::OpenSQLSafe(KelDb& ao_Db, const QString& as_Query)
     try {
         const int cursor = ao_Db.OpenSQL(as_Query);
         if (cursor == 0)
-            throw KelError(SqlFailure, failureDescription(ao_Db), SqlSourcePrefix + as_Query);
+            throw KelError(SqlFailure, Globals::errorListText(ao_Db), SqlSourcePrefix + as_Query);
         return cursor;
     } catch (...) {
         RaiseMailHelperError(QStringLiteral("OpenSQLSafe"));
@@ -121,7 +102,7 @@ void MailClient::ExecuteSQLSafe(KelDb& ao_Db, const QString& as_Statement, qint6
 {
     try {
         if (!ao_Db.ExecuteSQL(as_Statement))
-            throw KelError(SqlFailure, failureDescription(ao_Db), SqlSourcePrefix + as_Statement);
+            throw KelError(SqlFailure, Globals::errorListText(ao_Db), SqlSourcePrefix + as_Statement);
         if (al_Expected == -1)
             return;
         const qint64 affected = ao_Db.SQLRowsAffected();
@@ -234,18 +215,6 @@ KelError MailClient::currentError()
     }
 }
 
-QString MailClient::trimBlanks(const QString& value)
-{
-    // Blanks only, as the classic Trim does: a tab or a line break stays.
-    qsizetype first = 0;
-    qsizetype last = value.size();
-    while (first < last && value.at(first) == QLatin1Char(' '))
-        ++first;
-    while (last > first && value.at(last - 1) == QLatin1Char(' '))
-        --last;
-    return value.mid(first, last - first);
-}
-
 QString MailClient::textOf(const Value& value)
 {
     return value.isNull() ? QString() : value.toString();
@@ -282,28 +251,8 @@ QString MailClient::nextId(KelDb& db, const QString& key)
     QString id = db.SQLNextID(key);
     // A missing id would make every statement after it wrong; it is reported here instead.
     if (id.isEmpty())
-        throw KelError(SqlFailure, failureDescription(db), QStringLiteral("SQLNextID ") + key);
+        throw KelError(SqlFailure, Globals::errorListText(db), QStringLiteral("SQLNextID ") + key);
     return id;
-}
-
-QString MailClient::fillTemplate(const QString& text, const Placeholders& values, Qt::CaseSensitivity cs)
-{
-    QString result;
-    qsizetype i = 0;
-    while (i < text.size()) {
-        bool replaced = false;
-        for (const auto& [placeholder, value] : values) {
-            if (QStringView(text).mid(i).startsWith(placeholder, cs)) {
-                result += value;
-                i += placeholder.size();
-                replaced = true;
-                break;
-            }
-        }
-        if (!replaced)
-            result += text.at(i++);
-    }
-    return result;
 }
 
 QString MailClient::addressLetter(MailAddressType type)
