@@ -1,30 +1,21 @@
 // Reading results through KelDb against a bare sqlite3 step loop, and the time to a first block.
-#include "DatabaseBuilder.h"
+#include "BenchDatabase.h"
+#include "BenchMain.h"
 #include "platform/db/KelDb.h"
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 namespace {
 
-const char* const user = "bench";
-const char* const password = "bench-pass";
-
 // One database of a million rows, made once for the whole run.
-struct BenchDatabase
+BenchDatabase& database()
 {
-    QTemporaryDir dir;
-    QString file;
-    bool ready = false;
-
-    BenchDatabase()
-    {
-        file = dir.filePath(QStringLiteral("bench.db"));
-        DatabaseBuilder builder(QStringLiteral(KEL_DB_SOURCE_DIR));
-        builder.addSql(QStringLiteral(
+    static BenchDatabase db(
+        BenchDatabase::Place::File,
+        QStringLiteral(
             "CREATE TABLE B_Row (n INTEGER PRIMARY KEY, label TEXT COLLATE NOCASE, price MONEY, made "
             "DATETIME, "
             "flag BIT);"
@@ -35,26 +26,12 @@ struct BenchDatabase
             "CREATE TABLE B_Stamp (n INTEGER PRIMARY KEY, made DATETIME);"
             "WITH RECURSIVE c(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM c WHERE n < 100000) "
             "INSERT INTO B_Stamp SELECT n, datetime('2024-01-01', '+' || n || ' minutes') FROM c"));
-        QString error;
-        ready = builder.create(file, true) &&
-                DatabaseBuilder::setLogin(file, QString::fromLatin1(user), QString::fromLatin1(password),
-                                          DatabaseBuilder::HashCost::Fixture, &error);
-    }
-};
-
-BenchDatabase& database()
-{
-    static BenchDatabase db;
     return db;
 }
 
 KelDb& connected()
 {
-    static KelDb db;
-    if (!db.IsConnected())
-        db.Connect(database().dir.path(), QStringLiteral("bench"), QString::fromLatin1(user),
-                   QString::fromLatin1(password), QStringLiteral("bench"));
-    return db;
+    return database().connected();
 }
 
 const QString hundredThousand = QStringLiteral("SELECT * FROM B_Row WHERE n <= 100000 ORDER BY n");
@@ -102,7 +79,7 @@ unsigned textSum(sqlite3_stmt* stmt, int column)
 void BareSqliteStepLoop(benchmark::State& state)
 {
     sqlite3* db = nullptr;
-    sqlite3_open_v2(QFile::encodeName(database().file).constData(), &db,
+    sqlite3_open_v2(QFile::encodeName(database().file()).constData(), &db,
                     SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
     const QByteArray sql = hundredThousand.toUtf8();
     for (auto _ : state) {
@@ -162,12 +139,5 @@ BENCHMARK(KelDbFirstBlockOf51)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMicros
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    if (!database().ready) {
-        std::fputs("db_bench: the benchmark database cannot be built\n", stderr);
-        return 1;
-    }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv, "db_bench", database());
 }

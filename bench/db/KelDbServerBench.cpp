@@ -1,13 +1,12 @@
 // The server engine on a throwaway local server, in one run: reading through KelDb against a bare
 // libpq loop, the time to a first block of a small and a huge result, and a load of 32 clients
 // saving through a procedure at once.
-#include "DatabaseBuilder.h"
-#include "LocalServer.h"
+#include "BenchDatabase.h"
+#include "BenchMain.h"
 #include "platform/db/KelDb.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <atomic>
 #include <benchmark/benchmark.h>
 #include <cstdlib>
@@ -16,29 +15,11 @@
 
 namespace {
 
-const char* const database = "bench";
-const char* const user = "bench";
-const char* const password = "bench-pass";
-
-struct BenchServer
+BenchDatabase& database()
 {
-    QTemporaryDir dir;
-    QString stateFile;
-    LocalServer::State state;
-    bool ready = false;
-    QString error;
-
-    BenchServer()
-    {
-        stateFile = dir.filePath(QStringLiteral("state.ini"));
-        if (!LocalServer::start(stateFile, &error))
-            return;
-        const std::optional<LocalServer::State> read = LocalServer::read(stateFile, &error);
-        if (!read)
-            return;
-        state = *read;
-        DatabaseBuilder builder(QStringLiteral(KEL_DB_SOURCE_DIR));
-        builder.addSql(QStringLiteral(
+    static BenchDatabase db(
+        BenchDatabase::Place::Server,
+        QStringLiteral(
             "CREATE TABLE B_Row (n INTEGER PRIMARY KEY, label TEXT COLLATE NOCASE, price MONEY, made "
             "DATETIME, "
             "flag BIT);"
@@ -51,37 +32,12 @@ struct BenchServer
             "INSERT INTO B_Save (client, made) VALUES (@client, getdate()); "
             "UPDATE B_Total SET saves = saves + 1 WHERE client = @client; "
             "UPDATE B_Total SET saves = saves + 1 WHERE client = 0')"));
-        ready = builder.createOnServer(LocalServer::admin(state), QString::fromLatin1(database), true) &&
-                DatabaseBuilder::setServerLogin(LocalServer::admin(state), QString::fromLatin1(user),
-                                                QString::fromLatin1(password), &error);
-        if (!ready && error.isEmpty())
-            error = builder.errorText();
-    }
-    ~BenchServer()
-    {
-        QString ignored;
-        LocalServer::stop(stateFile, &ignored);
-    }
-};
-
-BenchServer& server()
-{
-    static BenchServer s;
-    return s;
-}
-
-bool connect(KelDb& db)
-{
-    return db.Connect(LocalServer::serverName(server().state), QString::fromLatin1(database),
-                      QString::fromLatin1(user), QString::fromLatin1(password), QStringLiteral("bench"));
+    return db;
 }
 
 KelDb& connected()
 {
-    static KelDb db;
-    if (!db.IsConnected())
-        connect(db);
-    return db;
+    return database().connected();
 }
 
 const QString hundredThousand = QStringLiteral("SELECT * FROM B_Row WHERE n <= 100000 ORDER BY n");
@@ -110,9 +66,10 @@ unsigned textSum(const char* s, int n)
 // byte by byte, on a connection of the same login.
 void PgBareLibpqLoop(benchmark::State& state)
 {
-    const QByteArray port = QByteArray::number(server().state.port);
+    const QByteArray port = QByteArray::number(database().serverPort());
     const char* keys[] = {"host", "port", "dbname", "user", "password", nullptr};
-    const char* values[] = {"127.0.0.1", port.constData(), database, user, password, nullptr};
+    const char* values[] = {"127.0.0.1",         port.constData(),        BenchDatabase::Name,
+                            BenchDatabase::User, BenchDatabase::Password, nullptr};
     PGconn* conn = PQconnectdbParams(keys, values, 0);
     const QByteArray sql = hundredThousand.toUtf8();
     for (auto _ : state) {
@@ -175,7 +132,7 @@ void PgSavesOf32Clients(benchmark::State& state)
         for (int c = 1; c <= Clients; ++c) {
             clients.emplace_back([&, c] {
                 KelDb db;
-                if (!connect(db)) {
+                if (!database().connect(db)) {
                     ++failures;
                     return;
                 }
@@ -221,13 +178,5 @@ BENCHMARK(PgSavesOf32Clients)->Iterations(1)->Unit(benchmark::kSecond)->UseRealT
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    if (!server().ready) {
-        std::fprintf(stderr, "db_server_bench: the benchmark server cannot be made: %s\n",
-                     server().error.toLocal8Bit().constData());
-        return 1;
-    }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv, "db_server_bench", database());
 }

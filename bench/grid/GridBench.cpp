@@ -1,34 +1,26 @@
 // The data grid's loading: 35,000 rows of 10 columns read whole (FetchAll) through KelGrid, against
 // reading the same rows and values through KelDb alone; and the time until the first block of a
 // 1,000-row and of a 1,000,000-row request is shown.
-#include "DatabaseBuilder.h"
+#include "BenchDatabase.h"
+#include "BenchMain.h"
 #include "controls/grid/ColumnDefinition.h"
 #include "controls/grid/KelGrid.h"
 #include "platform/db/KelDb.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QApplication>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <cstdio>
 
 namespace {
 
-const char* const user = "bench";
-const char* const password = "bench-pass";
 constexpr int WholeRows = 35000;
 
 // A million rows of ten typed columns, made once for the run.
-struct BenchDatabase
+BenchDatabase& database()
 {
-    QTemporaryDir dir;
-    bool ready = false;
-
-    BenchDatabase()
-    {
-        DatabaseBuilder builder(QStringLiteral(KEL_DB_SOURCE_DIR));
-        builder.setDemo(false);
-        builder.addSql(QStringLiteral(
+    static BenchDatabase db(
+        BenchDatabase::Place::File,
+        QStringLiteral(
             "CREATE TABLE B_Row (n INTEGER PRIMARY KEY, code TEXT COLLATE NOCASE, name TEXT COLLATE NOCASE, "
             "made DATE, qty DECIMAL(10,2), price DECIMAL(10,2), sent BIT, parcels INTEGER, carrier TEXT "
             "COLLATE "
@@ -37,27 +29,12 @@ struct BenchDatabase
             "INSERT INTO B_Row SELECT n, 'S' || (n % 9000), 'Sample row ' || n, "
             "'2024-' || printf('%02d', 1 + n % 12) || '-' || printf('%02d', 1 + n % 28), n % 50 * 0.5, "
             "n * 0.25, n % 2, 1 + n % 7, 'Carrier ' || (n % 5), n % 300 * 0.75 FROM c;"));
-        const QString file = dir.filePath(QStringLiteral("bench.db"));
-        QString error;
-        ready = builder.create(file, true) &&
-                DatabaseBuilder::setLogin(file, QString::fromLatin1(user), QString::fromLatin1(password),
-                                          DatabaseBuilder::HashCost::Fixture, &error);
-    }
-};
-
-BenchDatabase& database()
-{
-    static BenchDatabase db;
     return db;
 }
 
 KelDb& connected()
 {
-    static KelDb db;
-    if (!db.IsConnected())
-        db.Connect(database().dir.path(), QStringLiteral("bench"), QString::fromLatin1(user),
-                   QString::fromLatin1(password), QStringLiteral("bench"));
-    return db;
+    return database().connected();
 }
 
 QString rows(int count)
@@ -172,15 +149,7 @@ BENCHMARK(BM_FirstBlock_KelGrid)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMill
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM",
-            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    useOffscreenByDefault();
     QApplication app(argc, argv);
-    if (!database().ready) {
-        std::fputs("grid_bench: the benchmark database cannot be built\n", stderr);
-        return 1;
-    }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv, "grid_bench", database());
 }

@@ -1,12 +1,12 @@
 // One level of 10,000 nodes: loaded by the database tree from its request, against a plain
 // QTreeWidget filled with the same texts, and the database's own share (the query and reading
 // every value of its rows) measured apart.
-#include "DatabaseBuilder.h"
+#include "BenchDatabase.h"
+#include "BenchMain.h"
 #include "controls/tree/KelTreeView.h"
 #include "platform/db/KelDb.h"
 
 #include <QApplication>
-#include <QTemporaryDir>
 #include <QTreeWidget>
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -15,44 +15,22 @@
 namespace {
 
 constexpr int Nodes = 10000;
-const char* const user = "bench";
-const char* const password = "bench-pass";
 const QString Request = QStringLiteral("SELECT n, NULL, label, n % 7 FROM B_Node ORDER BY n");
-
-struct BenchDatabase
-{
-    QTemporaryDir dir;
-    bool ready = false;
-
-    BenchDatabase()
-    {
-        DatabaseBuilder builder(QStringLiteral(KEL_DB_SOURCE_DIR));
-        builder.addSql(
-            QStringLiteral("CREATE TABLE B_Node (n INTEGER PRIMARY KEY, label TEXT COLLATE NOCASE);"
-                           "WITH RECURSIVE c(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM c WHERE n < %1) "
-                           "INSERT INTO B_Node SELECT n, 'Sample request ' || n FROM c;")
-                .arg(Nodes));
-        const QString file = dir.filePath(QStringLiteral("bench.db"));
-        QString error;
-        ready = builder.create(file, true) &&
-                DatabaseBuilder::setLogin(file, QString::fromLatin1(user), QString::fromLatin1(password),
-                                          DatabaseBuilder::HashCost::Fixture, &error);
-    }
-};
 
 BenchDatabase& database()
 {
-    static BenchDatabase db;
+    static BenchDatabase db(
+        BenchDatabase::Place::File,
+        QStringLiteral("CREATE TABLE B_Node (n INTEGER PRIMARY KEY, label TEXT COLLATE NOCASE);"
+                       "WITH RECURSIVE c(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM c WHERE n < %1) "
+                       "INSERT INTO B_Node SELECT n, 'Sample request ' || n FROM c;")
+            .arg(Nodes));
     return db;
 }
 
 KelDb& connected()
 {
-    static KelDb db;
-    if (!db.IsConnected())
-        db.Connect(database().dir.path(), QStringLiteral("bench"), QString::fromLatin1(user),
-                   QString::fromLatin1(password), QStringLiteral("bench"));
-    return db;
+    return database().connected();
 }
 
 // The texts as the database gives them, read once for the plain widget.
@@ -138,15 +116,7 @@ BENCHMARK(BM_ReadRows_KelDb)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM",
-            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    useOffscreenByDefault();
     QApplication app(argc, argv);
-    if (!database().ready) {
-        std::fputs("tree_bench: the benchmark database cannot be built\n", stderr);
-        return 1;
-    }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv, "tree_bench", database());
 }
