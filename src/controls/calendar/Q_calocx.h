@@ -138,6 +138,9 @@ private:
     void raz_selection_Click();
     void readEntryBox(bool enter);
     void focusLeft();
+    // Takes the month grid away, moves an upward-opening control back down and reports the
+    // closing to a container; the caller sets the closed size.
+    void closeMonthGrid();
 
     void createParts();
     void sizeTwips(double width, double height);

@@ -477,13 +477,7 @@ void Q_calocx::cal_Click(int k)
         date_choisie->setFocus();
     emit datechangee();
 
-    remove_cal_display();
-    if (m_openingTowardTop == 1) {
-        emit changeposition(kUpwardMove);
-        Pos_down();
-    }
-    if (m_limitedAsEmbedded == 1)
-        emit inoutcontainer(0);
+    closeMonthGrid();
     sizeTwips(kWidth, kClosedHeight);
 }
 
@@ -570,16 +564,21 @@ void Q_calocx::readEntryBox(bool enter)
         emit datechangee();
 }
 
+void Q_calocx::closeMonthGrid()
+{
+    remove_cal_display();
+    if (m_openingTowardTop == 1) {
+        emit changeposition(kUpwardMove);
+        Pos_down();
+    }
+    if (m_limitedAsEmbedded == 1)
+        emit inoutcontainer(0);
+}
+
 void Q_calocx::focusLeft()
 {
     if (heightTwips() > kOpenFrom) {
-        remove_cal_display();
-        if (m_openingTowardTop == 1) {
-            emit changeposition(kUpwardMove);
-            Pos_down();
-        }
-        if (m_limitedAsEmbedded == 1)
-            emit inoutcontainer(0);
+        closeMonthGrid();
     } else if (m_typed) {
         m_typed = false;
         emit datechangee();
