@@ -251,6 +251,30 @@ TEST(Files, DeleteFileForcesAndReports)
     EXPECT_EQ(boxes.shown()[0].buttons, MessageBox::vbOKOnly);
 }
 
+// One pass from left to right: a value put in is never searched again, the first placeholder of the
+// list that fits wins, and an empty placeholder fits nowhere (it would match at every place).
+TEST(Templates, FilledInOnePass)
+{
+    const struct
+    {
+        const char* text;
+        Placeholders values;
+        Qt::CaseSensitivity cs;
+        const char* filled;
+    } cases[] = {
+        {"EXEC p $A$,$B$", {{"$A$", "'$B$'"}, {"$B$", "2"}}, Qt::CaseInsensitive, "EXEC p '$B$',2"},
+        {"$a$ and $A$", {{"$A$", "1"}}, Qt::CaseInsensitive, "1 and 1"},
+        {"$a$ and $A$", {{"$A$", "1"}}, Qt::CaseSensitive, "$a$ and 1"},
+        {"$AB$", {{"$A", "x"}, {"$AB$", "y"}}, Qt::CaseInsensitive, "xB$"},
+        {"no placeholder", {{"", "x"}, {"$A$", "1"}}, Qt::CaseInsensitive, "no placeholder"},
+        {"", {{"$A$", "1"}}, Qt::CaseInsensitive, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(fillTemplate(QString::fromUtf8(c.text), c.values, c.cs), QString::fromUtf8(c.filled));
+    }
+}
+
 } // namespace
 
 #include "GlobalsProceduresTest.moc"
