@@ -71,12 +71,20 @@ TEST_F(PrinterTest, MeasuresAreInTwipsOfThePrintablePage)
     EXPECT_NEAR(printer.scaleWidth(), paint.width() * 1440.0 / printer.qprinter().resolution(), 1e-6);
     EXPECT_EQ(printer.toDeviceX(1440), printer.qprinter().resolution());
     EXPECT_DOUBLE_EQ(printer.twipsPerPixelY(), 1440.0 / printer.qprinter().resolution());
-    // A nine-point font: a line a little higher than nine points (180 twips).
+    // A nine-point font: a line is higher than nine points (180 twips) and lower than two lines'
+    // worth; which face the machine gives for the family decides the rest. Twips do not move
+    // with the resolution of the device.
     QFont font("Arial");
     font.setPointSizeF(9);
     printer.setFont(font);
-    EXPECT_GT(printer.textHeight("I"), 180);
-    EXPECT_LT(printer.textHeight("I"), 240);
+    const double line = printer.textHeight("I");
+    EXPECT_GT(line, 180);
+    EXPECT_LT(line, 360);
+    const int resolution = printer.qprinter().resolution();
+    printer.qprinter().setResolution(resolution * 2);
+    EXPECT_NEAR(printer.textHeight("I"), line, 0.05 * line);
+    EXPECT_EQ(printer.toDeviceX(1440), resolution * 2);
+    printer.qprinter().setResolution(resolution);
     EXPECT_NEAR(printer.textHeight("a\nb"), 2 * printer.textHeight("I"), 1e-6);
     EXPECT_NEAR(printer.textWidth("ii\niiii"), printer.textWidth("iiii"), 1e-6);
     EXPECT_GT(printer.textWidth("iiii"), printer.textWidth("ii"));
