@@ -8,6 +8,7 @@
 #include "controls/checkview/KelCheckList.h"
 #include "platform/db/KelDb.h"
 #include "platform/error/KelError.h"
+#include "platform/error/NeverRaises.h"
 #include "platform/ui/ControlType.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/MousePointer.h"
@@ -80,12 +81,11 @@ void KelCheckView::Load_Q_Com()
 
 void KelCheckView::Unload_Q_Com()
 {
-    try {
+    NeverRaises::run("kel.checkview", "Unload_Q_Com", [&] {
         ClearAllLists();
         if (m_connection.own())
             CloseConnection();
-    } catch (...) {
-    }
+    });
     m_connection.release(m_db);
     m_visibleList = nullptr;
     m_viewList = nullptr;

@@ -9,6 +9,7 @@
 #include "platform/error/KelError.h"
 #include "platform/error/ScopeGuard.h"
 
+#include "platform/error/NeverRaises.h"
 #include <QDate>
 
 namespace {
@@ -93,11 +94,10 @@ bool KelCheckView::OpenConnection()
 
 void KelCheckView::CloseConnection()
 {
-    try {
+    NeverRaises::run("kel.checkview", "CloseConnection", [&] {
         if (m_connection.closeOwn())
             m_connection.setOwn(false);
-    } catch (...) {
-    }
+    });
 }
 
 // ---- loading -----------------------------------------------------------------------------------

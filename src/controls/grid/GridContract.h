@@ -1,11 +1,9 @@
 #pragma once
 
 #include "platform/error/KelError.h"
+#include "platform/error/NeverRaises.h"
 
-#include <QLoggingCategory>
 #include <exception>
-
-Q_DECLARE_LOGGING_CATEGORY(lcKelGrid)
 
 // The grid promises its host never to raise: a KelError or a standard exception from below ends a
 // member's work where it was raised. A member with a result reports the failure through it, as its
@@ -14,6 +12,8 @@ Q_DECLARE_LOGGING_CATEGORY(lcKelGrid)
 class GridContract
 {
 public:
+    static constexpr const char* Area = "kel.grid";
+
     // The result of `body`, or `failed` when it raises.
     template <typename Result, typename Body> static Result orResult(Result failed, Body&& body)
     {
@@ -29,15 +29,12 @@ public:
     // Runs `body`; what it raises is logged with `member`.
     template <typename Body> static void orLog(const char* member, Body&& body)
     {
-        try {
-            body();
-        } catch (const KelError& e) {
-            log(member, e);
-        } catch (const std::exception& e) {
-            log(member, e);
-        }
+        NeverRaises::run(Area, member, body);
     }
 
-    static void log(const char* member, const KelError& error);
-    static void log(const char* member, const std::exception& error);
+    static void log(const char* member, const KelError& error) { NeverRaises::log(Area, member, error); }
+    static void log(const char* member, const std::exception& error)
+    {
+        NeverRaises::log(Area, member, error);
+    }
 };

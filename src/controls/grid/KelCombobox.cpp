@@ -2,6 +2,7 @@
 // opened list are in KelComboboxInput.cpp.
 #include "controls/grid/KelCombobox.h"
 
+#include "controls/grid/GridContract.h"
 #include "controls/grid/KelComboboxList.h"
 #include "platform/db/KelDb.h"
 #include "platform/error/ScopeGuard.h"
@@ -79,7 +80,7 @@ void KelCombobox::Load_Q_Com()
 
 void KelCombobox::Unload_Q_Com()
 {
-    try {
+    GridContract::orLog("Unload_Q_Com", [&] {
         closeCursor();
         m_request.clear();
         m_displayColumns = 1;
@@ -89,8 +90,7 @@ void KelCombobox::Unload_Q_Com()
         // serves the whole program.
         if (m_connection.own())
             m_connection.closeOwn();
-    } catch (...) {
-    }
+    });
     m_connection.release(m_db);
     m_items.clear();
 }

@@ -2,6 +2,7 @@
 // opens, type-ahead, validation and the focus leaving, the layout and the opened list's width.
 #include "controls/grid/KelCombobox.h"
 
+#include "controls/grid/GridContract.h"
 #include "controls/grid/KelComboboxClock.h"
 #include "controls/grid/KelComboboxList.h"
 #include "platform/error/ScopeGuard.h"
@@ -138,15 +139,14 @@ void KelCombobox::onDropDown()
 {
     lockEvents();
     ScopeGuard unlock([this] { unlockEvents(); });
-    try {
+    GridContract::orLog("DropDown", [&] {
         Combo->setFocus();
         emit ComboBeforeDropDown();
         if (!m_loaded)
             loadList();
         emit ComboDropDown();
         PendingEvents::process();
-    } catch (...) {
-    }
+    });
 }
 
 void KelCombobox::onListChanged()
@@ -167,11 +167,14 @@ void KelCombobox::onListChanged()
 
 bool KelCombobox::onKeyPress(int keyAscii, const QString& typed)
 {
-    try {
+    bool toTextField = false;
+    GridContract::orLog("KeyPress", [&] {
         emit ComboBeforeDropDown();
         // An unlocked text is the user's to edit: the key goes on to the text field.
-        if (!Locked())
-            return false;
+        if (!Locked()) {
+            toTextField = true;
+            return;
+        }
         if (!m_loaded)
             loadList();
         lockEvents();
@@ -194,9 +197,8 @@ bool KelCombobox::onKeyPress(int keyAscii, const QString& typed)
             typeAheadSearch();
         m_lastKeyTime = KelComboboxClock::secondsSinceMidnight();
         PendingEvents::process();
-    } catch (...) {
-    }
-    return true;
+    });
+    return !toTextField;
 }
 
 void KelCombobox::typeAheadSearch()
@@ -229,15 +231,14 @@ void KelCombobox::onFocusExit()
 {
     lockEvents();
     ScopeGuard unlock([this] { unlockEvents(); });
-    try {
+    GridContract::orLog("LostFocus", [&] {
         const int current = Combo->currentIndex();
         const QPersistentModelIndex entry =
             current >= 0 ? QPersistentModelIndex(Combo->model()->index(current, 0)) : QPersistentModelIndex();
         if (entry != m_remembered)
             selectIndex(m_remembered.isValid() ? m_remembered.row() : -1);
         PendingEvents::process();
-    } catch (...) {
-    }
+    });
 }
 
 bool KelCombobox::eventFilter(QObject* watched, QEvent* event)

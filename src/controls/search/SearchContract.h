@@ -1,12 +1,7 @@
 #pragma once
 
-#include "platform/error/KelError.h"
+#include "platform/error/NeverRaises.h"
 #include "shared/Globals.h"
-
-#include <QLoggingCategory>
-#include <exception>
-
-Q_DECLARE_LOGGING_CATEGORY(lcKelSearch)
 
 // The search box and its pop-up show the hourglass while a member works and the arrow when it
 // ends, however it ends. A failure below ends the member where it was raised and reaches neither
@@ -26,17 +21,6 @@ public:
     // Runs `body`; a failure ends it and is logged with `member`. True when it ran to its end.
     template <typename Body> static bool guarded(const char* member, Body&& body)
     {
-        try {
-            body();
-            return true;
-        } catch (const KelError& e) {
-            log(member, e);
-        } catch (const std::exception& e) {
-            log(member, e);
-        }
-        return false;
+        return NeverRaises::run("kel.search", member, body);
     }
-
-    static void log(const char* member, const KelError& error);
-    static void log(const char* member, const std::exception& error);
 };

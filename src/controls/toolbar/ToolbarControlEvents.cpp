@@ -6,6 +6,7 @@
 #include "controls/toolbar/ToolbarInputBox.h"
 #include "platform/db/KelDb.h"
 #include "platform/error/KelError.h"
+#include "platform/error/NeverRaises.h"
 #include "platform/ui/PendingEvents.h"
 #include "platform/ui/Twips.h"
 
@@ -337,7 +338,7 @@ ButtonBarButton* ToolbarControl::HitTest(float as_x) const
 
 void ToolbarControl::ShowPopup(QMenu* ao_Menu, const QString& as_Role)
 {
-    try {
+    NeverRaises::run("kel.toolbar", "ShowPopup", [&] {
         const auto record = m_buttons ? m_buttons->ItemByRole(as_Role) : nullptr;
         const ButtonBarButton* button = record ? toolbar->buttonByKey(record->Key()) : nullptr;
         if (!ao_Menu || !button)
@@ -346,8 +347,7 @@ void ToolbarControl::ShowPopup(QMenu* ao_Menu, const QString& as_Role)
         const QPoint centre = toolbar->mapToGlobal(QPoint(button->x() + button->width() / 2, 0));
         const int bottom = mapToGlobal(QPoint(0, height())).y();
         ao_Menu->popup(QPoint(centre.x() - ao_Menu->sizeHint().width() / 2, bottom));
-    } catch (...) {
-    }
+    });
 }
 
 // ---- Designer storage ---------------------------------------------------------------------------

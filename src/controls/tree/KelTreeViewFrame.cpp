@@ -5,6 +5,7 @@
 #include "controls/tree/TreeValues.h"
 #include "platform/db/KelDb.h"
 #include "platform/error/KelError.h"
+#include "platform/error/NeverRaises.h"
 #include "platform/treeview/ImageList.h"
 #include "platform/treeview/TreeNode.h"
 #include "platform/treeview/TreeView.h"
@@ -218,13 +219,12 @@ bool KelTreeView::OpenConnection()
 
 void KelTreeView::CloseConnection()
 {
-    try {
+    NeverRaises::run("kel.tree", "CloseConnection", [&] {
         if (IsConnected()) {
             m_db->Disconnect();
             mb_OwnConnection = false;
         }
-    } catch (...) {
-    }
+    });
 }
 
 // ---- Levels and per-level lists -----------------------------------------------------------------

@@ -3,6 +3,7 @@
 
 #include "controls/tree/TreeValues.h"
 #include "platform/error/KelError.h"
+#include "platform/error/NeverRaises.h"
 #include "platform/error/ScopeGuard.h"
 #include "platform/treeview/TreeNode.h"
 #include "platform/treeview/TreeView.h"
@@ -94,7 +95,7 @@ void KelTreeView::Clear(TreeNode* lo_node)
         SetRedraw(0, true);
         SetBusyPointer(true);
     });
-    try {
+    NeverRaises::run("kel.tree", "Clear", [&] {
         DetachNodeInfos(lo_node);
         if (!lo_node) {
             // The top-level items go by message, each with its subtree.
@@ -105,8 +106,7 @@ void KelTreeView::Clear(TreeNode* lo_node)
         } else {
             TreeViewCtrl->removeNode(lo_node);
         }
-    } catch (...) {
-    }
+    });
 }
 
 bool KelTreeView::IsParentNode(TreeNode* lo_node, TreeNode* lo_parentNode) const
