@@ -535,11 +535,19 @@ int TreeView::hitTest(TreeHitTestRecord& record) const
 
 TreeNode* TreeView::nodeAt(const QPoint& point) const
 {
+    quint32 flags = 0;
+    TreeNode* n = hitAt(point, &flags);
+    return (flags & TVHT_ONITEM) ? n : nullptr;
+}
+
+TreeNode* TreeView::hitAt(const QPoint& point, quint32* flags) const
+{
     TreeHitTestRecord record;
     record.x = point.x();
     record.y = point.y();
     const int item = hitTest(record);
-    return (record.flags & TVHT_ONITEM) ? nodeOfHandle(item) : nullptr;
+    *flags = record.flags;
+    return nodeOfHandle(item);
 }
 
 ImageList* TreeView::imageList(int which) const
@@ -726,26 +734,28 @@ void TreeView::userSelect(TreeNode* node)
 void TreeView::mousePressEvent(QMouseEvent* event)
 {
     setFocus(Qt::MouseFocusReason);
-    const QPoint pos = event->position().toPoint();
-    const int button = InputCodes::button(event->button());
     m_pressedItem = 0;
-    emit MouseDown(button, InputCodes::shiftState(event->modifiers()), float(Twips::fromPixelsX(pos.x())),
-                   float(Twips::fromPixelsY(pos.y())));
+    emitMouseDown(event);
     if (event->button() != Qt::LeftButton)
         return;
     // The handler may have changed the tree: look again.
-    TreeHitTestRecord hit;
-    hit.x = pos.x();
-    hit.y = pos.y();
-    TreeNode* n = nodeOfHandle(hitTest(hit));
+    quint32 flags = 0;
+    TreeNode* n = hitAt(event->position().toPoint(), &flags);
     if (!n)
         return;
-    if (hit.flags & TVHT_ONITEMBUTTON) {
+    if (flags & TVHT_ONITEMBUTTON) {
         userExpand(n, !n->m_expanded);
-    } else if (hit.flags & TVHT_ONITEM) {
+    } else if (flags & TVHT_ONITEM) {
         m_pressedItem = n->m_handle;
         userSelect(n);
     }
+}
+
+void TreeView::emitMouseDown(const QMouseEvent* event)
+{
+    const QPoint pos = event->position().toPoint();
+    emit MouseDown(InputCodes::button(event->button()), InputCodes::shiftState(event->modifiers()),
+                   float(Twips::fromPixelsX(pos.x())), float(Twips::fromPixelsY(pos.y())));
 }
 
 void TreeView::mouseReleaseEvent(QMouseEvent* event)
@@ -762,21 +772,17 @@ void TreeView::mouseReleaseEvent(QMouseEvent* event)
 
 void TreeView::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    const QPoint pos = event->position().toPoint();
     m_pressedItem = 0;
-    emit MouseDown(InputCodes::button(event->button()), InputCodes::shiftState(event->modifiers()),
-                   float(Twips::fromPixelsX(pos.x())), float(Twips::fromPixelsY(pos.y())));
+    emitMouseDown(event);
     if (event->button() != Qt::LeftButton)
         return;
-    TreeHitTestRecord hit;
-    hit.x = pos.x();
-    hit.y = pos.y();
-    TreeNode* n = nodeOfHandle(hitTest(hit));
-    if (n && (hit.flags & TVHT_ONITEMBUTTON)) {
+    quint32 flags = 0;
+    TreeNode* n = hitAt(event->position().toPoint(), &flags);
+    if (n && (flags & TVHT_ONITEMBUTTON)) {
         userExpand(n, !n->m_expanded);
         return;
     }
-    const int handle = (n && (hit.flags & TVHT_ONITEM)) ? n->m_handle : 0;
+    const int handle = (n && (flags & TVHT_ONITEM)) ? n->m_handle : 0;
     if (handle)
         userSelect(n);
     const bool wasExpanded = n && n->m_expanded;

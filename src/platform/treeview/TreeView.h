@@ -122,6 +122,10 @@ private:
     int textWidth(const TreeNode* node) const;
     void userExpand(TreeNode* node, bool expand);
     void userSelect(TreeNode* node);
+    // The item at the point (viewport pixels) and which of its parts is there (TVHT_ flags).
+    TreeNode* hitAt(const QPoint& point, quint32* flags) const;
+    // MouseDown of a press or a double click, in twips.
+    void emitMouseDown(const QMouseEvent* event);
     void navigate(int keyCode);
     void paintLines(class QPainter& painter, const TreeNode* node, const Geometry& g) const;
 
