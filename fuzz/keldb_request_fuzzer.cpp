@@ -7,17 +7,16 @@
 // OpenSQL), the rest is the request (UTF-8). Requests that could reach beyond the scratch
 // folder or run without end (ATTACH, VACUUM, PRAGMA, WITH, zeroblob, randomblob) are skipped.
 
-#include "DatabaseBuilder.h"
+#include "FuzzDatabase.h"
 #include "platform/db/KelDb.h"
 
-#include <QTemporaryDir>
 #include <cstdio>
 #include <cstdlib>
 
 namespace {
 
 KelDb* g_db = nullptr;
-QTemporaryDir* g_folder = nullptr;
+FuzzDatabase* g_database = nullptr;
 
 [[noreturn]] void fault(const char* what, const QString& input)
 {
@@ -38,11 +37,7 @@ bool skipped(const QString& request)
 
 void connect()
 {
-    if (!g_db->Connect(g_folder->path(), QStringLiteral("fuzz"), QStringLiteral("fuzz"),
-                       QStringLiteral("fuzz-pass"), QStringLiteral("fuzz"))) {
-        std::fprintf(stderr, "cannot connect: %s\n", g_db->LastErrorMessage().toUtf8().constData());
-        std::abort();
-    }
+    g_database->connect(*g_db);
 }
 
 void checkErrorLists(bool ok, const QString& input)
@@ -64,21 +59,7 @@ void checkErrorLists(bool ok, const QString& input)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    g_folder = new QTemporaryDir;
-    QString source = qEnvironmentVariable("KEL_DB_SOURCE");
-    if (source.isEmpty())
-        source = QStringLiteral(KEL_DB_SOURCE_DEFAULT);
-    const QString file = g_folder->filePath(QStringLiteral("fuzz.db"));
-    DatabaseBuilder builder(source);
-    builder.setDemo(true);
-    QString error;
-    if (!builder.create(file, true) ||
-        !DatabaseBuilder::setLogin(file, QStringLiteral("fuzz"), QStringLiteral("fuzz-pass"),
-                                   DatabaseBuilder::HashCost::Fixture, &error)) {
-        std::fprintf(stderr, "cannot build the database: %s %s\n", builder.errorText().toUtf8().constData(),
-                     error.toUtf8().constData());
-        std::abort();
-    }
+    g_database = new FuzzDatabase(true);
     g_db = new KelDb;
     connect();
     return 0;

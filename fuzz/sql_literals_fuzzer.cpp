@@ -4,7 +4,7 @@
 // Input: byte 0 picks the procedure and the locale, byte 1 the width of SQLString, the rest is
 // the text (UTF-8). For SqlDate a first byte with bit 7 set reads the next 8 bytes as a number.
 
-#include "DatabaseBuilder.h"
+#include "FuzzDatabase.h"
 #include "platform/db/KelDb.h"
 #include "platform/error/KelError.h"
 #include "shared/Globals.h"
@@ -12,7 +12,6 @@
 #include <QDate>
 #include <QLocale>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -134,26 +133,9 @@ const QLocale::Territory Territories[] = {QLocale::UnitedStates, QLocale::German
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    static QTemporaryDir folder;
-    QString source = qEnvironmentVariable("KEL_DB_SOURCE");
-    if (source.isEmpty())
-        source = QStringLiteral(KEL_DB_SOURCE_DEFAULT);
-    const QString file = folder.filePath(QStringLiteral("fuzz.db"));
-    DatabaseBuilder builder(source);
-    QString error;
-    if (!builder.create(file, true) ||
-        !DatabaseBuilder::setLogin(file, QStringLiteral("fuzz"), QStringLiteral("fuzz-pass"),
-                                   DatabaseBuilder::HashCost::Fixture, &error)) {
-        std::fprintf(stderr, "cannot build the database: %s %s\n", builder.errorText().toUtf8().constData(),
-                     error.toUtf8().constData());
-        std::abort();
-    }
+    static const FuzzDatabase database(false);
     g_db = new KelDb;
-    if (!g_db->Connect(folder.path(), QStringLiteral("fuzz"), QStringLiteral("fuzz"),
-                       QStringLiteral("fuzz-pass"), QStringLiteral("fuzz"))) {
-        std::fprintf(stderr, "cannot connect: %s\n", g_db->LastErrorMessage().toUtf8().constData());
-        std::abort();
-    }
+    database.connect(*g_db);
     return 0;
 }
 
