@@ -1,6 +1,7 @@
 // Reading results through KelDb against a bare sqlite3 step loop, and the time to a first block.
 #include "BenchDatabase.h"
 #include "BenchMain.h"
+#include "BenchReads.h"
 #include "platform/db/KelDb.h"
 
 #include <QCoreApplication>
@@ -38,14 +39,7 @@ const QString hundredThousand = QStringLiteral("SELECT * FROM B_Row WHERE n <= 1
 
 void KelDbWholeRead(benchmark::State& state)
 {
-    KelDb& db = connected();
-    for (auto _ : state) {
-        const int cursor = db.OpenSQL(hundredThousand, -1);
-        if (db.RowCount(cursor) != 100000)
-            state.SkipWithError("wrong row count");
-        db.Close(cursor);
-    }
-    state.SetItemsProcessed(state.iterations() * 100000);
+    readWhole(state, connected(), hundredThousand, 100000);
 }
 
 void KelDbBlocksOf51(benchmark::State& state)
@@ -63,15 +57,11 @@ void KelDbBlocksOf51(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * 100000);
 }
 
-// Every byte of a text, as any reader of it looks at them all.
+// Every byte of a text of the row.
 unsigned textSum(sqlite3_stmt* stmt, int column)
 {
-    const auto* s = sqlite3_column_text(stmt, column);
-    const int n = sqlite3_column_bytes(stmt, column);
-    unsigned sum = 0;
-    for (int i = 0; i < n; ++i)
-        sum += s[i];
-    return sum;
+    return byteSum(reinterpret_cast<const char*>(sqlite3_column_text(stmt, column)),
+                   sqlite3_column_bytes(stmt, column));
 }
 
 // The same rows read with the engine alone: every column taken as its stored type, on a
@@ -105,14 +95,7 @@ void BareSqliteStepLoop(benchmark::State& state)
 // A result where no two timestamps are alike: no date is made twice.
 void KelDbDistinctTimestamps(benchmark::State& state)
 {
-    KelDb& db = connected();
-    for (auto _ : state) {
-        const int cursor = db.OpenSQL(QStringLiteral("SELECT * FROM B_Stamp ORDER BY n"), -1);
-        if (db.RowCount(cursor) != 100000)
-            state.SkipWithError("wrong row count");
-        db.Close(cursor);
-    }
-    state.SetItemsProcessed(state.iterations() * 100000);
+    readWhole(state, connected(), QStringLiteral("SELECT * FROM B_Stamp ORDER BY n"), 100000);
 }
 
 void KelDbFirstBlockOf51(benchmark::State& state)

@@ -3,6 +3,7 @@
 // saving through a procedure at once.
 #include "BenchDatabase.h"
 #include "BenchMain.h"
+#include "BenchReads.h"
 #include "platform/db/KelDb.h"
 
 #include <QCoreApplication>
@@ -44,22 +45,7 @@ const QString hundredThousand = QStringLiteral("SELECT * FROM B_Row WHERE n <= 1
 
 void PgKelDbWholeRead(benchmark::State& state)
 {
-    KelDb& db = connected();
-    for (auto _ : state) {
-        const int cursor = db.OpenSQL(hundredThousand, -1);
-        if (db.RowCount(cursor) != 100000)
-            state.SkipWithError("wrong row count");
-        db.Close(cursor);
-    }
-    state.SetItemsProcessed(state.iterations() * 100000);
-}
-
-unsigned textSum(const char* s, int n)
-{
-    unsigned sum = 0;
-    for (int i = 0; i < n; ++i)
-        sum += static_cast<unsigned char>(s[i]);
-    return sum;
+    readWhole(state, connected(), hundredThousand, 100000);
 }
 
 // The same rows read with the server library alone, every field taken as its type or looked at
@@ -77,9 +63,9 @@ void PgBareLibpqLoop(benchmark::State& state)
         const int rows = PQntuples(result);
         for (int r = 0; r < rows; ++r) {
             benchmark::DoNotOptimize(std::strtoll(PQgetvalue(result, r, 0), nullptr, 10));
-            benchmark::DoNotOptimize(textSum(PQgetvalue(result, r, 1), PQgetlength(result, r, 1)));
+            benchmark::DoNotOptimize(byteSum(PQgetvalue(result, r, 1), PQgetlength(result, r, 1)));
             benchmark::DoNotOptimize(std::strtod(PQgetvalue(result, r, 2), nullptr));
-            benchmark::DoNotOptimize(textSum(PQgetvalue(result, r, 3), PQgetlength(result, r, 3)));
+            benchmark::DoNotOptimize(byteSum(PQgetvalue(result, r, 3), PQgetlength(result, r, 3)));
             benchmark::DoNotOptimize(std::strtoll(PQgetvalue(result, r, 4), nullptr, 10));
         }
         PQclear(result);
