@@ -114,13 +114,7 @@ void XlsxSheetReader::readSheet(const QByteArray& xml)
                 reference = attr.value(QLatin1String("r")).toString();
                 current = Cell{};
                 current.type = attr.value(QLatin1String("t")).toString();
-                const Look look = m_looks.value(attr.value(QLatin1String("s")).toInt());
-                current.numberFormat = look.numberFormat;
-                current.bold = look.bold;
-                current.italic = look.italic;
-                current.fontSize = look.fontSize;
-                current.fillRgb = look.fillRgb;
-                current.bottomBorder = look.bottomBorder;
+                static_cast<Look&>(current) = m_looks.value(attr.value(QLatin1String("s")).toInt());
             } else if (r.name() == u"f") {
                 current.isFormula = true;
             } else if (r.name() == u"v" || r.name() == u"t") {

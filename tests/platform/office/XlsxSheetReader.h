@@ -16,20 +16,24 @@ inline void PrintTo(const QString& text, std::ostream* os)
 class XlsxSheetReader
 {
 public:
-    struct Cell
+    // The look a cell's style names.
+    struct Look
     {
-        // The cell's type attribute: "inlineStr", "s", "b", "str" or empty for a number.
-        QString type;
-        // The number as written, or the text of a text cell.
-        QString value;
-        bool isFormula = false;
-        // Its look.
         QString numberFormat;
         bool bold = false;
         bool italic = false;
         double fontSize = 11.0;
         QString fillRgb;
         QString bottomBorder;
+    };
+
+    struct Cell : Look
+    {
+        // The cell's type attribute: "inlineStr", "s", "b", "str" or empty for a number.
+        QString type;
+        // The number as written, or the text of a text cell.
+        QString value;
+        bool isFormula = false;
     };
 
     struct Column
@@ -61,16 +65,6 @@ public:
 private:
     void readStyles(const QByteArray& xml);
     void readSheet(const QByteArray& xml);
-
-    struct Look
-    {
-        QString numberFormat;
-        bool bold = false;
-        bool italic = false;
-        double fontSize = 11.0;
-        QString fillRgb;
-        QString bottomBorder;
-    };
 
     bool m_ok = false;
     QMap<QString, Cell> m_cells;
