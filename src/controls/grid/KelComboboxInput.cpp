@@ -6,6 +6,7 @@
 #include "controls/grid/KelComboboxClock.h"
 #include "controls/grid/KelComboboxList.h"
 #include "platform/error/ScopeGuard.h"
+#include "platform/ui/InputCodes.h"
 #include "platform/ui/PendingEvents.h"
 #include "platform/ui/Twips.h"
 
@@ -24,9 +25,6 @@ constexpr int kButtonWidth = 250;
 constexpr int kButtonHeight = 280;
 constexpr double kTypeAheadPause = 1.0;
 
-constexpr int kEnter = 13;
-constexpr int kBackspace = 8;
-
 // The character code a key press reports to the inner list's key-press handler, as the classic
 // key-press notification gives it; -1 for keys that give none (arrows, Tab, function keys).
 int keyAsciiOf(const QKeyEvent* event)
@@ -34,11 +32,11 @@ int keyAsciiOf(const QKeyEvent* event)
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        return kEnter;
+        return InputCodes::vbKeyReturn;
     case Qt::Key_Backspace:
-        return kBackspace;
+        return InputCodes::vbKeyBack;
     case Qt::Key_Escape:
-        return 27;
+        return InputCodes::vbKeyEscape;
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
     case Qt::Key_Delete:
@@ -182,9 +180,9 @@ bool KelCombobox::onKeyPress(int keyAscii, const QString& typed)
         if (KelComboboxClock::secondsSinceMidnight() - m_lastKeyTime > kTypeAheadPause)
             m_typeAhead = m_searchPrefix;
         bool search = false;
-        if (keyAscii == kEnter) {
+        if (keyAscii == InputCodes::vbKeyReturn) {
             m_typeAhead = m_searchPrefix;
-        } else if (keyAscii == kBackspace) {
+        } else if (keyAscii == InputCodes::vbKeyBack) {
             if (!m_typeAhead.isEmpty()) {
                 m_typeAhead.chop(1);
                 search = true;
@@ -255,7 +253,7 @@ bool KelCombobox::eventFilter(QObject* watched, QEvent* event)
         if (code < 0)
             return false;
         // Enter and Escape in the open list pick or close it, as the list itself does.
-        if (onOpenList && code != kBackspace && code < 32)
+        if (onOpenList && code != InputCodes::vbKeyBack && code < 32)
             return false;
         return onKeyPress(code, key->text());
     }
