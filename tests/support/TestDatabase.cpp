@@ -141,8 +141,7 @@ bool TestDatabase::runSql(const QStringList& statements, QString* error) const
 
 QString TestDatabase::sourceFolder()
 {
-    const QByteArray env = qgetenv("KEL_DB_SOURCE");
-    return env.isEmpty() ? QStringLiteral(KEL_DB_SOURCE_DEFAULT) : QString::fromLocal8Bit(env);
+    return TestServer::sourceFolder();
 }
 
 TestDatabase::Engine TestDatabase::defaultEngine()

@@ -6,15 +6,11 @@
 #define KEL_TEST_SERVER_STATE_DEFAULT "/tmp/kel-test-server.ini"
 #endif
 
-namespace {
-
-QString sourceFolder()
+QString TestServer::sourceFolder()
 {
     const QByteArray env = qgetenv("KEL_DB_SOURCE");
     return env.isEmpty() ? QStringLiteral(KEL_DB_SOURCE_DEFAULT) : QString::fromLocal8Bit(env);
 }
-
-} // namespace
 
 QString TestServer::stateFile()
 {

@@ -22,6 +22,8 @@ public:
 
     // The state file of this build's test runs: KEL_TEST_SERVER_STATE, else the build's default.
     static QString stateFile();
+    // The db/ folder the databases are made from: KEL_DB_SOURCE, else the build's own.
+    static QString sourceFolder();
     static bool start(const QString& stateFile, QString* error);
     static bool stop(const QString& stateFile, QString* error) { return LocalServer::stop(stateFile, error); }
     static bool halt(const QString& stateFile, QString* error) { return LocalServer::halt(stateFile, error); }
