@@ -227,8 +227,6 @@ private:
 
     // The error being handled, as one KelError; only inside a catch block.
     static KelError currentError();
-    // Null reads as empty text.
-    static QString textOf(const Value& value);
     static const QString& noMailBoxText();
 
     static QString addressLetter(MailAddressType type);

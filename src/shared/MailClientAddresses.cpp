@@ -38,8 +38,8 @@ QString MailClient::GetAddressForUCode(int ai_UCode)
         ScopeGuard close([&] { db.Close(cursor); });
         if (db.RowCount(cursor) <= 0)
             return QString();
-        const QString company = textOf(db.GetFields(cursor, QStringLiteral("U_Email_Quarnel")));
-        const QString other = textOf(db.GetFields(cursor, QStringLiteral("U_email_others")));
+        const QString company = db.GetFields(cursor, QStringLiteral("U_Email_Quarnel")).toText();
+        const QString other = db.GetFields(cursor, QStringLiteral("U_email_others")).toText();
         return company.isEmpty() ? other : company;
     } catch (...) {
         RaiseMailHelperError(QStringLiteral("GetAddressForUCode"));

@@ -89,12 +89,12 @@ bool MailClient::ReadEmail(int al_Cursor, int al_Index)
             return db.GetFields(al_Cursor, QString::fromLatin1(name));
         };
         mail.EML_Code = field("EML_Code").toLong();
-        mail.Subject = textOf(field("EML_Subject"));
-        mail.Body = textOf(field("EML_Content"));
-        mail.HTMLBody = textOf(field("EML_HTMLContent"));
-        mail.AppStatus = textOf(field("EML_AppStatus"));
+        mail.Subject = field("EML_Subject").toText();
+        mail.Body = field("EML_Content").toText();
+        mail.HTMLBody = field("EML_HTMLContent").toText();
+        mail.AppStatus = field("EML_AppStatus").toText();
         mail.Origin = QStringLiteral("I");
-        mail.IsHTML = textOf(field("IsHTML")) != QLatin1String("NoHTML");
+        mail.IsHTML = field("IsHTML").toText() != QLatin1String("NoHTML");
         const QString code = QString::number(mail.EML_Code);
         for (const MailAddressType type : {To, Cc, Bcc, From})
             ReadEmailAddress(al_Index, code, type);
@@ -103,7 +103,7 @@ bool MailClient::ReadEmail(int al_Cursor, int al_Index)
         ScopeGuard close([&] { db.Close(attachments); });
         for (bool more = db.First(attachments); more && !db.Eof(attachments); db.Next(attachments)) {
             const auto column = [&](const char* name) {
-                return textOf(db.GetFields(attachments, QString::fromLatin1(name)));
+                return db.GetFields(attachments, QString::fromLatin1(name)).toText();
             };
             MailAttachment attachment;
             attachment.Storage = column("EAI_Storage");
@@ -130,7 +130,7 @@ void MailClient::ReadEmailAddress(int al_Index, const QString& as_Code, MailAddr
                                                    {QStringLiteral("$TYPE$"), addressLetter(ae_Type)}}));
         ScopeGuard close([&] { db.Close(cursor); });
         for (bool more = db.First(cursor); more && !db.Eof(cursor); db.Next(cursor))
-            mail.Addresses.append({textOf(db.GetFields(cursor, QStringLiteral("EAD_Name"))), ae_Type});
+            mail.Addresses.append({db.GetFields(cursor, QStringLiteral("EAD_Name")).toText(), ae_Type});
     } catch (...) {
         RaiseMailHelperError(QStringLiteral("ReadEmailAddress"));
     }

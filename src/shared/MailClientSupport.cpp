@@ -215,11 +215,6 @@ KelError MailClient::currentError()
     }
 }
 
-QString MailClient::textOf(const Value& value)
-{
-    return value.isNull() ? QString() : value.toString();
-}
-
 const QString& MailClient::noMailBoxText()
 {
     static const QString text = QStringLiteral("MailBox is not initialized!");

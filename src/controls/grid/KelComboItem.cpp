@@ -27,7 +27,7 @@ void KelComboItem::SetData(int ai_index, const Value& av_Data)
     ImageCombo->setItemText(row, DisplayText());
     if (ai_index == 2 && Combo && Combo->hasImageList()) {
         const Value& picture = m_data.at(2);
-        const QString text = picture.isNull() ? QString() : picture.toString();
+        const QString text = picture.toText();
         ImageCombo->setItemIcon(row, Combo->picture(leadingNumber(text)));
     }
 }
@@ -48,7 +48,7 @@ QString KelComboItem::DisplayText() const
     QStringList parts;
     for (int i = 1; i <= columns; ++i) {
         const Value v = GetData(i);
-        parts << (v.isNull() ? QString() : v.toString());
+        parts << v.toText();
     }
     return parts.join(separator);
 }

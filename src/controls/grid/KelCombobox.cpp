@@ -239,7 +239,7 @@ KelComboItem* KelCombobox::AddItem(const Value& av_Data, bool ab_Select)
         QIcon icon;
         if (hasImageList()) {
             const Value element = item->GetData(2);
-            icon = picture(KelComboItem::leadingNumber(element.isNull() ? QString() : element.toString()));
+            icon = picture(KelComboItem::leadingNumber(element.toText()));
         }
 
         // The inner list selects the first entry put into an empty list by itself; that is

@@ -31,15 +31,9 @@ int colourOf(const QString& part)
     return ok ? int(std::nearbyint(d)) : 0;
 }
 
-// Cell values as the settings compare them; an empty date reads as no text.
-QString textOf(const Value& value)
-{
-    return value.isNull() ? QString() : value.toString();
-}
-
 bool sameText(const Value& value, const QString& text)
 {
-    return textOf(value).compare(text, Qt::CaseInsensitive) == 0;
+    return value.toText().compare(text, Qt::CaseInsensitive) == 0;
 }
 
 // A detail count; a value that is no number counts as none.
@@ -131,7 +125,7 @@ QString KelGrid::FillDetailRequest(int row, const QString& requestTemplate) cons
         if (!request.contains(placeholder, Qt::CaseInsensitive))
             continue;
         // A value stands between quotes in the template, so its own quotes are doubled.
-        QString text = textOf(c->GetData(row));
+        QString text = c->GetData(row).toText();
         text.replace(QLatin1Char('\''), QStringLiteral("''"));
         request.replace(placeholder, text, Qt::CaseInsensitive);
     }
@@ -153,7 +147,7 @@ bool KelGrid::ExpandMaster(int row)
             return false;
         if (!sameText(type->GetData(row), ms_MDMasterValue))
             return false;
-        if (textOf(columnNamed(ms_MDMarkerColumn)->GetData(row)) != ms_MarkerCollapsed)
+        if (columnNamed(ms_MDMarkerColumn)->GetData(row).toText() != ms_MarkerCollapsed)
             return true;
 
         const QString request = FillDetailRequest(row, m_mdRequest);
@@ -195,7 +189,7 @@ bool KelGrid::CollapseMaster(int row)
         if (!IsValidRow(row) || !type || !marker)
             return false;
         if (!sameText(type->GetData(row), ms_MDMasterValue) ||
-            textOf(marker->GetData(row)) != ms_MarkerExpanded)
+            marker->GetData(row).toText() != ms_MarkerExpanded)
             return false;
         while (IsValidRow(row + 1) && sameText(type->GetData(row + 1), ms_MDDetailValue))
             RemoveRow(row + 1);
@@ -243,7 +237,7 @@ bool KelGrid::MasterDetailDblClick()
     if (!marker || Grid->mouseCol() != marker->ColumnIndex)
         return false;
     const int row = Row();
-    const QString current = textOf(marker->GetData(row));
+    const QString current = marker->GetData(row).toText();
     if (IsValidRow(row) && current == ms_MarkerCollapsed) {
         ExpandMaster(row);
         emit DataLoaded(false);

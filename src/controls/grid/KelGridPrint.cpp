@@ -74,11 +74,6 @@ QPixmap resourcePicture(const QString& cellText)
     return picture;
 }
 
-QString printedText(const Value& value)
-{
-    return value.isNull() ? QString() : value.toString();
-}
-
 } // namespace
 
 KelGrid::PrintAreaInfo KelGrid::PrintAreaInfo::measure(double scaleWidth, double scaleHeight,
@@ -162,7 +157,7 @@ int KelGrid::GridPrint::GetColumnMaxPrintWidth(const KelColumn& column) const
     return step("GetColumnMaxPrintWidth", [&] {
         double widest = m_printer.textWidth(column.Title());
         for (int row = 0; row < m_grid.Rows(); ++row) {
-            const QString text = printedText(column.GetData(row));
+            const QString text = column.GetData(row).toText();
             if (column.FieldType == KelColumn::TypeBitmap) {
                 if (!text.trimmed().isEmpty())
                     widest = std::max(widest, double(resourcePicture(text).width() * kTwipsPerPicturePixel));
@@ -273,7 +268,7 @@ void KelGrid::GridPrint::PrintCell(int row, int borders, const KelColumn& column
             m_printer.drawLine(x, y + h, x + w, y + h);
 
         const bool header = row == -1;
-        QString text = header ? column.Title() : printedText(column.GetData(row));
+        QString text = header ? column.Title() : column.GetData(row).toText();
         if (!header && column.FieldType == KelColumn::TypeBitmap) {
             if (text.trimmed().isEmpty())
                 return;

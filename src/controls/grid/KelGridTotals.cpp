@@ -19,11 +19,6 @@ double addend(const Value& v)
     return v.isNumeric() && !v.isNull() ? v.toDouble() : 0.0;
 }
 
-QString textOf(const Value& v)
-{
-    return v.isNull() ? QString() : v.toString();
-}
-
 } // namespace
 
 bool KelGrid::HasMeasure() const
@@ -91,7 +86,7 @@ bool KelGrid::ComputeTotals(bool ab_ShowGrandTotal, bool ab_RemoveRepeatValue)
         };
         auto subtotalCaption = [&](size_t level) {
             return kSubtotal + groups[level]->Title() + QStringLiteral(" (") +
-                   textOf(previous[level]).trimmed() + QStringLiteral(")  ");
+                   previous[level].toText().trimmed() + QStringLiteral(")  ");
         };
 
         for (int k = 0; k < Rows(); ++k) {

@@ -68,12 +68,6 @@ QString call(const QString& procedure, const QStringList& arguments)
     return QStringLiteral("exec ") + procedure + QLatin1Char(' ') + literals.join(QStringLiteral(", "));
 }
 
-// A cell as text; a cell without a value gives empty text.
-QString textOf(const Value& value)
-{
-    return value.isNull() ? QString() : value.toString();
-}
-
 } // namespace
 
 SrchTxtForm::SrchTxtForm(QWidget* parent) : QDialog(parent)
@@ -212,17 +206,17 @@ void SrchTxtForm::SelectCurrentLine()
         m_text.clear();
         m_selectedItemFull.clear();
         if (keyCount >= 1)
-            m_key1 = textOf(key.at(key.lowerBound()));
+            m_key1 = key.at(key.lowerBound()).toText();
         if (keyCount >= 2)
-            m_key2 = textOf(key.at(key.lowerBound() + 1));
+            m_key2 = key.at(key.lowerBound() + 1).toText();
         if (m_key1.isEmpty())
             return;
-        m_text = textOf(grdlst->CurrentLine(Value(m_textColumn)));
+        m_text = grdlst->CurrentLine(Value(m_textColumn)).toText();
         QStringList entries;
         for (int i = 0; i < grdlst->Cols(); ++i) {
             if (const KelColumn* column = grdlst->Columns(Value(i))) {
                 const QString name = column->Name;
-                entries << name + PairSeparator + textOf(grdlst->CurrentLine(Value(name)));
+                entries << name + PairSeparator + grdlst->CurrentLine(Value(name)).toText();
             }
         }
         m_selectedItemFull = entries.join(EntrySeparator);

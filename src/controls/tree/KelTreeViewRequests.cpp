@@ -263,13 +263,12 @@ void KelTreeView::BuildDataMenu(TreeNode* node)
         const NodeInfoPtr record = NodeInfo(node);
         const ValueList& list = names.items();
         for (size_t i = 0; i < list.size(); ++i) {
-            const QString name = list[i].isNull() ? QString() : list[i].toString();
+            const QString name = list[i].toText();
             if (name.isEmpty())
                 continue;
             // A Null element shows as nothing after its name, as text joined to Null does.
             const Value element = record->GetData(int(i));
-            const QString caption =
-                name + QStringLiteral(" = ") + (element.isNull() ? QString() : element.toString());
+            const QString caption = name + QStringLiteral(" = ") + element.toText();
             if (filled == 0) {
                 MenuData.front()->setText(caption);
             } else {

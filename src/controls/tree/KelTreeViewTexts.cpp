@@ -91,7 +91,7 @@ void KelTreeView::setLevelNames(const Value& lv_LevelNames)
     if (lv_LevelNames.isArray()) {
         const ValueList& names = lv_LevelNames.items();
         for (size_t i = 0; i < names.size(); ++i)
-            cmbLevel->addItem(names[i].isNull() ? QString() : names[i].toString(), int(i));
+            cmbLevel->addItem(names[i].toText(), int(i));
     }
     cmbLevel->setCurrentIndex(0);
     mb_FindRestart = true;

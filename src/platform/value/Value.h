@@ -63,6 +63,8 @@ public:
     bool isBlank() const;
 
     QString toString() const;
+    // The text of the value with Null read as empty text, as appending it to "" does.
+    QString toText() const { return isNull() ? QString() : toString(); }
     qint64 toLong() const;
     int toInt() const;
     double toDouble() const;

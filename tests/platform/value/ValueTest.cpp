@@ -36,6 +36,10 @@ TEST(Value, NullAndEmptyConvertAsTheRuntimeDoes)
         EXPECT_EQ(e.number(), 94);
     }
     EXPECT_THROW((void)Value("abc").toLong(), KelError);
+    // Appended to "", Null reads as empty text; other values as their text.
+    EXPECT_EQ(Value::null().toText(), QString());
+    EXPECT_EQ(Value().toText(), QString());
+    EXPECT_EQ(Value(QStringLiteral("two")).toText(), QStringLiteral("two"));
 }
 
 TEST(Value, DoublesUseTheLocaleDecimalSeparator)
