@@ -31,12 +31,12 @@ const QString LogTemplate = QStringLiteral("EXEC Q_log_ins $UCODE$,$LOGTYPE$,$MS
 
 KelError typeMismatch(const QString& source = QString())
 {
-    return KelError(KelErrors::TypeMismatch, QStringLiteral("Type mismatch"), source);
+    return KelError::runtime(KelErrors::TypeMismatch, source);
 }
 
 KelError overflow()
 {
-    return KelError(KelErrors::Overflow, QStringLiteral("Overflow"));
+    return KelError::runtime(KelErrors::Overflow);
 }
 
 // The classic date range, 1 January 100 to 31 December 9999, as serial numbers.

@@ -15,7 +15,7 @@ namespace {
 
 KelError subscriptOutOfRange()
 {
-    return KelError(KelErrors::SubscriptOutOfRange, QStringLiteral("Subscript out of range"));
+    return KelError::runtime(KelErrors::SubscriptOutOfRange);
 }
 
 // The file name a stored or received name stands for: whatever folder it names is dropped, so

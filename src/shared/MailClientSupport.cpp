@@ -51,7 +51,7 @@ QString MailClient::SqlDbl(const Value& av_Value) const
             return QStringLiteral("NULL");
         const double number = av_Value.toDouble();
         if (!std::isfinite(number))
-            throw KelError(KelErrors::Overflow, QStringLiteral("Overflow"));
+            throw KelError::runtime(KelErrors::Overflow);
         QString digits;
         if (number == std::trunc(number) && std::fabs(number) < 9.0e15)
             digits = QString::number(qint64(number));
@@ -75,9 +75,9 @@ QString MailClient::SqlDate(const Value& av_Value) const
         }
         const std::optional<QDateTime> date = LocaleText::toDate(av_Value);
         if (!date)
-            throw KelError(KelErrors::TypeMismatch, QStringLiteral("Type mismatch"));
+            throw KelError::runtime(KelErrors::TypeMismatch);
         if (date->date().year() < 100 || date->date().year() > 9999)
-            throw KelError(KelErrors::Overflow, QStringLiteral("Overflow"));
+            throw KelError::runtime(KelErrors::Overflow);
         // The time of day is kept: a mail is to be sent at an hour, not on a day.
         return QLatin1Char('\'') + date->date().toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char(' ') +
                date->time().toString(QStringLiteral("HH:mm:ss")) + QLatin1Char('\'');
@@ -237,7 +237,7 @@ KelDb& MailClient::database() const
 MailClient::MailEntry& MailClient::entry(int index)
 {
     if (!CheckMailIndex(index))
-        throw KelError(KelErrors::SubscriptOutOfRange, QStringLiteral("Subscript out of range"));
+        throw KelError::runtime(KelErrors::SubscriptOutOfRange);
     return m_mails[index];
 }
 

@@ -195,7 +195,7 @@ bool SvcXMLParam::CheckHTTPResponse(const QString& as_header) const
         // The status line is split into at most three parts at blanks: protocol, code, reason.
         const qsizetype first = statusLine.indexOf(QLatin1Char(' '));
         if (first < 0)
-            throw KelError(KelErrors::SubscriptOutOfRange, QStringLiteral("Subscript out of range"));
+            throw KelError::runtime(KelErrors::SubscriptOutOfRange);
         const qsizetype second = statusLine.indexOf(QLatin1Char(' '), first + 1);
         const QString code = statusLine.mid(first + 1, second < 0 ? -1 : second - first - 1);
         return code == QLatin1String("200");

@@ -61,12 +61,10 @@ bool qel::Load_Q_Com()
                     const QStringList fields = entry.split(QStringLiteral("\u00AE"));
                     // An empty entry or one without its key is a fault of the configuration row.
                     if (entry.isEmpty())
-                        throw KelError(KelErrors::SubscriptOutOfRange,
-                                       QStringLiteral("Subscript out of range"));
+                        throw KelError::runtime(KelErrors::SubscriptOutOfRange);
                     if (fields.at(0).toUpper() == ms_UserInfo.toUpper()) {
                         if (fields.size() < 2)
-                            throw KelError(KelErrors::SubscriptOutOfRange,
-                                           QStringLiteral("Subscript out of range"));
+                            throw KelError::runtime(KelErrors::SubscriptOutOfRange);
                         ms_QelName = Get_Q_Config(fields.at(1));
                         if (mb_LoggedOut)
                             return false;

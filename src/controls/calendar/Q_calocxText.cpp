@@ -67,7 +67,7 @@ QString source(const char* procedure)
 
 KelError typeMismatch(const char* procedure)
 {
-    return KelError(KelErrors::TypeMismatch, QStringLiteral("Type mismatch"), source(procedure));
+    return KelError::runtime(KelErrors::TypeMismatch, source(procedure));
 }
 
 // The value of a part of a date text as the runtime reads it: 0 when it is no number.
@@ -187,8 +187,7 @@ QString Q_calocx::nom_mois(int code_mois) const
 {
     const int s = slot("nom_mois");
     if (code_mois < 0 || code_mois > 12)
-        throw KelError(KelErrors::SubscriptOutOfRange, QStringLiteral("Subscript out of range"),
-                       source("nom_mois"));
+        throw KelError::runtime(KelErrors::SubscriptOutOfRange, source("nom_mois"));
     return m_monthNames[size_t(s)][size_t(code_mois)].trimmed();
 }
 

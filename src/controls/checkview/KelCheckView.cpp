@@ -29,7 +29,7 @@ short toShort(const Value& value)
 {
     const qint64 v = value.toLong();
     if (v < std::numeric_limits<short>::min() || v > std::numeric_limits<short>::max())
-        throw KelError(KelErrors::Overflow, QStringLiteral("Overflow"));
+        throw KelError::runtime(KelErrors::Overflow);
     return short(v);
 }
 
@@ -287,7 +287,7 @@ bool KelCheckView::SetRoleList(const Value& av_RoleLists)
                 const Value& role = av_RoleLists.at(i);
                 KelCheckList& list = *m_lists[size_t(i)];
                 if (role.upperBound() < RoleFields - 2)
-                    throw KelError(KelErrors::SubscriptOutOfRange, QStringLiteral("Subscript out of range"));
+                    throw KelError::runtime(KelErrors::SubscriptOutOfRange);
                 list.Name = role.at(0).toString();
                 list.Mode =
                     role.at(1).toString().compare(QLatin1String("VIEW"), Qt::CaseInsensitive) == 0 ? 0 : 1;
@@ -491,7 +491,7 @@ void KelCheckView::SetMousePointer(bool lb_Enable)
     if (!lb_Enable) {
         // The counter of the original was 16-bit: an unbalanced caller shows up as an overflow.
         if (m_busyDepth == std::numeric_limits<short>::max())
-            throw KelError(KelErrors::Overflow, QStringLiteral("Overflow"));
+            throw KelError::runtime(KelErrors::Overflow);
         ++m_busyDepth;
         MousePointer::set(MousePointer::Hourglass);
         return;

@@ -187,7 +187,7 @@ std::optional<QString> placesText(const Value& value, const QString& pattern)
 QString formatWith(const Value& value, const QString& pattern)
 {
     if (value.isNull())
-        throw KelError(KelErrors::InvalidUseOfNull, QStringLiteral("Invalid use of Null"));
+        throw KelError::runtime(KelErrors::InvalidUseOfNull);
     if (std::optional<QString> text = fixedDateText(value, pattern))
         return *text;
     if (std::optional<QString> text = placesText(value, pattern))

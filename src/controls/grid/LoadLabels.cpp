@@ -51,7 +51,7 @@ void setTabCaptions(QObject* control, const QString& text)
     const int count = tabs ? tabs->count() : bar ? bar->count() : 0;
     const QStringList pieces = text.split(kPartSeparator);
     if (pieces.size() > count)
-        throw KelError(KelErrors::SubscriptOutOfRange, QStringLiteral("Subscript out of range"));
+        throw KelError::runtime(KelErrors::SubscriptOutOfRange);
     for (int i = 0; i < pieces.size(); ++i) {
         if (tabs)
             tabs->setTabText(i, pieces.at(i));

@@ -7,8 +7,8 @@
 QString clsIconInfo::DescriptionFromPosition(int ai_index) const
 {
     if (ai_index < 0)
-        throw KelError(KelErrors::SubscriptOutOfRange, QStringLiteral("Subscript out of range"),
-                       QStringLiteral("clsIconInfo::DescriptionFromPosition"));
+        throw KelError::runtime(KelErrors::SubscriptOutOfRange,
+                                QStringLiteral("clsIconInfo::DescriptionFromPosition"));
     if (m_description.isEmpty())
         return {};
     const QStringList parts = m_description.split(QChar(0x00AE));

@@ -297,8 +297,7 @@ Value KelTreeView::NodeDataNames(int ll_Level) const
 void KelTreeView::setNodeDataNames(int ll_Level, const Value& names)
 {
     if (ll_Level < 0)
-        throw KelError(KelErrors::SubscriptOutOfRange, QStringLiteral("Subscript out of range"),
-                       QStringLiteral("KelTreeView::NodeDataNames"));
+        throw KelError::runtime(KelErrors::SubscriptOutOfRange, QStringLiteral("KelTreeView::NodeDataNames"));
     m_NodeDataNames.redimPreserve(0, ll_Level);
     m_NodeDataNames[ll_Level] = names;
 }

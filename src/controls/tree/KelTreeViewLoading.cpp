@@ -24,7 +24,7 @@ short imageNumber(const Value& value)
 {
     const qint64 n = value.toLong();
     if (n > std::numeric_limits<short>::max() || n < std::numeric_limits<short>::min())
-        throw KelError(KelErrors::Overflow, QStringLiteral("Overflow"));
+        throw KelError::runtime(KelErrors::Overflow);
     return short(n);
 }
 

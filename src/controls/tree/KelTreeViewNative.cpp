@@ -66,8 +66,7 @@ void KelTreeView::SetRedraw(long, bool lb_Enable)
 {
     if (!lb_Enable) {
         if (mt_Nesting.RedrawDepth == 32767)
-            throw KelError(KelErrors::Overflow, QStringLiteral("Overflow"),
-                           QStringLiteral("KelTreeView::SetRedraw"));
+            throw KelError::runtime(KelErrors::Overflow, QStringLiteral("KelTreeView::SetRedraw"));
         ++mt_Nesting.RedrawDepth;
         TreeViewCtrl->setVisible(false);
         return;

@@ -28,8 +28,7 @@ NodeInfoPtr KelTreeView::NodeInfo(TreeNode* lo_node) const
         return nullptr;
     const NodeInfoPtr record = recordOf(lo_node);
     if (!record)
-        throw KelError(KelErrors::TypeMismatch, QStringLiteral("Type mismatch"),
-                       QStringLiteral("KelTreeView::NodeInfo"));
+        throw KelError::runtime(KelErrors::TypeMismatch, QStringLiteral("KelTreeView::NodeInfo"));
     return record;
 }
 
@@ -74,8 +73,7 @@ TreeNode* KelTreeView::AddNode(TreeNode* lo_parentNode, const Value& lv_Key, con
             return given;
         const qint64 n = LevelEntry(list, record->ml_Level).toLong();
         if (n > std::numeric_limits<short>::max() || n < std::numeric_limits<short>::min())
-            throw KelError(KelErrors::Overflow, QStringLiteral("Overflow"),
-                           QStringLiteral("KelTreeView::AddNode"));
+            throw KelError::runtime(KelErrors::Overflow, QStringLiteral("KelTreeView::AddNode"));
         return short(n);
     };
     record->DirectImages = true;

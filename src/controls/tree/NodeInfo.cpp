@@ -9,8 +9,7 @@ namespace {
 
 [[noreturn]] void noArray()
 {
-    throw KelError(KelErrors::SubscriptOutOfRange, QStringLiteral("Subscript out of range"),
-                   QStringLiteral("NodeInfo"));
+    throw KelError::runtime(KelErrors::SubscriptOutOfRange, QStringLiteral("NodeInfo"));
 }
 
 } // namespace
@@ -53,7 +52,7 @@ short NodeInfo::imageAt(short index, bool direct) const
         return index;
     const qint64 number = GetData(index).toLong();
     if (number > std::numeric_limits<short>::max() || number < std::numeric_limits<short>::min())
-        throw KelError(KelErrors::Overflow, QStringLiteral("Overflow"), QStringLiteral("NodeInfo"));
+        throw KelError::runtime(KelErrors::Overflow, QStringLiteral("NodeInfo"));
     return short(number);
 }
 

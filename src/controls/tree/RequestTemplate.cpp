@@ -65,8 +65,7 @@ QString RequestTemplate::literal(const Value& value)
     case Value::Type::Empty:
         return QString();
     case Value::Type::Null:
-        throw KelError(KelErrors::InvalidUseOfNull, QStringLiteral("Invalid use of Null"),
-                       QStringLiteral("RequestTemplate"));
+        throw KelError::runtime(KelErrors::InvalidUseOfNull, QStringLiteral("RequestTemplate"));
     case Value::Type::String: {
         QString text = value.toString();
         text.replace(QLatin1Char('\''), QStringLiteral("''"));
@@ -90,6 +89,5 @@ QString RequestTemplate::literal(const Value& value)
     case Value::Type::Array:
         break;
     }
-    throw KelError(KelErrors::TypeMismatch, QStringLiteral("Type mismatch"),
-                   QStringLiteral("RequestTemplate"));
+    throw KelError::runtime(KelErrors::TypeMismatch, QStringLiteral("RequestTemplate"));
 }

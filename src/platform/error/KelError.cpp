@@ -6,6 +6,29 @@ KelError::KelError(int number, QString description, QString source)
     m_what = QStringLiteral("%1: %2 [%3]").arg(m_number).arg(m_description, m_source).toStdString();
 }
 
+KelError KelError::runtime(int number, QString source)
+{
+    QString text;
+    switch (number) {
+    case KelErrors::TypeMismatch:
+        text = QStringLiteral("Type mismatch");
+        break;
+    case KelErrors::Overflow:
+        text = QStringLiteral("Overflow");
+        break;
+    case KelErrors::InvalidUseOfNull:
+        text = QStringLiteral("Invalid use of Null");
+        break;
+    case KelErrors::SubscriptOutOfRange:
+        text = QStringLiteral("Subscript out of range");
+        break;
+    default:
+        text = QStringLiteral("Unknown error");
+        break;
+    }
+    return KelError(number, std::move(text), std::move(source));
+}
+
 KelError KelError::chained(const QString& procedure, const QString& separator) const
 {
     return KelError(m_number, m_description, procedure + separator + m_source);

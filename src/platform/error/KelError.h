@@ -9,6 +9,8 @@ class KelError : public std::exception
 {
 public:
     KelError(int number, QString description, QString source = {});
+    // An error of the runtime by its number (one of KelErrors), with the runtime's own text.
+    static KelError runtime(int number, QString source = {});
 
     int number() const { return m_number; }
     const QString& description() const { return m_description; }

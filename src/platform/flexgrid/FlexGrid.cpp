@@ -26,8 +26,7 @@ constexpr int ResizeGrip = 3;
 
 [[noreturn]] void outOfRange()
 {
-    throw KelError(KelErrors::SubscriptOutOfRange, QStringLiteral("Subscript out of range"),
-                   QStringLiteral("FlexGrid"));
+    throw KelError::runtime(KelErrors::SubscriptOutOfRange, QStringLiteral("FlexGrid"));
 }
 
 } // namespace

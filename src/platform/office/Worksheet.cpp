@@ -134,7 +134,7 @@ SheetCell Worksheet::cellOf(const Value& value)
         break;
     }
     case Value::Type::Array:
-        throw KelError(KelErrors::TypeMismatch, QStringLiteral("Type mismatch"), QStringLiteral("Worksheet"));
+        throw KelError::runtime(KelErrors::TypeMismatch, QStringLiteral("Worksheet"));
     }
     return cell;
 }

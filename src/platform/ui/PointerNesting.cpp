@@ -6,7 +6,7 @@ void PointerNesting::begin()
 {
     // The counters of the original were 16-bit: an unbalanced caller shows up as an overflow.
     if (m_depth == 32767)
-        throw KelError(KelErrors::Overflow, QStringLiteral("Overflow"));
+        throw KelError::runtime(KelErrors::Overflow);
     if (++m_depth == 1)
         m_saved = MousePointer::current();
     MousePointer::set(MousePointer::Hourglass);

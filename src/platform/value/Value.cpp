@@ -11,21 +11,21 @@ namespace {
 
 KelError typeMismatch()
 {
-    return KelError(KelErrors::TypeMismatch, QStringLiteral("Type mismatch"));
+    return KelError::runtime(KelErrors::TypeMismatch);
 }
 KelError invalidNull()
 {
-    return KelError(KelErrors::InvalidUseOfNull, QStringLiteral("Invalid use of Null"));
+    return KelError::runtime(KelErrors::InvalidUseOfNull);
 }
 KelError outOfRange()
 {
-    return KelError(KelErrors::SubscriptOutOfRange, QStringLiteral("Subscript out of range"));
+    return KelError::runtime(KelErrors::SubscriptOutOfRange);
 }
 
 qint64 roundHalfEven(double d)
 {
     if (!std::isfinite(d) || d >= 9.2233720368547758e18 || d < -9.2233720368547758e18)
-        throw KelError(KelErrors::Overflow, QStringLiteral("Overflow"));
+        throw KelError::runtime(KelErrors::Overflow);
     return static_cast<qint64>(std::nearbyint(d)); // the default rounding mode is to nearest, ties to even
 }
 
@@ -241,7 +241,7 @@ int Value::toInt() const
 {
     const qint64 v = toLong();
     if (v > std::numeric_limits<int>::max() || v < std::numeric_limits<int>::min())
-        throw KelError(KelErrors::Overflow, QStringLiteral("Overflow"));
+        throw KelError::runtime(KelErrors::Overflow);
     return int(v);
 }
 
@@ -334,7 +334,7 @@ QDateTime Value::fromOleDate(double serial)
     // Far beyond any calendar Qt keeps (about two billion years either way), and no cast of a
     // huge double to a whole number.
     if (!std::isfinite(serial) || std::fabs(serial) >= 1e12)
-        throw KelError(KelErrors::Overflow, QStringLiteral("Overflow"));
+        throw KelError::runtime(KelErrors::Overflow);
     const double whole = std::trunc(serial);
     const double fraction = std::fabs(serial - whole);
     qint64 ms = qint64(std::llround(fraction * 86400000.0));
@@ -345,7 +345,7 @@ QDateTime Value::fromOleDate(double serial)
     }
     const QDate date = QDate(1899, 12, 30).addDays(days);
     if (!date.isValid())
-        throw KelError(KelErrors::Overflow, QStringLiteral("Overflow"));
+        throw KelError::runtime(KelErrors::Overflow);
     return QDateTime(date, QTime::fromMSecsSinceStartOfDay(int(ms)));
 }
 
