@@ -66,12 +66,12 @@ bool ToolbarControl::Unload_Q_Com()
 
 bool ToolbarControl::LoadIconLibrary()
 {
+    // Read once per control: a second set-up finds the catalogues filled and opens nothing.
+    if (m_icons)
+        return true;
     IconLibrary library;
     if (!library.open(IconLibrary::defaultPath()))
         return false;
-    // Read once per control: a second set-up finds the catalogues filled.
-    if (m_icons)
-        return true;
     try {
         m_icons = std::make_unique<clsIconInfoCollection>();
         m_languages = std::make_unique<clsIconInfoCollection>();
