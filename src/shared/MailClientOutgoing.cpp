@@ -176,9 +176,6 @@ qint64 MailClient::SendEmail(int al_MailDataIdx)
             -1);
 
         if (withAttachments) {
-            const auto quoted = [](QString text) {
-                return text.replace(QLatin1Char('\''), QStringLiteral("''"));
-            };
             for (qsizetype i = 0; i < mail.Attachments.size(); ++i) {
                 const StoredAttachment& done = stored.at(size_t(i));
                 QString blobKey;
@@ -190,15 +187,15 @@ qint64 MailClient::SendEmail(int al_MailDataIdx)
                     db,
                     Globals::fillTemplate(
                         QStringLiteral("exec EML_AttachmentInfo_ins $EAI_Code$,$EAT_Code$,$EML_Code$,"
-                                       "'$EAI_Storage$','$EAI_Directory$','$EAI_Name$','$EAI_StoredName$',"
+                                       "$EAI_Storage$,$EAI_Directory$,$EAI_Name$,$EAI_StoredName$,"
                                        "$Z_Creator$"),
                         {{QStringLiteral("$EAI_Code$"), done.EAI_Code},
                          {QStringLiteral("$EAT_Code$"), blobKey},
                          {QStringLiteral("$EML_Code$"), mailCode},
-                         {QStringLiteral("$EAI_Storage$"), quoted(storage)},
-                         {QStringLiteral("$EAI_Directory$"), quoted(m_account.EAC_DirectoryOutbox)},
-                         {QStringLiteral("$EAI_Name$"), quoted(mail.Attachments.at(i).Name)},
-                         {QStringLiteral("$EAI_StoredName$"), quoted(done.StoredName)},
+                         {QStringLiteral("$EAI_Storage$"), SqlStr(storage, 0, true)},
+                         {QStringLiteral("$EAI_Directory$"), SqlStr(m_account.EAC_DirectoryOutbox, 0, true)},
+                         {QStringLiteral("$EAI_Name$"), SqlStr(mail.Attachments.at(i).Name, 0, true)},
+                         {QStringLiteral("$EAI_StoredName$"), SqlStr(done.StoredName, 0, true)},
                          {QStringLiteral("$Z_Creator$"), creator}}),
                     -1);
             }
@@ -259,17 +256,15 @@ void MailClient::InsertEmailAddress(const QString& as_Code, const QList<MailAddr
             if (address.Type != ae_Type)
                 continue;
             const int user = GetUCodeForAddress(address.Address);
-            QString quoted = address.Address;
-            quoted.replace(QLatin1Char('\''), QStringLiteral("''"));
             ExecuteSQLSafe(
                 db,
                 Globals::fillTemplate(
-                    QStringLiteral("exec EML_Address_ins $CODE$,'$TYPE$',$ORDER$,'$ADDRESS$',"
+                    QStringLiteral("exec EML_Address_ins $CODE$,'$TYPE$',$ORDER$,$ADDRESS$,"
                                    "$UCODE$,$CREATOR$"),
                     {{QStringLiteral("$CODE$"), as_Code},
                      {QStringLiteral("$TYPE$"), addressLetter(ae_Type)},
                      {QStringLiteral("$ORDER$"), QString::number(n + 1)},
-                     {QStringLiteral("$ADDRESS$"), quoted},
+                     {QStringLiteral("$ADDRESS$"), SqlStr(address.Address, 0, true)},
                      {QStringLiteral("$UCODE$"), user <= 0 ? QStringLiteral("Null") : QString::number(user)},
                      {QStringLiteral("$CREATOR$"), QString::number(ml_UCode)}}),
                 1);
