@@ -1,6 +1,7 @@
 #include "shared/SvcXMLParam.h"
 
 #include "platform/error/KelError.h"
+#include "shared/Globals.h"
 #include "shared/XmlPath.h"
 
 #include <QDomNodeList>
@@ -8,8 +9,6 @@
 #include <QUrl>
 
 namespace {
-
-const QString CrLf = QStringLiteral("\r\n");
 
 KelError objectNotSet()
 {
@@ -190,7 +189,7 @@ QString SvcXMLParam::SerializedXML() const
 bool SvcXMLParam::CheckHTTPResponse(const QString& as_header) const
 {
     try {
-        const qsizetype lineEnd = as_header.indexOf(CrLf);
+        const qsizetype lineEnd = as_header.indexOf(Globals::CrLf);
         const QString statusLine = lineEnd < 0 ? as_header : as_header.left(lineEnd);
         // The status line is split into at most three parts at blanks: protocol, code, reason.
         const qsizetype first = statusLine.indexOf(QLatin1Char(' '));
@@ -207,7 +206,7 @@ bool SvcXMLParam::CheckHTTPResponse(const QString& as_header) const
 QString SvcXMLParam::HTTPHeaderValue(const QString& as_header, const QString& as_headerVal) const
 {
     try {
-        const QStringList lines = as_header.split(CrLf);
+        const QStringList lines = as_header.split(Globals::CrLf);
         for (qsizetype i = 1; i < lines.size(); ++i) {
             const QStringList pieces = lines.at(i).split(QStringLiteral(": "));
             if (pieces.size() >= 2 && pieces.first() == as_headerVal)
