@@ -159,6 +159,8 @@ private:
     // Shows the chosen date in the entry box as the machine's order wants it; with neither
     // order the box is left alone.
     void showChosenDate();
+    // "dd Month yyyy" of a short date, the month named in the configured language.
+    QString longDateOf(const QString& shortDate) const;
     // The invalid-date message, then the entry box emptied and focused.
     void refuse(const QString& text);
     // The long entry's reading of a text: the short date, or none when the text is refused.

@@ -224,22 +224,27 @@ void Q_calocx::setDate_courte(const QString& v)
         return;
     }
     ensureLanguage();
-    const QString monthName = nom_mois(partValue(v.mid(3, 2)));
+    // A month beyond the list raises before a text that is no date does.
+    const QString longText = longDateOf(v);
     if (!realDate(v))
         throw typeMismatch("date_courte");
     m_copy = v;
     date_courte_interne->setText(v);
-    m_longText = v.left(2) + QLatin1Char(' ') + monthName + QLatin1Char(' ') + v.mid(6, 4);
+    m_longText = longText;
     showChosenDate();
+}
+
+QString Q_calocx::longDateOf(const QString& shortDate) const
+{
+    return shortDate.left(2) + QLatin1Char(' ') + nom_mois(partValue(shortDate.mid(3, 2))) +
+           QLatin1Char(' ') + shortDate.mid(6, 4);
 }
 
 void Q_calocx::showChosenDate()
 {
     const QString x = date_courte();
     if (m_dateOrder == QLatin1String("DMY")) {
-        date_choisie->setText(x.isEmpty() ? QString()
-                                          : x.left(2) + QLatin1Char(' ') + nom_mois(partValue(x.mid(3, 2))) +
-                                                QLatin1Char(' ') + x.mid(6, 4));
+        date_choisie->setText(x.isEmpty() ? QString() : longDateOf(x));
     } else if (m_dateOrder == QLatin1String("MDY")) {
         date_choisie->setText(date_us_long());
     }
@@ -472,7 +477,6 @@ void Q_calocx::tester_date_clavier_long()
     }
     m_copy = *shortDate;
     date_courte_interne->setText(*shortDate);
-    m_longText = shortDate->left(2) + QLatin1Char(' ') + nom_mois(shortDate->mid(3, 2).toInt()) +
-                 QLatin1Char(' ') + shortDate->mid(6, 4);
+    m_longText = longDateOf(*shortDate);
     showChosenDate();
 }
