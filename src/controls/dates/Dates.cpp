@@ -6,6 +6,7 @@
 #include "platform/ui/Twips.h"
 #include "shared/Globals.h"
 
+#include <QDate>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
@@ -309,29 +310,6 @@ bool Dates::IsDayInMonth() const
         return false;
     if (day->toInt() < 29)
         return true;
-    return DaysInMonth(month->toInt(), year->toInt()) >= day->toInt();
-}
-
-int Dates::DaysInMonth(int month, int year)
-{
-    switch (month) {
-    case 4:
-    case 6:
-    case 9:
-    case 11:
-        return 30;
-    case 1:
-    case 3:
-    case 5:
-    case 7:
-    case 8:
-    case 10:
-    case 12:
-        return 31;
-    case 2:
-        // Gregorian: a century year is a leap year only when divisible by 400.
-        return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0 ? 29 : 28;
-    default:
-        return 0;
-    }
+    // A month the calendar does not know has no days.
+    return QDate(year->toInt(), month->toInt(), 1).daysInMonth() >= day->toInt();
 }

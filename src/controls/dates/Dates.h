@@ -58,7 +58,6 @@ private:
     void pic_Save_Click();
     void pic_quit_Click();
     bool IsDayInMonth() const;
-    static int DaysInMonth(int month, int year);
 
     int m_formHeight = 0;
 };
