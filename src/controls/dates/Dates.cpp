@@ -168,13 +168,18 @@ void Dates::Form_Load()
     ListMode();
 }
 
-void Dates::ListMode()
+void Dates::showDirectParts(bool shown)
 {
-    const auto pointer = busy();
     for (QWidget* direct :
          {static_cast<QWidget*>(lst_Day), static_cast<QWidget*>(Label1), static_cast<QWidget*>(lst_Month),
           static_cast<QWidget*>(Label2), static_cast<QWidget*>(lst_Year)})
-        direct->hide();
+        direct->setVisible(shown);
+}
+
+void Dates::ListMode()
+{
+    const auto pointer = busy();
+    showDirectParts(false);
     setFormHeight(kListHeight);
     lst_date->show();
     lbl_Info->show();
@@ -238,10 +243,7 @@ void Dates::DirectMode()
     pic_up->hide();
     pic_down->hide();
     setFormHeight(kDirectHeight);
-    for (QWidget* direct :
-         {static_cast<QWidget*>(lst_Day), static_cast<QWidget*>(Label1), static_cast<QWidget*>(lst_Month),
-          static_cast<QWidget*>(Label2), static_cast<QWidget*>(lst_Year)})
-        direct->show();
+    showDirectParts(true);
 
     const QDate today = DateClock::today();
     lst_Day->clear();

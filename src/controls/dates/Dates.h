@@ -49,6 +49,8 @@ public:
 private:
     void createControls();
     void setFormHeight(int twips);
+    // The day, month and year lists with the slashes between them.
+    void showDirectParts(bool shown);
     void Form_Load();
     void ListMode();
     void DirectMode();
