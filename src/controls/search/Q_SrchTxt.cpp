@@ -31,35 +31,31 @@ constexpr int MsgProject = 920;
 const QString PrimaryContact = QStringLiteral("PrimContact");
 const QString NoSearch = QStringLiteral("%%");
 
-// The character a key press gives, as the classic key-press notification reports it: printable
-// characters, Backspace, Enter, Escape and Ctrl with a letter; 0 for keys that give none
-// (arrows, Tab, Delete, function keys).
-int keyAsciiOf(const QKeyEvent* event)
+// Whether a key press gives a character, as the classic key-press notification reports one:
+// printable characters, Backspace, Enter, Escape and Ctrl with a letter do; keys that give none
+// (arrows, Tab, Delete, function keys) do not.
+bool givesCharacter(const QKeyEvent* event)
 {
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        return 13;
     case Qt::Key_Backspace:
-        return 8;
     case Qt::Key_Escape:
-        return 27;
+        return true;
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
     case Qt::Key_Delete:
-        return 0;
+        return false;
     default:
         break;
     }
     const Qt::KeyboardModifiers modifiers = event->modifiers();
     if (modifiers.testFlag(Qt::AltModifier))
-        return 0;
+        return false;
     if (modifiers.testFlag(Qt::ControlModifier) && event->key() >= Qt::Key_A && event->key() <= Qt::Key_Z)
-        return event->key() - Qt::Key_A + 1;
+        return true;
     const QString text = event->text();
-    if (text.isEmpty() || text.at(0) == QChar(0x7F))
-        return 0;
-    return text.at(0).unicode();
+    return !text.isEmpty() && text.at(0) != QChar(0x7F) && !text.at(0).isNull();
 }
 
 // The value of one entry of a taken line's name/value pairs. Split at every "®©", the pairs give
@@ -267,7 +263,7 @@ void Q_SrchTxt::DropPick()
 bool Q_SrchTxt::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == txt_search && event->type() == QEvent::KeyPress) {
-        if (keyAsciiOf(static_cast<QKeyEvent*>(event)) == 0 || m_locked)
+        if (!givesCharacter(static_cast<QKeyEvent*>(event)) || m_locked)
             return false;
         // The character never reaches the box.
         SearchContract::busy("txt_search_KeyPress", [&] { DropPick(); });
