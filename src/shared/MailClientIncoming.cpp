@@ -68,8 +68,6 @@ int MailClient::ReadEmails(const QString& as_EML_MailStatus, const QString& as_E
         int read = 0;
         db.First(cursor);
         while ((as_MaxToRead == -1 || read < as_MaxToRead) && !db.Eof(cursor)) {
-            m_mails[read].Addresses.clear();
-            m_mails[read].Attachments.clear();
             ReadEmail(cursor, read);
             ++read;
             db.Next(cursor);
