@@ -240,9 +240,7 @@ void ToolbarControl::ParseToolbarInfo(const QString& text)
         return;
     const QString key = m_toolbarKey.toLower();
     if (m_toolbars.count(key))
-        throw KelError(ToolbarDefinition::KeyNotUnique,
-                       QStringLiteral("This key is already associated with an element of this collection"),
-                       QStringLiteral("ToolbarControl::ParseToolbarInfo"));
+        throw ToolbarDefinition::keyNotUnique();
     m_toolbars.emplace(key, std::move(result.faces));
 }
 

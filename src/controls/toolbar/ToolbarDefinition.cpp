@@ -75,11 +75,17 @@ void ToolbarDefinition::parse(const QString& text, const QString& key, Result& r
         default:
             entry[Buttons] = element;
             if (!result.faces.add(entry))
-                fail(KeyNotUnique,
-                     QStringLiteral("This key is already associated with an element of this collection"));
+                throw keyNotUnique();
             break;
         }
     }
+}
+
+KelError ToolbarDefinition::keyNotUnique()
+{
+    return KelError(KeyNotUnique,
+                    QStringLiteral("This key is already associated with an element of this collection"),
+                    Source);
 }
 
 std::optional<ToolbarDefinition::Rule> ToolbarDefinition::parseRule(const QString& rule)

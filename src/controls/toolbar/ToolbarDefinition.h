@@ -6,6 +6,8 @@
 #include <optional>
 #include <vector>
 
+class KelError;
+
 // The toolbar-definition string: entries cut at "©", each a three-character toolbar key and a
 // definition text; the text is a languages part (master language first, then the languages
 // offered), "®", and face groups of three elements: face character with the bar's minimum size,
@@ -58,6 +60,9 @@ public:
     // a repeated master language, and another KelError for any other broken definition; no
     // entry of that key is no error (`matched` stays false).
     static void parse(const QString& text, const QString& key, Result& result);
+    // The error of a key given twice: a face character within one toolbar, a toolbar key within
+    // one control.
+    static KelError keyNotUnique();
 
     // The language rule of a face: the selector icon, then, after an optional list of languages
     // and a "/", the one restricted icon and the icons offered only in the master language.
