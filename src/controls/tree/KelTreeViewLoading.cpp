@@ -9,6 +9,8 @@
 #include "platform/treeview/TreeView.h"
 #include "platform/ui/MessageBox.h"
 
+#include <QHash>
+
 using namespace TreeViewCodes;
 using TreeValues::LevelEntry;
 using TreeValues::ShortValue;
@@ -209,14 +211,25 @@ void KelTreeView::BuildLevelByParentID(RecordList& list, int level)
             if (GetNodeLevel(n) == level - 1)
                 parents.push_back(n);
         }
+        // Each parent's ID as text, once: the first parent (in the order of adding) that carries
+        // a text takes the rows naming it. Null and arrays match nothing, as in SameText.
+        QHash<QString, TreeNode*> parentOfId;
+        if (!list.empty()) {
+            for (TreeNode* p : parents) {
+                const Value id = recordOf(p)->IDValue();
+                if (id.isNull() || id.isArray())
+                    continue;
+                const QString text = id.toString();
+                if (!parentOfId.contains(text))
+                    parentOfId.insert(text, p);
+            }
+        }
         for (const NodeInfoPtr& r : list) {
             const Value parentId = r->ParentIDValue();
-            for (TreeNode* p : parents) {
-                if (TreeValues::SameText(recordOf(p)->IDValue(), parentId)) {
-                    InsertNode(p, r);
-                    break;
-                }
-            }
+            if (parentId.isNull() || parentId.isArray())
+                continue;
+            if (TreeNode* p = parentOfId.value(parentId.toString()))
+                InsertNode(p, r);
         }
     }
     SyncItemHandles(nullptr, StateUnchecked, false);
