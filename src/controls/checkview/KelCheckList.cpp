@@ -117,6 +117,15 @@ Value KelCheckList::GetKey(int al_Index) const
     return GetItemKey(m_items[size_t(al_Index - 1)].get());
 }
 
+bool KelCheckList::KeysEqual(const Value& known, const Value& key)
+{
+    for (int i = 0; i <= key.upperBound(); ++i) {
+        if (known.at(i).toString() != key.at(i).toString())
+            return false;
+    }
+    return true;
+}
+
 KelItemInfo* KelCheckList::GetItem(const Value& av_Key) const
 {
     try {
@@ -124,11 +133,7 @@ KelItemInfo* KelCheckList::GetItem(const Value& av_Key) const
             av_Key.upperBound() != KeyFieldsIndex.upperBound())
             return nullptr;
         for (const auto& item : m_items) {
-            const Value key = valuesAt(*item, KeyFieldsIndex);
-            bool equal = true;
-            for (int i = 0; i <= av_Key.upperBound() && equal; ++i)
-                equal = av_Key.at(i).toString() == key.at(i).toString();
-            if (equal)
+            if (KeysEqual(valuesAt(*item, KeyFieldsIndex), av_Key))
                 return item.get();
         }
     } catch (...) {

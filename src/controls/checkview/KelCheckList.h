@@ -84,6 +84,8 @@ public:
     bool LoadListCursor(int al_Cursor);
     // The first item whose key equals the array; none for a key of another length.
     KelItemInfo* GetItem(const Value& av_Key) const;
+    // True when each element of the key has the text of the known key's element at its place.
+    static bool KeysEqual(const Value& known, const Value& key);
     // The check rules: true when the change is accepted (and then made, shown and mirrored into
     // the view list); a refused change changes nothing. ab_Internal bypasses the read-only flags of
     // the list and the item itself; a checked read-only item never makes way in a radio list.

@@ -171,7 +171,6 @@ private:
     bool SaveItem(KelItemInfo* item);
     void CollectCheckedKeys(std::vector<Value>& keys) const;
     static void AddUniqueKey(std::vector<Value>& keys, const Value& key);
-    static bool KeysEqual(const Value& known, const Value& key);
     void ArrangeControls();
     void onComboActivated(int index);
     void onRowToggled(CheckListRow* row, bool mark);

@@ -16,19 +16,10 @@ const QString RollbackStatement = QStringLiteral("ROLLBACK TRANSACTION");
 
 } // namespace
 
-bool KelCheckView::KeysEqual(const Value& known, const Value& key)
-{
-    for (int i = 0; i <= key.upperBound(); ++i) {
-        if (known.at(i).toString() != key.at(i).toString())
-            return false;
-    }
-    return true;
-}
-
 void KelCheckView::AddUniqueKey(std::vector<Value>& keys, const Value& key)
 {
     for (const Value& known : keys) {
-        if (KeysEqual(known, key))
+        if (KelCheckList::KeysEqual(known, key))
             return;
     }
     keys.push_back(key);

@@ -15,15 +15,6 @@ using TreeValues::IsBlankValue;
 using TreeValues::IsCursorRequest;
 using TreeValues::LevelEntry;
 
-namespace {
-
-bool noFindValue(const Value& value)
-{
-    return value.isEmpty() || value.isNull() || (value.isString() && value.toString().isEmpty());
-}
-
-} // namespace
-
 NodeInfoPtr KelTreeView::FoundNodeInfo() const
 {
     const int index = ml_FoundNodeInfoIndex;
@@ -57,7 +48,7 @@ bool KelTreeView::Find(const Value& lv_Value, int ll_NodeDataIndex, TreeNode* lo
 
 void KelTreeView::CollectMatchingNodes(const Value& value, int dataIndex, TreeNode* node, int level)
 {
-    if (noFindValue(value))
+    if (value.isBlank())
         return;
     if (!node) {
         for (TreeNode* n = GetFirstRootNode(); n; n = n->next())
@@ -86,7 +77,7 @@ void KelTreeView::CollectMatchingNodes(const Value& value, int dataIndex, TreeNo
 
 void KelTreeView::SearchCursorLevels(int cursor, const Value& value, int dataIndex, int level)
 {
-    if (noFindValue(value) || cursor == 0 || !m_db)
+    if (value.isBlank() || cursor == 0 || !m_db)
         return;
     for (int j = 0; j < ml_Levels; ++j) {
         if (level != -1 && j != level)

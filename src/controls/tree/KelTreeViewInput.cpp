@@ -7,6 +7,7 @@
 #include "platform/db/KelDb.h"
 #include "platform/treeview/TreeNode.h"
 #include "platform/treeview/TreeView.h"
+#include "platform/ui/InputCodes.h"
 #include "platform/ui/Twips.h"
 
 #include <QAction>
@@ -14,13 +15,6 @@
 #include <cmath>
 
 using namespace TreeViewCodes;
-
-namespace {
-
-constexpr int LeftButton = 1;
-constexpr int RightButton = 2;
-
-} // namespace
 
 void KelTreeView::ExpandHandling(TreeNode* node)
 {
@@ -138,7 +132,7 @@ void KelTreeView::TreeViewCtrl_MouseDown(int button, int, float x, float y)
         const double tppX = Twips::fromPixelsX(1);
         const double tppY = Twips::fromPixelsY(1);
         const QPoint pixel(int(std::nearbyint(x / tppX)), int(std::nearbyint(y / tppY)));
-        if (mb_UsePopup && (button & RightButton)) {
+        if (mb_UsePopup && (button & InputCodes::vbRightButton)) {
             TreeNode* selected = SelectedItem();
             int children = 0;
             if (selected) {
@@ -161,7 +155,7 @@ void KelTreeView::TreeViewCtrl_MouseDown(int button, int, float x, float y)
             // Modal: the handler goes on when the menu is closed.
             MenuPopup->exec(TreeViewCtrl->viewport()->mapToGlobal(pixel));
         }
-        if (!(button & LeftButton))
+        if (!(button & InputCodes::vbLeftButton))
             return;
         TreeHitTestRecord hit;
         hit.x = pixel.x();

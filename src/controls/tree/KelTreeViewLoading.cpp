@@ -3,30 +3,21 @@
 #include "controls/tree/KelTreeView.h"
 
 #include "controls/tree/TreeValues.h"
-#include "platform/error/KelError.h"
 #include "platform/error/ScopeGuard.h"
 #include "platform/treeview/ImageList.h"
 #include "platform/treeview/TreeNode.h"
 #include "platform/treeview/TreeView.h"
 #include "platform/ui/MessageBox.h"
 
-#include <limits>
+#include <QHash>
 
 using namespace TreeViewCodes;
 using TreeValues::LevelEntry;
+using TreeValues::ShortValue;
 
 namespace {
 
 constexpr int MaxDepth = 50;
-
-// A per-level image number as a 16-bit number; Empty is 0.
-short imageNumber(const Value& value)
-{
-    const qint64 n = value.toLong();
-    if (n > std::numeric_limits<short>::max() || n < std::numeric_limits<short>::min())
-        throw KelError::runtime(KelErrors::Overflow);
-    return short(n);
-}
 
 } // namespace
 
@@ -56,8 +47,8 @@ bool KelTreeView::LoadLevel(int loadType, int depth, NodeInfoPtr parent, int lev
             templ->LoadType = (loadType == LoadJoined || loadType == LoadByParentID) ? 0 : loadType;
             request = GetLevelRequest(level, parent, loadType);
             templ->DirectImages = true;
-            templ->setImageValue(imageNumber(LevelEntry(m_Images, level)));
-            templ->setSelectedImageValue(imageNumber(LevelEntry(m_SelectedImages, level)));
+            templ->setImageValue(ShortValue(LevelEntry(m_Images, level)));
+            templ->setSelectedImageValue(ShortValue(LevelEntry(m_SelectedImages, level)));
             templ->ml_Level = level;
             templ->mo_Node = parent ? parent->mo_Node : nullptr;
         }
@@ -161,8 +152,8 @@ void KelTreeView::BuildJoinedLevels(RecordList& list, TreeNode* parentNode)
             record->DirectImages = true;
             record->TextIndex = 1;
             record->ParentIDIndex = -1;
-            record->setImageValue(imageNumber(LevelEntry(m_Images, level)));
-            record->setSelectedImageValue(imageNumber(LevelEntry(m_SelectedImages, level)));
+            record->setImageValue(ShortValue(LevelEntry(m_Images, level)));
+            record->setSelectedImageValue(ShortValue(LevelEntry(m_SelectedImages, level)));
             record->ml_Level = level;
             record->LoadType = 0;
             TreeNode* node = InsertNode(parents[size_t(level)], record);
@@ -220,14 +211,25 @@ void KelTreeView::BuildLevelByParentID(RecordList& list, int level)
             if (GetNodeLevel(n) == level - 1)
                 parents.push_back(n);
         }
+        // Each parent's ID as text, once: the first parent (in the order of adding) that carries
+        // a text takes the rows naming it. Null and arrays match nothing, as in SameText.
+        QHash<QString, TreeNode*> parentOfId;
+        if (!list.empty()) {
+            for (TreeNode* p : parents) {
+                const Value id = recordOf(p)->IDValue();
+                if (id.isNull() || id.isArray())
+                    continue;
+                const QString text = id.toString();
+                if (!parentOfId.contains(text))
+                    parentOfId.insert(text, p);
+            }
+        }
         for (const NodeInfoPtr& r : list) {
             const Value parentId = r->ParentIDValue();
-            for (TreeNode* p : parents) {
-                if (TreeValues::SameText(recordOf(p)->IDValue(), parentId)) {
-                    InsertNode(p, r);
-                    break;
-                }
-            }
+            if (parentId.isNull() || parentId.isArray())
+                continue;
+            if (TreeNode* p = parentOfId.value(parentId.toString()))
+                InsertNode(p, r);
         }
     }
     SyncItemHandles(nullptr, StateUnchecked, false);

@@ -8,8 +8,6 @@
 #include "platform/treeview/TreeNode.h"
 #include "platform/treeview/TreeView.h"
 
-#include <limits>
-
 using TreeValues::LevelEntry;
 
 int KelTreeView::Count() const
@@ -71,10 +69,8 @@ TreeNode* KelTreeView::AddNode(TreeNode* lo_parentNode, const Value& lv_Key, con
     auto levelImage = [&](short given, const Value& list) -> short {
         if (given >= 0 || record->ml_Level >= ml_Levels)
             return given;
-        const qint64 n = LevelEntry(list, record->ml_Level).toLong();
-        if (n > std::numeric_limits<short>::max() || n < std::numeric_limits<short>::min())
-            throw KelError::runtime(KelErrors::Overflow, QStringLiteral("KelTreeView::AddNode"));
-        return short(n);
+        return TreeValues::ShortValue(LevelEntry(list, record->ml_Level),
+                                      QStringLiteral("KelTreeView::AddNode"));
     };
     record->DirectImages = true;
     record->setImageValue(levelImage(li_Image, m_Images));

@@ -1,9 +1,9 @@
 #include "controls/tree/NodeInfo.h"
 
+#include "controls/tree/TreeValues.h"
 #include "platform/error/KelError.h"
 
 #include <algorithm>
-#include <limits>
 
 namespace {
 
@@ -50,10 +50,7 @@ short NodeInfo::imageAt(short index, bool direct) const
 {
     if (direct)
         return index;
-    const qint64 number = GetData(index).toLong();
-    if (number > std::numeric_limits<short>::max() || number < std::numeric_limits<short>::min())
-        throw KelError::runtime(KelErrors::Overflow, QStringLiteral("NodeInfo"));
-    return short(number);
+    return TreeValues::ShortValue(GetData(index), QStringLiteral("NodeInfo"));
 }
 
 short NodeInfo::ImageValue() const

@@ -1,6 +1,9 @@
 #include "controls/tree/TreeValues.h"
 
+#include "platform/error/KelError.h"
+
 #include <algorithm>
+#include <limits>
 
 namespace TreeValues {
 
@@ -93,6 +96,14 @@ Value LevelEntry(const Value& list, int level)
     if (!list.isArray() || level < 0 || level >= list.count())
         return Value();
     return list.items()[size_t(level)];
+}
+
+short ShortValue(const Value& value, const QString& source)
+{
+    const qint64 n = value.toLong();
+    if (n > std::numeric_limits<short>::max() || n < std::numeric_limits<short>::min())
+        throw KelError::runtime(KelErrors::Overflow, source);
+    return short(n);
 }
 
 } // namespace TreeValues

@@ -21,5 +21,8 @@ bool SameValue(const Value& a, const Value& b);
 bool SameText(const Value& a, const Value& b);
 // The entry of a per-level list, Empty outside it or when the list does not exist.
 Value LevelEntry(const Value& list, int level);
+// The value as a 16-bit number (rounded as a whole number); beyond that range it raises 6
+// (overflow) with the source given.
+short ShortValue(const Value& value, const QString& source = QString());
 
 } // namespace TreeValues
