@@ -5,7 +5,7 @@
 // Input (UTF-8): the first line is the template; every further line is one placeholder,
 // "name=value", the value running to the end of the line.
 
-#include "controls/checkview/RequestTemplate.h"
+#include "controls/checkview/CheckViewTemplate.h"
 #include "platform/db/SqlTokenizer.h"
 #include "platform/error/KelError.h"
 
@@ -57,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size));
     QStringList lines = text.split(QLatin1Char('\n'));
     const QString statement = lines.takeFirst();
-    std::vector<RequestTemplate::Placeholder> placeholders;
+    std::vector<CheckViewTemplate::Placeholder> placeholders;
     for (const QString& line : lines) {
         const qsizetype equals = line.indexOf(QLatin1Char('='));
         if (equals >= 0)
@@ -65,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     QString filled;
     try {
-        filled = RequestTemplate::fill(statement, placeholders);
+        filled = CheckViewTemplate::fill(statement, placeholders);
     } catch (const KelError& e) {
         if (e.number() != KelErrors::TypeMismatch)
             fault("refused with an unexpected error", statement, QString::number(e.number()));

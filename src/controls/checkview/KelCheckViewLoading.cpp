@@ -2,9 +2,9 @@
 // of the check rules (the user's clicks, SetItemState, UnCheckAll, Undo, Init).
 #include "controls/checkview/CheckListRow.h"
 #include "controls/checkview/CheckListView.h"
+#include "controls/checkview/CheckViewTemplate.h"
 #include "controls/checkview/KelCheckList.h"
 #include "controls/checkview/KelCheckView.h"
-#include "controls/checkview/RequestTemplate.h"
 #include "platform/db/KelDb.h"
 #include "platform/error/KelError.h"
 #include "platform/error/ScopeGuard.h"
@@ -15,7 +15,7 @@
 namespace {
 
 // Adds the named values of two parallel arrays; fewer values than names cannot be filled.
-void addPlaceholders(std::vector<RequestTemplate::Placeholder>& placeholders, const Value& names,
+void addPlaceholders(std::vector<CheckViewTemplate::Placeholder>& placeholders, const Value& names,
                      const Value& values)
 {
     if (!names.isArray())
@@ -31,7 +31,7 @@ void addPlaceholders(std::vector<RequestTemplate::Placeholder>& placeholders, co
 QString KelCheckView::PrepareRequest(const QString& as_Template, const KelCheckList* list,
                                      const KelItemInfo* item) const
 {
-    std::vector<RequestTemplate::Placeholder> placeholders;
+    std::vector<CheckViewTemplate::Placeholder> placeholders;
     placeholders.push_back(
         {QStringLiteral("NOW()"), QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))});
     addPlaceholders(placeholders, m_callingKeyFields, m_callingKeyValues);
@@ -42,7 +42,7 @@ QString KelCheckView::PrepareRequest(const QString& as_Template, const KelCheckL
                 placeholders.push_back({list->DataFields.at(i).toString(), item->GetData(i).toString()});
         }
     }
-    return RequestTemplate::fill(as_Template, placeholders);
+    return CheckViewTemplate::fill(as_Template, placeholders);
 }
 
 int KelCheckView::OpenRequest(const QString& text)

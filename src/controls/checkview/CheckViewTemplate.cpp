@@ -1,4 +1,4 @@
-#include "controls/checkview/RequestTemplate.h"
+#include "controls/checkview/CheckViewTemplate.h"
 
 #include "platform/db/SqlTokenizer.h"
 #include "platform/error/KelError.h"
@@ -42,12 +42,12 @@ std::vector<Span> regions(const QString& statement)
 }
 
 // The first placeholder of the list that stands at `at` and ends within the region.
-const RequestTemplate::Placeholder*
+const CheckViewTemplate::Placeholder*
 placeholderAt(const QString& statement, qsizetype at, qsizetype end,
-              const std::vector<RequestTemplate::Placeholder>& placeholders)
+              const std::vector<CheckViewTemplate::Placeholder>& placeholders)
 {
     const QStringView rest = QStringView(statement).mid(at, end - at);
-    for (const RequestTemplate::Placeholder& p : placeholders) {
+    for (const CheckViewTemplate::Placeholder& p : placeholders) {
         if (p.name.isEmpty())
             continue;
         const qsizetype length = p.name.size() + 2;
@@ -58,7 +58,7 @@ placeholderAt(const QString& statement, qsizetype at, qsizetype end,
     return nullptr;
 }
 
-QString bareNumber(const RequestTemplate::Placeholder& p, const QString& before)
+QString bareNumber(const CheckViewTemplate::Placeholder& p, const QString& before)
 {
     QString number;
     try {
@@ -80,7 +80,7 @@ QString bareNumber(const RequestTemplate::Placeholder& p, const QString& before)
 
 } // namespace
 
-QString RequestTemplate::fill(const QString& statement, const std::vector<Placeholder>& placeholders)
+QString CheckViewTemplate::fill(const QString& statement, const std::vector<Placeholder>& placeholders)
 {
     QString result;
     result.reserve(statement.size());

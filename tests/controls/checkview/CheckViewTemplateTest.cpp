@@ -1,4 +1,4 @@
-#include "controls/checkview/RequestTemplate.h"
+#include "controls/checkview/CheckViewTemplate.h"
 #include "CaseLabel.h"
 #include "TestHelpers.h"
 
@@ -6,7 +6,7 @@
 
 namespace {
 
-using P = RequestTemplate::Placeholder;
+using P = CheckViewTemplate::Placeholder;
 
 struct FillCase
 {
@@ -23,7 +23,7 @@ class Fill : public ::testing::TestWithParam<FillCase>
 TEST_P(Fill, GivesTheStatement)
 {
     const FillCase& c = GetParam();
-    EXPECT_EQ(RequestTemplate::fill(QString::fromUtf8(c.statement), c.placeholders),
+    EXPECT_EQ(CheckViewTemplate::fill(QString::fromUtf8(c.statement), c.placeholders),
               QString::fromUtf8(c.expected));
 }
 
@@ -52,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
         FillCase{"adjacent_placeholders", "'$A$$B$'", {{"A", "1"}, {"B", "2"}}, "'12'"}),
     CaseLabel());
 
-TEST(RequestTemplate, RefusesTextOutsideQuotes)
+TEST(CheckViewTemplate, RefusesTextOutsideQuotes)
 {
     struct Refused
     {
@@ -63,7 +63,7 @@ TEST(RequestTemplate, RefusesTextOutsideQuotes)
          {Refused{"exec P $A$", "1; DELETE FROM T"}, Refused{"exec P $A$", ""}, Refused{"exec P $A$", "abc"},
           Refused{"exec P \"$A$\"", "x"}, Refused{"exec P $A$", "1, 2"}}) {
         const KelError e = raised([&] {
-            RequestTemplate::fill(QString::fromUtf8(c.statement), {{QStringLiteral("A"), c.value}});
+            CheckViewTemplate::fill(QString::fromUtf8(c.statement), {{QStringLiteral("A"), c.value}});
         });
         EXPECT_EQ(e.number(), KelErrors::TypeMismatch) << c.statement << " / " << c.value;
         EXPECT_EQ(e.source(), QStringLiteral("RequestTemplate"));

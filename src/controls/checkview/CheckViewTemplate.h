@@ -9,7 +9,7 @@
 // value with every single quote doubled; a bare one must be a number (written as a literal with a
 // point), so a value can never change what the statement does. Comments are left as they are, and
 // a name that is empty never forms a placeholder: two adjacent dollar signs stay in the text.
-class RequestTemplate
+class CheckViewTemplate
 {
 public:
     struct Placeholder
