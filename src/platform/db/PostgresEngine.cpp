@@ -1,5 +1,6 @@
 #include "platform/db/PostgresEngine.h"
 
+#include "platform/db/DateText.h"
 #include "platform/db/NativeCode.h"
 #include "platform/db/PgRowSource.h"
 #include "platform/db/PostgresDialect.h"
@@ -53,9 +54,7 @@ std::optional<QByteArray> parameterText(const Value& v)
     case Value::Type::Double:
         return QByteArray::number(v.toDouble(), 'g', 17);
     case Value::Type::Date:
-        return (v.datePart().toString(QStringLiteral("yyyy-MM-dd ")) +
-                v.timePart().toString(QStringLiteral("HH:mm:ss.zzz")))
-            .toUtf8();
+        return DateText::text(v.datePart(), v.timePart()).toUtf8();
     case Value::Type::String:
         return v.toString().toUtf8();
     }
