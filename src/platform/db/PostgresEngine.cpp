@@ -267,7 +267,7 @@ bool PostgresEngine::usable()
     return false;
 }
 
-bool PostgresEngine::exec(const QByteArray& sql)
+bool PostgresEngine::exec(const QByteArray& sql, QByteArray* status)
 {
     if (!usable())
         return false;
@@ -277,6 +277,8 @@ bool PostgresEngine::exec(const QByteArray& sql)
         recordFailure(result.get());
         return false;
     }
+    if (status)
+        *status = PQcmdStatus(result.get());
     return true;
 }
 
@@ -286,16 +288,11 @@ bool PostgresEngine::runStep(Step step, const char* savepoint)
     case Step::Begin:
         return exec("BEGIN");
     case Step::Commit: {
-        if (!usable())
+        QByteArray status;
+        if (!exec("COMMIT", &status))
             return false;
-        finishStream();
-        PgResult result(PQexec(m_conn.get(), "COMMIT"));
-        if (PQresultStatus(result.get()) != PGRES_COMMAND_OK) {
-            recordFailure(result.get());
-            return false;
-        }
         // A transaction the server had aborted ends in a rollback, whatever was asked.
-        if (qstrcmp(PQcmdStatus(result.get()), "ROLLBACK") == 0) {
+        if (status == "ROLLBACK") {
             fail(NativeCode::OtherFailure, QStringLiteral("The transaction was rolled back by the server."));
             return false;
         }

@@ -51,7 +51,8 @@ private:
     void finishStream();
     // Records a failed command; a connection found broken closes the session.
     void recordFailure(const PGresult* result);
-    bool exec(const QByteArray& sql);
+    // Runs a command that returns no rows; status receives the server's command tag.
+    bool exec(const QByteArray& sql, QByteArray* status = nullptr);
     void noteCount(const PGresult* result);
 
     PgConnection m_conn;
