@@ -191,38 +191,44 @@ bool PostgresEngine::openSession(const QString& server, const QString& database,
     }
     PQsetErrorVerbosity(m_conn.get(), PQERRORS_DEFAULT);
 
-    PgResult who(PQexec(m_conn.get(), "SELECT session_user"));
-    if (PQresultStatus(who.get()) != PGRES_TUPLES_OK) {
-        recordFailure(who.get());
+    const PgResult who = query("SELECT session_user");
+    if (!who)
         return false;
-    }
     *login = QString::fromUtf8(PQgetvalue(who.get(), 0, 0));
+    // The table and column of a catalog row that begins with them.
+    auto columnOf = [](const PGresult* result, int row) {
+        return std::pair<unsigned, int>(unsigned(std::strtoul(PQgetvalue(result, row, 0), nullptr, 10)),
+                                        int(std::strtol(PQgetvalue(result, row, 1), nullptr, 10)));
+    };
     // Columns declared BIT are smallints of the domain kel_bit: they read back as flags.
-    PgResult flags(PQexec(m_conn.get(),
-                          "SELECT a.attrelid, a.attnum FROM pg_attribute a JOIN pg_type t ON "
-                          "t.oid = a.atttypid WHERE t.typname = 'kel_bit' AND NOT a.attisdropped"));
-    if (PQresultStatus(flags.get()) != PGRES_TUPLES_OK) {
-        recordFailure(flags.get());
+    const PgResult flags = query("SELECT a.attrelid, a.attnum FROM pg_attribute a JOIN pg_type t ON "
+                                 "t.oid = a.atttypid WHERE t.typname = 'kel_bit' AND NOT a.attisdropped");
+    if (!flags)
         return false;
-    }
     m_flagColumns.clear();
     for (int r = 0; r < PQntuples(flags.get()); ++r)
-        m_flagColumns.insert({unsigned(std::strtoul(PQgetvalue(flags.get(), r, 0), nullptr, 10)),
-                              int(std::strtol(PQgetvalue(flags.get(), r, 1), nullptr, 10))});
+        m_flagColumns.insert(columnOf(flags.get(), r));
     // The builder notes each column's own spelling where the server folds it to lower case.
-    PgResult spellings(PQexec(m_conn.get(), "SELECT objoid, objsubid, description FROM pg_description WHERE "
-                                            "classoid = 'pg_class'::regclass AND objsubid > 0 AND "
-                                            "description LIKE 'kel:%'"));
-    if (PQresultStatus(spellings.get()) != PGRES_TUPLES_OK) {
-        recordFailure(spellings.get());
+    const PgResult spellings = query("SELECT objoid, objsubid, description FROM pg_description WHERE "
+                                     "classoid = 'pg_class'::regclass AND objsubid > 0 AND "
+                                     "description LIKE 'kel:%'");
+    if (!spellings)
         return false;
-    }
     m_declaredNames.clear();
     for (int r = 0; r < PQntuples(spellings.get()); ++r)
-        m_declaredNames[{unsigned(std::strtoul(PQgetvalue(spellings.get(), r, 0), nullptr, 10)),
-                         int(std::strtol(PQgetvalue(spellings.get(), r, 1), nullptr, 10))}] =
+        m_declaredNames[columnOf(spellings.get(), r)] =
             QString::fromUtf8(PQgetvalue(spellings.get(), r, 2)).mid(4);
     return true;
+}
+
+PgResult PostgresEngine::query(const char* sql)
+{
+    PgResult result(PQexec(m_conn.get(), sql));
+    if (PQresultStatus(result.get()) != PGRES_TUPLES_OK) {
+        recordFailure(result.get());
+        return nullptr;
+    }
+    return result;
 }
 
 void PostgresEngine::closeSession()

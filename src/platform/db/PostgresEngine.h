@@ -51,6 +51,8 @@ private:
     void finishStream();
     // Records a failed command; a connection found broken closes the session.
     void recordFailure(const PGresult* result);
+    // The rows of a query the session runs for itself; nullptr, the failure recorded, on error.
+    PgResult query(const char* sql);
     // Runs a command that returns no rows; status receives the server's command tag.
     bool exec(const QByteArray& sql, QByteArray* status = nullptr);
     void noteCount(const PGresult* result);
