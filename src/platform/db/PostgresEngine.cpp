@@ -339,10 +339,12 @@ bool PostgresEngine::runStatement(const QString& sql, const Binding& binding, Ro
         names << name;
         nulls.push_back(!parameterText(value));
     }
+    // Tokenized once: for the server's form and for the spelling of the field names.
+    const SqlTokens tokens = SqlTokenizer::tokenize(sql);
     QString why;
     std::vector<int> used;
     const std::optional<QString> text =
-        PostgresDialect::statementText(sql, names, false, &why, &used, &nulls);
+        PostgresDialect::statementText(tokens, names, false, &why, &used, &nulls);
     if (!text) {
         fail(NativeCode::UndeclaredVariable, why);
         return false;
@@ -360,7 +362,7 @@ bool PostgresEngine::runStatement(const QString& sql, const Binding& binding, Ro
         const ExecStatusType status = first ? PQresultStatus(first.get()) : PGRES_FATAL_ERROR;
         if (status == PGRES_SINGLE_TUPLE || status == PGRES_TUPLES_OK) {
             noteCount(first.get());
-            auto source = std::make_unique<PgRowSource>(this, std::move(first), true, sql);
+            auto source = std::make_unique<PgRowSource>(this, std::move(first), true, tokens);
             if (status == PGRES_SINGLE_TUPLE)
                 m_streaming = source.get();
             *result = std::move(source);
@@ -381,7 +383,7 @@ bool PostgresEngine::runStatement(const QString& sql, const Binding& binding, Ro
     if (status == PGRES_TUPLES_OK) {
         noteCount(answer.get());
         if (rows != Rows::Discard)
-            *result = std::make_unique<PgRowSource>(this, std::move(answer), false, sql);
+            *result = std::make_unique<PgRowSource>(this, std::move(answer), false, tokens);
         return true;
     }
     if (status == PGRES_COMMAND_OK) {
@@ -421,11 +423,12 @@ bool PostgresEngine::storeBlob(const QString& sql, const QByteArray& bytes)
     if (!usable())
         return false;
     finishStream();
+    const SqlTokens tokens = SqlTokenizer::tokenize(sql);
     int marks = 0;
-    for (const SqlToken& t : SqlTokenizer::tokenize(sql))
+    for (const SqlToken& t : tokens)
         marks += t.isSymbol("?") ? 1 : 0;
     QString why;
-    const std::optional<QString> text = PostgresDialect::statementText(sql, {}, true, &why);
+    const std::optional<QString> text = PostgresDialect::statementText(tokens, {}, true, &why);
     if (marks != 1 || !text) {
         fail(NativeCode::SyntaxError,
              QStringLiteral("The statement that stores a file must hold exactly one \"?\"."));
