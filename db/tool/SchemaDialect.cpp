@@ -66,6 +66,18 @@ bool isDateType(const QString& declared)
            t == QLatin1String("DATE");
 }
 
+// With COLLATE at i followed by NOCASE before to, the index of NOCASE; else 0. The server's citext
+// type compares without regard to case already, so the server form leaves the two words out.
+size_t noCaseAt(const SqlTokens& tokens, size_t i, size_t to)
+{
+    if (!tokens[i].isWord("COLLATE"))
+        return 0;
+    size_t j = i + 1;
+    while (j < to && tokens[j].isSpace())
+        ++j;
+    return j < to && tokens[j].isWord("NOCASE") ? j : 0;
+}
+
 // One column definition or table constraint: tokens [from, to).
 struct Definition
 {
@@ -77,6 +89,13 @@ struct Definition
     bool primaryKey = false;
     bool noCase = false;
     bool collated = false;
+
+    // INTEGER PRIMARY KEY: the row id, an identity column on the server.
+    bool identity() const
+    {
+        return !tableConstraint && primaryKey &&
+               type.compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0;
+    }
 };
 
 Definition readDefinition(const SqlTokens& tokens, size_t from, size_t to)
@@ -161,6 +180,25 @@ size_t tableNameAt(const SqlTokens& tokens, const std::vector<size_t>& sig)
     return k < sig.size() ? k : 0;
 }
 
+// The table a CREATE TABLE makes and its column definitions (table constraints left out); no
+// columns for any other statement.
+std::vector<Definition> columnsOf(const SqlTokens& tokens, QString* table)
+{
+    const std::vector<size_t> sig = SqlTokenizer::significant(tokens, 0, tokens.size());
+    const size_t nameAt = tableNameAt(tokens, sig);
+    if (nameAt == 0 || nameAt + 1 >= sig.size() || !tokens[sig[nameAt + 1]].isSymbol("("))
+        return {};
+    *table = tokens[sig[nameAt]].text;
+    std::vector<Definition> columns;
+    size_t close = 0;
+    for (const auto& [from, to] : definitionRanges(tokens, sig[nameAt + 1], &close)) {
+        Definition d = readDefinition(tokens, from, to);
+        if (!d.tableConstraint)
+            columns.push_back(std::move(d));
+    }
+    return columns;
+}
+
 QString definitionForEngine(const SqlTokens& tokens, size_t from, size_t to, SchemaDialect::Engine engine)
 {
     const Definition d = readDefinition(tokens, from, to);
@@ -173,7 +211,7 @@ QString definitionForEngine(const SqlTokens& tokens, size_t from, size_t to, Sch
         return SqlTokenizer::join(tokens, from, d.typeEnd) + QStringLiteral(" COLLATE KELDATE") +
                SqlTokenizer::join(tokens, d.typeEnd, to);
     }
-    const bool identity = d.primaryKey && d.type.compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0;
+    const bool identity = d.identity();
     // Rebuilt as: leading space and name, the server's type, then the constraints less what the
     // server's type already says.
     const std::vector<size_t> sig = SqlTokenizer::significant(tokens, from, to);
@@ -184,15 +222,9 @@ QString definitionForEngine(const SqlTokens& tokens, size_t from, size_t to, Sch
         const SqlToken& t = tokens[i];
         if (t.isWord("AUTOINCREMENT"))
             continue;
-        if (t.isWord("COLLATE")) {
-            // COLLATE NOCASE: the citext type compares without regard to case already.
-            size_t j = i + 1;
-            while (j < to && tokens[j].isSpace())
-                ++j;
-            if (j < to && tokens[j].isWord("NOCASE")) {
-                i = j;
-                continue;
-            }
+        if (const size_t noCase = noCaseAt(tokens, i, to)) {
+            i = noCase;
+            continue;
         }
         out += t.text;
     }
@@ -244,14 +276,9 @@ QString statementForEngine(const SqlTokens& tokens, SchemaDialect::Engine engine
         return SqlTokenizer::join(tokens);
     QString out;
     for (size_t i = 0; i < tokens.size(); ++i) {
-        if (tokens[i].isWord("COLLATE")) {
-            size_t j = i + 1;
-            while (j < tokens.size() && tokens[j].isSpace())
-                ++j;
-            if (j < tokens.size() && tokens[j].isWord("NOCASE")) {
-                i = j;
-                continue;
-            }
+        if (const size_t noCase = noCaseAt(tokens, i, tokens.size())) {
+            i = noCase;
+            continue;
         }
         out += tokens[i].text;
     }
@@ -264,17 +291,11 @@ QString statementForEngine(const SqlTokens& tokens, SchemaDialect::Engine engine
 // declaration spells it otherwise lets the rows name the field as declared.
 static QStringList columnSpellingNotes(const SqlTokens& tokens)
 {
-    const std::vector<size_t> sig = SqlTokenizer::significant(tokens, 0, tokens.size());
-    const size_t nameAt = tableNameAt(tokens, sig);
-    if (nameAt == 0 || nameAt + 1 >= sig.size() || !tokens[sig[nameAt + 1]].isSymbol("("))
-        return {};
-    size_t close = 0;
     QStringList notes;
-    const QString table = tokens[sig[nameAt]].text;
-    for (const auto& [from, to] : definitionRanges(tokens, sig[nameAt + 1], &close)) {
-        const Definition d = readDefinition(tokens, from, to);
+    QString table;
+    for (const Definition& d : columnsOf(tokens, &table)) {
         static const QRegularExpression plainName(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
-        if (d.tableConstraint || d.name == d.name.toLower() || !plainName.match(d.name).hasMatch())
+        if (d.name == d.name.toLower() || !plainName.match(d.name).hasMatch())
             continue;
         notes << QStringLiteral("COMMENT ON COLUMN %1.%2 IS 'kel:%3'").arg(table, d.name, d.name);
     }
@@ -296,16 +317,10 @@ std::vector<std::pair<QString, QString>> SchemaDialect::identityColumns(const QS
 {
     std::vector<std::pair<QString, QString>> columns;
     for (const SqlTokens& tokens : SqlTokenizer::statements(statement)) {
-        const std::vector<size_t> sig = SqlTokenizer::significant(tokens, 0, tokens.size());
-        const size_t nameAt = tableNameAt(tokens, sig);
-        if (!nameAt || nameAt + 1 >= sig.size() || !tokens[sig[nameAt + 1]].isSymbol("("))
-            continue;
-        size_t close = 0;
-        for (const auto& [from, to] : definitionRanges(tokens, sig[nameAt + 1], &close)) {
-            const Definition d = readDefinition(tokens, from, to);
-            if (!d.tableConstraint && d.primaryKey &&
-                d.type.compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0)
-                columns.emplace_back(tokens[sig[nameAt]].text, d.name);
+        QString table;
+        for (const Definition& d : columnsOf(tokens, &table)) {
+            if (d.identity())
+                columns.emplace_back(table, d.name);
         }
     }
     return columns;
