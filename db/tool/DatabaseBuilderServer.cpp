@@ -125,14 +125,21 @@ bool runSubset(PGconn* conn, const QString& text, QString* error)
     return true;
 }
 
-bool grantToUsers(PGconn* conn, QString* error)
+// The role of every login, made when the server has none yet.
+bool makeUsersRole(PGconn* conn, QString* error)
 {
     bool found = false;
     if (!exists(conn, "SELECT 1 FROM pg_roles WHERE rolname = $1", UsersRole, error, &found))
         return false;
-    const QString role = identifier(conn, UsersRole);
-    if (!found && !run(conn, QStringLiteral("CREATE ROLE %1 NOLOGIN").arg(role), error))
+    return found ||
+           run(conn, QStringLiteral("CREATE ROLE %1 NOLOGIN").arg(identifier(conn, UsersRole)), error);
+}
+
+bool grantToUsers(PGconn* conn, QString* error)
+{
+    if (!makeUsersRole(conn, error))
         return false;
+    const QString role = identifier(conn, UsersRole);
     return run(conn, QStringLiteral("GRANT USAGE ON SCHEMA public TO %1").arg(role), error) &&
            run(conn,
                QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA public TO %1")
@@ -316,12 +323,7 @@ bool DatabaseBuilder::setServerLogin(const ServerAdmin& admin, const QString& us
     if (!exists(conn.get(), "SELECT 1 FROM pg_roles WHERE rolname = $1", user, error, &found))
         return false;
     const QString role = identifier(conn.get(), user);
-    bool usersFound = false;
-    if (!exists(conn.get(), "SELECT 1 FROM pg_roles WHERE rolname = $1", UsersRole, error, &usersFound))
-        return false;
-    if (!usersFound &&
-        !run(conn.get(), QStringLiteral("CREATE ROLE %1 NOLOGIN").arg(identifier(conn.get(), UsersRole)),
-             error))
+    if (!makeUsersRole(conn.get(), error))
         return false;
     const QString change = found ? QStringLiteral("ALTER ROLE %1 LOGIN PASSWORD %2")
                                  : QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD %2");
