@@ -212,12 +212,17 @@ bool DatabaseBuilder::buildOnServer(const ServerAdmin& admin, const QString& dat
         return fail(why);
     if (!run(conn.get(), QStringLiteral("BEGIN"), &why))
         return fail(why);
+    // The identity columns each schema file declares, read with the file: their numbering is set
+    // once the rows are loaded.
+    std::vector<std::pair<QString, std::vector<std::pair<QString, QString>>>> identities;
     auto applyFolder = [&](const QString& folder, bool subset) {
         for (const QString& path : sqlFiles(m_source + QLatin1Char('/') + folder)) {
             bool read = false;
             const QString text = readText(path, &read);
             if (!read)
                 return fail(QStringLiteral("cannot read %1").arg(path));
+            if (folder == QLatin1String("schema"))
+                identities.emplace_back(path, SchemaDialect::identityColumns(text));
             if (subset && !runSubset(conn.get(), text, &why))
                 return fail(QStringLiteral("%1: %2").arg(path, why));
             for (const QString& statement : subset ? std::vector<QString>() : statementsOf(text)) {
@@ -277,10 +282,8 @@ bool DatabaseBuilder::buildOnServer(const ServerAdmin& admin, const QString& dat
             return fail(QStringLiteral("extra statements: %1").arg(why));
     }
     // Auto-numbered keys go on after the rows loaded with numbers of their own.
-    for (const QString& path : sqlFiles(m_source + QStringLiteral("/schema"))) {
-        bool read = false;
-        const QString text = readText(path, &read);
-        for (const auto& [table, column] : SchemaDialect::identityColumns(text)) {
+    for (const auto& [path, columns] : identities) {
+        for (const auto& [table, column] : columns) {
             const QString t = identifier(conn.get(), table.toLower());
             const QString c = identifier(conn.get(), column.toLower());
             if (!run(
