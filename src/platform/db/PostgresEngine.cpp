@@ -265,19 +265,20 @@ bool PostgresEngine::transactionEnded() const
     return !m_conn || PQtransactionStatus(m_conn.get()) == PQTRANS_IDLE;
 }
 
-bool PostgresEngine::usable()
+bool PostgresEngine::readyForCommand()
 {
-    if (m_conn)
-        return true;
-    fail(NativeCode::ConnectionLost, QStringLiteral("Not connected to the server."));
-    return false;
+    if (!m_conn) {
+        fail(NativeCode::ConnectionLost, QStringLiteral("Not connected to the server."));
+        return false;
+    }
+    finishStream();
+    return true;
 }
 
 bool PostgresEngine::exec(const QByteArray& sql, QByteArray* status)
 {
-    if (!usable())
+    if (!readyForCommand())
         return false;
-    finishStream();
     PgResult result(PQexec(m_conn.get(), sql.constData()));
     if (PQresultStatus(result.get()) != PGRES_COMMAND_OK) {
         recordFailure(result.get());
@@ -330,9 +331,8 @@ void PostgresEngine::noteCount(const PGresult* result)
 bool PostgresEngine::runStatement(const QString& sql, const Binding& binding, Rows rows,
                                   std::unique_ptr<EngineRows>* result)
 {
-    if (!usable())
+    if (!readyForCommand())
         return false;
-    finishStream();
     QStringList names;
     std::vector<bool> nulls;
     for (const auto& [name, value] : binding) {
@@ -396,9 +396,8 @@ bool PostgresEngine::runStatement(const QString& sql, const Binding& binding, Ro
 
 bool PostgresEngine::readBlob(const QString& sql, QByteArray* bytes, bool* found)
 {
-    if (!usable())
+    if (!readyForCommand())
         return false;
-    finishStream();
     QString why;
     const std::optional<QString> text = PostgresDialect::statementText(sql, {}, false, &why);
     if (!text) {
@@ -420,9 +419,8 @@ bool PostgresEngine::readBlob(const QString& sql, QByteArray* bytes, bool* found
 
 bool PostgresEngine::storeBlob(const QString& sql, const QByteArray& bytes)
 {
-    if (!usable())
+    if (!readyForCommand())
         return false;
-    finishStream();
     const SqlTokens tokens = SqlTokenizer::tokenize(sql);
     int marks = 0;
     for (const SqlToken& t : tokens)

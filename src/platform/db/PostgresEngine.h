@@ -45,8 +45,9 @@ protected:
     bool statementSavepoints() const override { return true; }
 
 private:
-    // False, with a lost connection recorded, when the session has closed under a request.
-    bool usable();
+    // False, with a lost connection recorded, when the session has closed under a request; else
+    // the connection is made free for a new command (finishStream).
+    bool readyForCommand();
     // Reads out the rows the connection is still streaming, so that it can take a new command.
     void finishStream();
     // Records a failed command; a connection found broken closes the session.
