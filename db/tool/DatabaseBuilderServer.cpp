@@ -125,14 +125,21 @@ bool runSubset(PGconn* conn, const QString& text, QString* error)
     return true;
 }
 
-bool grantToUsers(PGconn* conn, QString* error)
+// The role of every login, made when the server has none yet.
+bool makeUsersRole(PGconn* conn, QString* error)
 {
     bool found = false;
     if (!exists(conn, "SELECT 1 FROM pg_roles WHERE rolname = $1", UsersRole, error, &found))
         return false;
-    const QString role = identifier(conn, UsersRole);
-    if (!found && !run(conn, QStringLiteral("CREATE ROLE %1 NOLOGIN").arg(role), error))
+    return found ||
+           run(conn, QStringLiteral("CREATE ROLE %1 NOLOGIN").arg(identifier(conn, UsersRole)), error);
+}
+
+bool grantToUsers(PGconn* conn, QString* error)
+{
+    if (!makeUsersRole(conn, error))
         return false;
+    const QString role = identifier(conn, UsersRole);
     return run(conn, QStringLiteral("GRANT USAGE ON SCHEMA public TO %1").arg(role), error) &&
            run(conn,
                QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA public TO %1")
@@ -205,12 +212,17 @@ bool DatabaseBuilder::buildOnServer(const ServerAdmin& admin, const QString& dat
         return fail(why);
     if (!run(conn.get(), QStringLiteral("BEGIN"), &why))
         return fail(why);
+    // The identity columns each schema file declares, read with the file: their numbering is set
+    // once the rows are loaded.
+    std::vector<std::pair<QString, std::vector<std::pair<QString, QString>>>> identities;
     auto applyFolder = [&](const QString& folder, bool subset) {
         for (const QString& path : sqlFiles(m_source + QLatin1Char('/') + folder)) {
             bool read = false;
             const QString text = readText(path, &read);
             if (!read)
                 return fail(QStringLiteral("cannot read %1").arg(path));
+            if (folder == QLatin1String("schema"))
+                identities.emplace_back(path, SchemaDialect::identityColumns(text));
             if (subset && !runSubset(conn.get(), text, &why))
                 return fail(QStringLiteral("%1: %2").arg(path, why));
             for (const QString& statement : subset ? std::vector<QString>() : statementsOf(text)) {
@@ -270,10 +282,8 @@ bool DatabaseBuilder::buildOnServer(const ServerAdmin& admin, const QString& dat
             return fail(QStringLiteral("extra statements: %1").arg(why));
     }
     // Auto-numbered keys go on after the rows loaded with numbers of their own.
-    for (const QString& path : sqlFiles(m_source + QStringLiteral("/schema"))) {
-        bool read = false;
-        const QString text = readText(path, &read);
-        for (const auto& [table, column] : SchemaDialect::identityColumns(text)) {
+    for (const auto& [path, columns] : identities) {
+        for (const auto& [table, column] : columns) {
             const QString t = identifier(conn.get(), table.toLower());
             const QString c = identifier(conn.get(), column.toLower());
             if (!run(
@@ -316,12 +326,7 @@ bool DatabaseBuilder::setServerLogin(const ServerAdmin& admin, const QString& us
     if (!exists(conn.get(), "SELECT 1 FROM pg_roles WHERE rolname = $1", user, error, &found))
         return false;
     const QString role = identifier(conn.get(), user);
-    bool usersFound = false;
-    if (!exists(conn.get(), "SELECT 1 FROM pg_roles WHERE rolname = $1", UsersRole, error, &usersFound))
-        return false;
-    if (!usersFound &&
-        !run(conn.get(), QStringLiteral("CREATE ROLE %1 NOLOGIN").arg(identifier(conn.get(), UsersRole)),
-             error))
+    if (!makeUsersRole(conn.get(), error))
         return false;
     const QString change = found ? QStringLiteral("ALTER ROLE %1 LOGIN PASSWORD %2")
                                  : QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD %2");

@@ -46,3 +46,8 @@ bool DateText::parse(const char* s, int n, QDate* outDate, QTime* outTime)
     *outTime = time;
     return true;
 }
+
+QString DateText::text(const QDate& date, const QTime& time)
+{
+    return date.toString(QStringLiteral("yyyy-MM-dd ")) + time.toString(QStringLiteral("HH:mm:ss.zzz"));
+}

@@ -12,4 +12,7 @@ public:
     // The date and time of the text's fields, kept as they are (no time zone touches them); false
     // when the text is no date.
     static bool parse(const char* text, int length, QDate* date, QTime* time);
+    // The one stored form of a moment, "yyyy-mm-dd hh:mm:ss.fff", which sorts and compares as the
+    // moment does.
+    static QString text(const QDate& date, const QTime& time);
 };

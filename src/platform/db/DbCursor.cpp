@@ -148,19 +148,16 @@ int DbCursor::fieldIndex(const Value& field) const
         }
         return -1;
     }
-    if (field.type() == Value::Type::Long) {
-        const qint64 i = field.toLong();
-        return i >= 0 && i < m_fieldCount ? int(i) : -1;
-    }
     if (field.type() == Value::Type::Double) {
         // Checked before the conversion, which raises Overflow for a number no index can be.
         const double d = field.toDouble();
         if (!(d > -0.5 && d < m_fieldCount + 0.5))
             return -1;
-        const qint64 i = field.toLong();
-        return i >= 0 && i < m_fieldCount ? int(i) : -1;
+    } else if (field.type() != Value::Type::Long) {
+        return -1;
     }
-    return -1;
+    const qint64 i = field.toLong();
+    return i >= 0 && i < m_fieldCount ? int(i) : -1;
 }
 
 QString DbCursor::fieldName(int index) const

@@ -160,7 +160,7 @@ bool DialectEngine::runOne(const SqlStatement& statement, Rows rows, std::unique
 bool DialectEngine::runGuarded(const QString& sql, const Binding& binding, Rows rows,
                                std::unique_ptr<EngineRows>* result)
 {
-    if (!statementSavepoints() || m_tranCount == 0)
+    if (!statementUnits())
         return runStatement(sql, binding, rows, result);
     // Rows are read out before the savepoint is released: a failure while reading them belongs
     // to the statement, which then leaves the transaction as it was.
@@ -194,6 +194,11 @@ bool DialectEngine::asUnit(const char* savepoint, const std::function<bool()>& w
         return false;
     undo.dismiss();
     return true;
+}
+
+bool DialectEngine::asStatement(const std::function<bool()>& work)
+{
+    return statementUnits() ? asUnit("kel_statement", work) : work();
 }
 
 bool DialectEngine::runTransactionStatement(SqlStatement::Kind kind)
@@ -313,7 +318,7 @@ bool DialectEngine::runCall(const SqlStatement& call, Rows rows, std::unique_ptr
         return !readOut || !last || !*last || (*last)->readAll();
     };
     // The statements of a procedure succeed or fail together.
-    if (count == 1 && !(statementSavepoints() && m_tranCount > 0))
+    if (count == 1 && !statementUnits())
         return runBody(false);
     return asUnit("kel_procedure", [&] { return runBody(true); });
 }
@@ -358,9 +363,7 @@ bool DialectEngine::blobToFile(const QString& request, const QString& path, bool
         return false;
     QByteArray bytes;
     bool found = false;
-    const bool read = statementSavepoints() && m_tranCount > 0
-                          ? asUnit("kel_statement", [&] { return readBlob(select.text, &bytes, &found); })
-                          : readBlob(select.text, &bytes, &found);
+    const bool read = asStatement([&] { return readBlob(select.text, &bytes, &found); });
     noteAutoRollback();
     if (!read)
         return false;
@@ -413,9 +416,7 @@ bool DialectEngine::fileToBlob(const QString& request, const QString& path)
     statements.pop_back();
     if (!runStatements(statements, Rows::Discard, nullptr))
         return false;
-    const bool stored = statementSavepoints() && m_tranCount > 0
-                            ? asUnit("kel_statement", [&] { return storeBlob(store.text, bytes); })
-                            : storeBlob(store.text, bytes);
+    const bool stored = asStatement([&] { return storeBlob(store.text, bytes); });
     noteAutoRollback();
     return stored;
 }

@@ -107,6 +107,11 @@ private:
     // Runs work as one unit: inside an open transaction under a savepoint, else in a transaction
     // of its own; what it changed is undone when it fails.
     bool asUnit(const char* savepoint, const std::function<bool()>& work);
+    // True where a statement runs as a unit of its own: inside a transaction, on an engine whose
+    // failed statement aborts the whole transaction.
+    bool statementUnits() const { return statementSavepoints() && m_tranCount > 0; }
+    // The work of one statement, as a unit of its own where statementUnits() says so.
+    bool asStatement(const std::function<bool()>& work);
     // One statement, under a savepoint of its own when the engine needs that inside a transaction.
     bool runGuarded(const QString& sql, const Binding& binding, Rows rows,
                     std::unique_ptr<EngineRows>* result);

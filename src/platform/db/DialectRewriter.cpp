@@ -25,16 +25,6 @@ bool isStatementKeyword(const QString& word)
     return keywords.contains(word.toUpper());
 }
 
-std::vector<size_t> significant(const SqlTokens& tokens, size_t from, size_t to)
-{
-    std::vector<size_t> result;
-    for (size_t i = from; i < to; ++i) {
-        if (!tokens[i].isSpace())
-            result.push_back(i);
-    }
-    return result;
-}
-
 QString identifierText(const SqlToken& token)
 {
     if (token.kind == SqlToken::Kind::BracketIdent || token.kind == SqlToken::Kind::QuotedIdent)
@@ -70,7 +60,7 @@ const SqlToken* beyondTransactionStatement(const SqlTokens& tokens, const std::v
 SqlStatement classify(const SqlTokens& tokens, size_t from, size_t to, QString* error)
 {
     SqlStatement statement;
-    const std::vector<size_t> sig = significant(tokens, from, to);
+    const std::vector<size_t> sig = SqlTokenizer::significant(tokens, from, to);
     const SqlToken& first = tokens[sig[0]];
     auto sigIs = [&](size_t k, const char* word) { return k < sig.size() && tokens[sig[k]].isWord(word); };
 
@@ -127,7 +117,7 @@ SqlStatements DialectRewriter::rewrite(const QString& request, QString* error)
     for (size_t i = 0; i <= tokens.size(); ++i) {
         if (i < tokens.size() && !tokens[i].isSymbol(";"))
             continue;
-        if (!significant(tokens, start, i).empty())
+        if (!SqlTokenizer::significant(tokens, start, i).empty())
             statements.push_back(classify(tokens, start, i, malformed.isEmpty() ? &malformed : nullptr));
         start = i + 1;
     }

@@ -4,7 +4,7 @@
 #include "platform/db/PostgresEngine.h"
 #include "platform/db/SqliteEngine.h"
 
-EngineSelector::EngineSelector() : m_engine(std::make_unique<SqliteEngine>()) {}
+EngineSelector::EngineSelector() : ForwardingEngine(std::make_unique<SqliteEngine>()) {}
 
 EngineSelector::~EngineSelector() = default;
 
@@ -13,12 +13,12 @@ bool EngineSelector::connect(const QString& server, const QString& database, con
 {
     const bool onServer = PostgresDialect::isServerName(server);
     if (onServer != m_server) {
-        m_engine->disconnect();
+        m_inner->disconnect();
         if (onServer)
-            m_engine = std::make_unique<PostgresEngine>();
+            m_inner = std::make_unique<PostgresEngine>();
         else
-            m_engine = std::make_unique<SqliteEngine>();
+            m_inner = std::make_unique<SqliteEngine>();
         m_server = onServer;
     }
-    return m_engine->connect(server, database, user, password, application);
+    return m_inner->connect(server, database, user, password, application);
 }

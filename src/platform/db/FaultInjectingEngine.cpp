@@ -2,7 +2,10 @@
 
 #include "platform/db/NativeCode.h"
 
-FaultInjectingEngine::FaultInjectingEngine(std::unique_ptr<DbEngine> inner) : m_inner(std::move(inner)) {}
+FaultInjectingEngine::FaultInjectingEngine(std::unique_ptr<DbEngine> inner)
+    : ForwardingEngine(std::move(inner))
+{
+}
 
 void FaultInjectingEngine::failRequest(int n, int nativeCode, const QString& text)
 {
@@ -46,22 +49,6 @@ bool FaultInjectingEngine::injected(const QString& request)
     return true;
 }
 
-bool FaultInjectingEngine::connect(const QString& server, const QString& database, const QString& user,
-                                   const QString& password, const QString& application)
-{
-    return m_inner->connect(server, database, user, password, application);
-}
-
-void FaultInjectingEngine::disconnect()
-{
-    m_inner->disconnect();
-}
-
-bool FaultInjectingEngine::isConnected() const
-{
-    return m_inner->isConnected();
-}
-
 std::unique_ptr<RowSource> FaultInjectingEngine::open(const QString& request, int blockSize)
 {
     return injected(request) ? nullptr : m_inner->open(request, blockSize);
@@ -70,11 +57,6 @@ std::unique_ptr<RowSource> FaultInjectingEngine::open(const QString& request, in
 bool FaultInjectingEngine::execute(const QString& request)
 {
     return !injected(request) && m_inner->execute(request);
-}
-
-qint64 FaultInjectingEngine::rowsAffected() const
-{
-    return m_inner->rowsAffected();
 }
 
 QString FaultInjectingEngine::nextId(const QString& key)
@@ -91,24 +73,4 @@ bool FaultInjectingEngine::blobToFile(const QString& request, const QString& pat
 bool FaultInjectingEngine::fileToBlob(const QString& request, const QString& path)
 {
     return !injected(request) && m_inner->fileToBlob(request, path);
-}
-
-const std::vector<DbError>& FaultInjectingEngine::errors() const
-{
-    return m_inner->errors();
-}
-
-void FaultInjectingEngine::clearErrors()
-{
-    m_inner->clearErrors();
-}
-
-void FaultInjectingEngine::addError(int code, const QString& text)
-{
-    m_inner->addError(code, text);
-}
-
-QString FaultInjectingEngine::loginName() const
-{
-    return m_inner->loginName();
 }

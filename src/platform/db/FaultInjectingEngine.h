@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/db/DbEngine.h"
+#include "platform/db/ForwardingEngine.h"
 
 #include <QString>
 #include <memory>
@@ -10,7 +10,7 @@
 // code, so a save can be failed at each of its statements in turn. Requests are what reaches the
 // engine: queries, statements (transaction statements included), id counters and blob transfers.
 // A lost connection (NativeCode::ConnectionLost) also closes the real connection, as a real loss would.
-class FaultInjectingEngine : public DbEngine
+class FaultInjectingEngine : public ForwardingEngine
 {
 public:
     explicit FaultInjectingEngine(std::unique_ptr<DbEngine> inner);
@@ -24,20 +24,11 @@ public:
     // Requests seen since the seam was installed, failed ones included.
     int requestsSeen() const { return m_seen; }
 
-    bool connect(const QString& server, const QString& database, const QString& user, const QString& password,
-                 const QString& application) override;
-    void disconnect() override;
-    bool isConnected() const override;
     std::unique_ptr<RowSource> open(const QString& request, int blockSize) override;
     bool execute(const QString& request) override;
-    qint64 rowsAffected() const override;
     QString nextId(const QString& key) override;
     bool blobToFile(const QString& request, const QString& path, bool overwrite, bool append) override;
     bool fileToBlob(const QString& request, const QString& path) override;
-    const std::vector<DbError>& errors() const override;
-    void clearErrors() override;
-    void addError(int code, const QString& text) override;
-    QString loginName() const override;
 
 private:
     struct Fault
@@ -51,7 +42,6 @@ private:
     // True when this request is the one to fail; the failure is then in the error list.
     bool injected(const QString& request);
 
-    std::unique_ptr<DbEngine> m_inner;
     std::optional<Fault> m_fault;
     int m_seen = 0;
 };

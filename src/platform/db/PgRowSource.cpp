@@ -3,7 +3,6 @@
 #include "platform/db/DateText.h"
 #include "platform/db/FieldType.h"
 #include "platform/db/PostgresEngine.h"
-#include "platform/db/SqlTokenizer.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -120,14 +119,13 @@ Value PgRowSource::valueOf(const char* text, int length, unsigned type, bool fla
     return Value(QString::fromUtf8(text, length));
 }
 
-PgRowSource::PgRowSource(PostgresEngine* engine, PgResult first, bool streaming, const QString& statement)
+PgRowSource::PgRowSource(PostgresEngine* engine, PgResult first, bool streaming, const SqlTokens& statement)
     : EngineRows(engine), m_pg(engine), m_result(std::move(first)), m_streaming(streaming), m_live(streaming)
 {
     const int fields = PQnfields(m_result.get());
-    const SqlTokens tokens = SqlTokenizer::tokenize(statement);
     for (int i = 0; i < fields; ++i) {
         m_names << spelledName(
-            QString::fromUtf8(PQfname(m_result.get(), i)), tokens,
+            QString::fromUtf8(PQfname(m_result.get(), i)), statement,
             m_pg->declaredName(PQftable(m_result.get(), i), PQftablecol(m_result.get(), i)));
         m_types.push_back(PQftype(m_result.get(), i));
         m_flags.push_back(m_pg->isFlagColumn(PQftable(m_result.get(), i), PQftablecol(m_result.get(), i)));

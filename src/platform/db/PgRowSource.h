@@ -2,6 +2,7 @@
 
 #include "platform/db/EngineRows.h"
 #include "platform/db/PgHandles.h"
+#include "platform/db/SqlToken.h"
 
 #include <QStringList>
 
@@ -14,8 +15,8 @@ class PgRowSource : public EngineRows
 {
 public:
     // first is the whole result, or with streaming the first result of the stream; statement is
-    // the text that asked for it, whose spelling of the field names the rows keep.
-    PgRowSource(PostgresEngine* engine, PgResult first, bool streaming, const QString& statement);
+    // the tokens of the text that asked for it, whose spelling of the field names the rows keep.
+    PgRowSource(PostgresEngine* engine, PgResult first, bool streaming, const SqlTokens& statement);
     ~PgRowSource() override;
 
     int columnCount() const override { return int(m_names.size()); }

@@ -71,7 +71,13 @@ std::optional<QString> PostgresDialect::statementText(const QString& sql, const 
                                                       bool questionMark, QString* error,
                                                       std::vector<int>* used, const std::vector<bool>* nulls)
 {
-    const SqlTokens tokens = SqlTokenizer::tokenize(sql);
+    return statementText(SqlTokenizer::tokenize(sql), parameters, questionMark, error, used, nulls);
+}
+
+std::optional<QString> PostgresDialect::statementText(const SqlTokens& tokens, const QStringList& parameters,
+                                                      bool questionMark, QString* error,
+                                                      std::vector<int>* used, const std::vector<bool>* nulls)
+{
     auto significantAfter = [&](size_t i) {
         for (++i; i < tokens.size() && tokens[i].isSpace(); ++i) {
         }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/DbError.h"
+#include "platform/db/SqlToken.h"
 
 #include <QStringList>
 #include <optional>
@@ -35,6 +36,11 @@ public:
     // the server cannot take a parameter's type from a test for Null ("(@x IS NULL OR c = @x)").
     // nullopt, with the reason, for a @name that is not in parameters.
     static std::optional<QString> statementText(const QString& sql, const QStringList& parameters,
+                                                bool questionMark, QString* error,
+                                                std::vector<int>* used = nullptr,
+                                                const std::vector<bool>* nulls = nullptr);
+    // The same for a statement tokenized already.
+    static std::optional<QString> statementText(const SqlTokens& tokens, const QStringList& parameters,
                                                 bool questionMark, QString* error,
                                                 std::vector<int>* used = nullptr,
                                                 const std::vector<bool>* nulls = nullptr);

@@ -1,5 +1,6 @@
 #include "platform/db/PostgresEngine.h"
 
+#include "platform/db/DateText.h"
 #include "platform/db/NativeCode.h"
 #include "platform/db/PgRowSource.h"
 #include "platform/db/PostgresDialect.h"
@@ -53,9 +54,7 @@ std::optional<QByteArray> parameterText(const Value& v)
     case Value::Type::Double:
         return QByteArray::number(v.toDouble(), 'g', 17);
     case Value::Type::Date:
-        return (v.datePart().toString(QStringLiteral("yyyy-MM-dd ")) +
-                v.timePart().toString(QStringLiteral("HH:mm:ss.zzz")))
-            .toUtf8();
+        return DateText::text(v.datePart(), v.timePart()).toUtf8();
     case Value::Type::String:
         return v.toString().toUtf8();
     }
@@ -192,38 +191,44 @@ bool PostgresEngine::openSession(const QString& server, const QString& database,
     }
     PQsetErrorVerbosity(m_conn.get(), PQERRORS_DEFAULT);
 
-    PgResult who(PQexec(m_conn.get(), "SELECT session_user"));
-    if (PQresultStatus(who.get()) != PGRES_TUPLES_OK) {
-        recordFailure(who.get());
+    const PgResult who = query("SELECT session_user");
+    if (!who)
         return false;
-    }
     *login = QString::fromUtf8(PQgetvalue(who.get(), 0, 0));
+    // The table and column of a catalog row that begins with them.
+    auto columnOf = [](const PGresult* result, int row) {
+        return std::pair<unsigned, int>(unsigned(std::strtoul(PQgetvalue(result, row, 0), nullptr, 10)),
+                                        int(std::strtol(PQgetvalue(result, row, 1), nullptr, 10)));
+    };
     // Columns declared BIT are smallints of the domain kel_bit: they read back as flags.
-    PgResult flags(PQexec(m_conn.get(),
-                          "SELECT a.attrelid, a.attnum FROM pg_attribute a JOIN pg_type t ON "
-                          "t.oid = a.atttypid WHERE t.typname = 'kel_bit' AND NOT a.attisdropped"));
-    if (PQresultStatus(flags.get()) != PGRES_TUPLES_OK) {
-        recordFailure(flags.get());
+    const PgResult flags = query("SELECT a.attrelid, a.attnum FROM pg_attribute a JOIN pg_type t ON "
+                                 "t.oid = a.atttypid WHERE t.typname = 'kel_bit' AND NOT a.attisdropped");
+    if (!flags)
         return false;
-    }
     m_flagColumns.clear();
     for (int r = 0; r < PQntuples(flags.get()); ++r)
-        m_flagColumns.insert({unsigned(std::strtoul(PQgetvalue(flags.get(), r, 0), nullptr, 10)),
-                              int(std::strtol(PQgetvalue(flags.get(), r, 1), nullptr, 10))});
+        m_flagColumns.insert(columnOf(flags.get(), r));
     // The builder notes each column's own spelling where the server folds it to lower case.
-    PgResult spellings(PQexec(m_conn.get(), "SELECT objoid, objsubid, description FROM pg_description WHERE "
-                                            "classoid = 'pg_class'::regclass AND objsubid > 0 AND "
-                                            "description LIKE 'kel:%'"));
-    if (PQresultStatus(spellings.get()) != PGRES_TUPLES_OK) {
-        recordFailure(spellings.get());
+    const PgResult spellings = query("SELECT objoid, objsubid, description FROM pg_description WHERE "
+                                     "classoid = 'pg_class'::regclass AND objsubid > 0 AND "
+                                     "description LIKE 'kel:%'");
+    if (!spellings)
         return false;
-    }
     m_declaredNames.clear();
     for (int r = 0; r < PQntuples(spellings.get()); ++r)
-        m_declaredNames[{unsigned(std::strtoul(PQgetvalue(spellings.get(), r, 0), nullptr, 10)),
-                         int(std::strtol(PQgetvalue(spellings.get(), r, 1), nullptr, 10))}] =
+        m_declaredNames[columnOf(spellings.get(), r)] =
             QString::fromUtf8(PQgetvalue(spellings.get(), r, 2)).mid(4);
     return true;
+}
+
+PgResult PostgresEngine::query(const char* sql)
+{
+    PgResult result(PQexec(m_conn.get(), sql));
+    if (PQresultStatus(result.get()) != PGRES_TUPLES_OK) {
+        recordFailure(result.get());
+        return nullptr;
+    }
+    return result;
 }
 
 void PostgresEngine::closeSession()
@@ -260,24 +265,27 @@ bool PostgresEngine::transactionEnded() const
     return !m_conn || PQtransactionStatus(m_conn.get()) == PQTRANS_IDLE;
 }
 
-bool PostgresEngine::usable()
+bool PostgresEngine::readyForCommand()
 {
-    if (m_conn)
-        return true;
-    fail(NativeCode::ConnectionLost, QStringLiteral("Not connected to the server."));
-    return false;
+    if (!m_conn) {
+        fail(NativeCode::ConnectionLost, QStringLiteral("Not connected to the server."));
+        return false;
+    }
+    finishStream();
+    return true;
 }
 
-bool PostgresEngine::exec(const QByteArray& sql)
+bool PostgresEngine::exec(const QByteArray& sql, QByteArray* status)
 {
-    if (!usable())
+    if (!readyForCommand())
         return false;
-    finishStream();
     PgResult result(PQexec(m_conn.get(), sql.constData()));
     if (PQresultStatus(result.get()) != PGRES_COMMAND_OK) {
         recordFailure(result.get());
         return false;
     }
+    if (status)
+        *status = PQcmdStatus(result.get());
     return true;
 }
 
@@ -287,16 +295,11 @@ bool PostgresEngine::runStep(Step step, const char* savepoint)
     case Step::Begin:
         return exec("BEGIN");
     case Step::Commit: {
-        if (!usable())
+        QByteArray status;
+        if (!exec("COMMIT", &status))
             return false;
-        finishStream();
-        PgResult result(PQexec(m_conn.get(), "COMMIT"));
-        if (PQresultStatus(result.get()) != PGRES_COMMAND_OK) {
-            recordFailure(result.get());
-            return false;
-        }
         // A transaction the server had aborted ends in a rollback, whatever was asked.
-        if (qstrcmp(PQcmdStatus(result.get()), "ROLLBACK") == 0) {
+        if (status == "ROLLBACK") {
             fail(NativeCode::OtherFailure, QStringLiteral("The transaction was rolled back by the server."));
             return false;
         }
@@ -328,19 +331,20 @@ void PostgresEngine::noteCount(const PGresult* result)
 bool PostgresEngine::runStatement(const QString& sql, const Binding& binding, Rows rows,
                                   std::unique_ptr<EngineRows>* result)
 {
-    if (!usable())
+    if (!readyForCommand())
         return false;
-    finishStream();
     QStringList names;
     std::vector<bool> nulls;
     for (const auto& [name, value] : binding) {
         names << name;
         nulls.push_back(!parameterText(value));
     }
+    // Tokenized once: for the server's form and for the spelling of the field names.
+    const SqlTokens tokens = SqlTokenizer::tokenize(sql);
     QString why;
     std::vector<int> used;
     const std::optional<QString> text =
-        PostgresDialect::statementText(sql, names, false, &why, &used, &nulls);
+        PostgresDialect::statementText(tokens, names, false, &why, &used, &nulls);
     if (!text) {
         fail(NativeCode::UndeclaredVariable, why);
         return false;
@@ -358,7 +362,7 @@ bool PostgresEngine::runStatement(const QString& sql, const Binding& binding, Ro
         const ExecStatusType status = first ? PQresultStatus(first.get()) : PGRES_FATAL_ERROR;
         if (status == PGRES_SINGLE_TUPLE || status == PGRES_TUPLES_OK) {
             noteCount(first.get());
-            auto source = std::make_unique<PgRowSource>(this, std::move(first), true, sql);
+            auto source = std::make_unique<PgRowSource>(this, std::move(first), true, tokens);
             if (status == PGRES_SINGLE_TUPLE)
                 m_streaming = source.get();
             *result = std::move(source);
@@ -379,7 +383,7 @@ bool PostgresEngine::runStatement(const QString& sql, const Binding& binding, Ro
     if (status == PGRES_TUPLES_OK) {
         noteCount(answer.get());
         if (rows != Rows::Discard)
-            *result = std::make_unique<PgRowSource>(this, std::move(answer), false, sql);
+            *result = std::make_unique<PgRowSource>(this, std::move(answer), false, tokens);
         return true;
     }
     if (status == PGRES_COMMAND_OK) {
@@ -392,9 +396,8 @@ bool PostgresEngine::runStatement(const QString& sql, const Binding& binding, Ro
 
 bool PostgresEngine::readBlob(const QString& sql, QByteArray* bytes, bool* found)
 {
-    if (!usable())
+    if (!readyForCommand())
         return false;
-    finishStream();
     QString why;
     const std::optional<QString> text = PostgresDialect::statementText(sql, {}, false, &why);
     if (!text) {
@@ -416,14 +419,14 @@ bool PostgresEngine::readBlob(const QString& sql, QByteArray* bytes, bool* found
 
 bool PostgresEngine::storeBlob(const QString& sql, const QByteArray& bytes)
 {
-    if (!usable())
+    if (!readyForCommand())
         return false;
-    finishStream();
+    const SqlTokens tokens = SqlTokenizer::tokenize(sql);
     int marks = 0;
-    for (const SqlToken& t : SqlTokenizer::tokenize(sql))
+    for (const SqlToken& t : tokens)
         marks += t.isSymbol("?") ? 1 : 0;
     QString why;
-    const std::optional<QString> text = PostgresDialect::statementText(sql, {}, true, &why);
+    const std::optional<QString> text = PostgresDialect::statementText(tokens, {}, true, &why);
     if (marks != 1 || !text) {
         fail(NativeCode::SyntaxError,
              QStringLiteral("The statement that stores a file must hold exactly one \"?\"."));

@@ -45,13 +45,17 @@ protected:
     bool statementSavepoints() const override { return true; }
 
 private:
-    // False, with a lost connection recorded, when the session has closed under a request.
-    bool usable();
+    // False, with a lost connection recorded, when the session has closed under a request; else
+    // the connection is made free for a new command (finishStream).
+    bool readyForCommand();
     // Reads out the rows the connection is still streaming, so that it can take a new command.
     void finishStream();
     // Records a failed command; a connection found broken closes the session.
     void recordFailure(const PGresult* result);
-    bool exec(const QByteArray& sql);
+    // The rows of a query the session runs for itself; nullptr, the failure recorded, on error.
+    PgResult query(const char* sql);
+    // Runs a command that returns no rows; status receives the server's command tag.
+    bool exec(const QByteArray& sql, QByteArray* status = nullptr);
     void noteCount(const PGresult* result);
 
     PgConnection m_conn;

@@ -130,6 +130,16 @@ QString SqlTokenizer::join(const SqlTokens& tokens, size_t from, size_t to)
     return text;
 }
 
+std::vector<size_t> SqlTokenizer::significant(const SqlTokens& tokens, size_t from, size_t to)
+{
+    std::vector<size_t> result;
+    for (size_t i = from; i < to && i < tokens.size(); ++i) {
+        if (!tokens[i].isSpace())
+            result.push_back(i);
+    }
+    return result;
+}
+
 std::optional<QString> SqlTokenizer::incomplete(const SqlTokens& tokens)
 {
     for (const SqlToken& t : tokens) {

@@ -17,6 +17,8 @@ public:
     // The tokens of each statement, split at every ";" outside literals and comments; statements
     // of spaces and comments only are left out.
     static std::vector<SqlTokens> statements(const QString& text);
+    // Indexes of the tokens in [from, to) that are neither blanks nor comments.
+    static std::vector<size_t> significant(const SqlTokens& tokens, size_t from = 0, size_t to = size_t(-1));
     // Why the tokens cannot make a statement (a literal, name or comment not closed); nullopt when they can.
     static std::optional<QString> incomplete(const SqlTokens& tokens);
 };

@@ -1,5 +1,6 @@
 #include "platform/db/SqliteEngine.h"
 
+#include "platform/db/DateText.h"
 #include "platform/db/NativeCode.h"
 #include "platform/db/SqlTokenizer.h"
 #include "platform/db/SqliteRowSource.h"
@@ -46,10 +47,7 @@ void bindValue(sqlite3_stmt* stmt, int index, const Value& v)
         sqlite3_bind_double(stmt, index, v.toDouble());
         break;
     case Value::Type::Date: {
-        // The one stored form of a moment, which sorts and compares as the moment does.
-        const QByteArray text = (v.datePart().toString(QStringLiteral("yyyy-MM-dd ")) +
-                                 v.timePart().toString(QStringLiteral("HH:mm:ss.zzz")))
-                                    .toUtf8();
+        const QByteArray text = DateText::text(v.datePart(), v.timePart()).toUtf8();
         sqlite3_bind_text(stmt, index, text.constData(), int(text.size()), SQLITE_TRANSIENT);
         break;
     }

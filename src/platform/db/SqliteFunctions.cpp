@@ -1,5 +1,6 @@
 #include "platform/db/SqliteFunctions.h"
 
+#include "platform/db/DateText.h"
 #include "platform/error/KelError.h"
 
 #include <QDateTime>
@@ -197,5 +198,6 @@ int SqliteFunctions::takeRaisedCode()
 
 QString SqliteFunctions::nowText()
 {
-    return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+    const QDateTime now = QDateTime::currentDateTime();
+    return DateText::text(now.date(), now.time());
 }
