@@ -230,7 +230,7 @@ void MailClient::requireLoaded() const
 KelDb& MailClient::database() const
 {
     if (!m_db)
-        throw KelError(ObjectNotSet, QStringLiteral("Object variable or With block variable not set"));
+        throw KelError::runtime(ObjectNotSet);
     return *m_db;
 }
 

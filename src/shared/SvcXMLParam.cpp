@@ -12,8 +12,7 @@ namespace {
 
 KelError objectNotSet()
 {
-    return KelError(SvcXMLParam::ObjectNotSet,
-                    QStringLiteral("Object variable or With block variable not set"));
+    return KelError::runtime(SvcXMLParam::ObjectNotSet);
 }
 
 void requireName(const QString& name)

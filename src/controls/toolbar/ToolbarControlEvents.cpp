@@ -88,8 +88,8 @@ bool ToolbarControl::LoadIconLibrary()
             while (end > 0 && texts.at(end - 1) == QLatin1Char(' '))
                 --end;
             if (end == 0)
-                throw KelError(5, QStringLiteral("Invalid procedure call or argument"),
-                               QStringLiteral("ToolbarControl::LoadIconLibrary"));
+                throw KelError::runtime(KelErrors::InvalidProcedureCall,
+                                        QStringLiteral("ToolbarControl::LoadIconLibrary"));
             m_icons->add(text.left(1), qint16(id), texts.left(end - 1), text.mid(1, 1), QString());
         }
 

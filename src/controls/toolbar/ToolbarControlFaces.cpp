@@ -104,8 +104,8 @@ bool ToolbarControl::BuildFace()
                 } else {
                     const auto icon = m_icons ? m_icons->ItemByKey(record->Key()) : nullptr;
                     if (!icon)
-                        throw KelError(5, QStringLiteral("Invalid procedure call or argument"),
-                                       QStringLiteral("ToolbarControl::BuildFace"));
+                        throw KelError::runtime(KelErrors::InvalidProcedureCall,
+                                                QStringLiteral("ToolbarControl::BuildFace"));
                     tip = icon->DescriptionFromPosition(index);
                 }
                 button->setToolTipText(tip);

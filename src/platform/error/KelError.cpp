@@ -22,6 +22,12 @@ KelError KelError::runtime(int number, QString source)
     case KelErrors::SubscriptOutOfRange:
         text = QStringLiteral("Subscript out of range");
         break;
+    case KelErrors::InvalidProcedureCall:
+        text = QStringLiteral("Invalid procedure call or argument");
+        break;
+    case KelErrors::ObjectNotSet:
+        text = QStringLiteral("Object variable or With block variable not set");
+        break;
     default:
         text = QStringLiteral("Unknown error");
         break;

@@ -34,9 +34,11 @@ private:
 
 // Error numbers of the runtime that the platform layers raise.
 namespace KelErrors {
+constexpr int InvalidProcedureCall = 5;
 constexpr int TypeMismatch = 13;
 constexpr int Overflow = 6;
 constexpr int InvalidUseOfNull = 94;
 constexpr int SubscriptOutOfRange = 9;
+constexpr int ObjectNotSet = 91;
 constexpr int ApplicationError = 2405;
 } // namespace KelErrors
