@@ -199,14 +199,14 @@ bool KelGrid::CopyBlockRows()
             const int field = m_db->GetFieldIndex(cursor, c->FieldName);
             sources.push_back({c, field >= 0 ? Value(field) : Value(c->FieldName)});
         }
-        const bool marking = columnNamed(ms_MDTypeColumn) != nullptr;
+        const MasterDetailColumns masterDetail = masterDetailColumns();
 
         m_db->First(cursor);
         for (int row = start; row < Rows() && !m_db->Eof(cursor); ++row) {
             for (const Source& s : sources)
                 s.column->SetData(row, m_db->GetFields(cursor, s.field));
-            if (marking)
-                MarkMasterDetailRow(row);
+            if (masterDetail.type)
+                MarkMasterDetailRow(row, masterDetail);
             emit RowLoaded(row);
             m_db->Next(cursor);
         }
