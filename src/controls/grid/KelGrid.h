@@ -387,6 +387,10 @@ protected:
 
 private:
     bool fillNewRow(int al_row, const Value& values);
+    // Tells the user that the grid holds as many rows as it may.
+    void ShowRowLimitMessage();
+    // Opens the grid's own connection when it has none; the user is told when that fails.
+    void ConnectIfNeeded();
     friend class KelColumn;
     // One export and one print at a time, with the state they keep while they run.
     class SheetExport;

@@ -9,16 +9,9 @@
 #include "platform/db/KelDb.h"
 #include "platform/error/ScopeGuard.h"
 #include "platform/flexgrid/FlexGrid.h"
-#include "platform/ui/MessageBox.h"
 
 #include <QLabel>
 #include <cmath>
-
-namespace {
-
-const QString kLimitMessage = QStringLiteral("#Limit of maximum row count in grid reached.");
-
-} // namespace
 
 void KelGrid::setRequests(const Value& av_Requests)
 {
@@ -97,8 +90,7 @@ bool KelGrid::fetchBlocks(bool all)
 {
     if (m_unBound)
         return false;
-    if (!IsConnected() && !OpenOwnConnection())
-        ShowGridMessage(3, QStringLiteral("#Open connection failed."), MessageBox::vbOKOnly);
+    ConnectIfNeeded();
     if (!IsConnected() || m_allDataLoaded || m_fetchFailed)
         return false;
 
@@ -211,7 +203,7 @@ bool KelGrid::CopyBlockRows()
             m_db->Next(cursor);
         }
         if (limit) {
-            ShowGridMessage(0, kLimitMessage, MessageBox::vbOKOnly);
+            ShowRowLimitMessage();
             return false;
         }
         return true;

@@ -6,7 +6,6 @@
 #include "controls/grid/GridContract.h"
 #include "platform/db/KelDb.h"
 #include "platform/error/ScopeGuard.h"
-#include "platform/ui/MessageBox.h"
 
 #include <QLabel>
 #include <cmath>
@@ -92,8 +91,7 @@ QString KelGrid::GetConstants(int au_ConstType) const
 
 Value KelGrid::GetFirstValue(const QString& query)
 {
-    if (!IsConnected() && !OpenOwnConnection())
-        ShowGridMessage(3, QStringLiteral("#Open connection failed."), MessageBox::vbOKOnly);
+    ConnectIfNeeded();
     if (query.isEmpty() || !IsConnected())
         return Value();
     const int cursor = m_db->OpenSQL(query, 0, true);
