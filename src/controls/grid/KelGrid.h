@@ -391,6 +391,9 @@ private:
     void ShowRowLimitMessage();
     // Opens the grid's own connection when it has none; the user is told when that fails.
     void ConnectIfNeeded();
+    // A text in the ANSI code page read as the characters of the grid's locale, as the export and
+    // the print give it; unchanged while no locale is set.
+    QString LocalisedText(const QString& text) const;
     friend class KelColumn;
     // One export and one print at a time, with the state they keep while they run.
     class SheetExport;

@@ -135,9 +135,8 @@ Value KelGrid::SheetExport::cellValue(const KelColumn& column, const Value& valu
     }
     // A missing text is an empty one; the whole text goes, as far as a cell holds it.
     QString text = value.toText();
-    if ((column.FieldType == KelColumn::TypeString || column.FieldType == KelColumn::TypeCodePageText) &&
-        m_grid.m_localId != 0)
-        text = KelColumn::ConvertCodePageFromAnsi(text, KelColumn::GetCodePageFromLCID(m_grid.m_localId));
+    if (column.FieldType == KelColumn::TypeString || column.FieldType == KelColumn::TypeCodePageText)
+        text = m_grid.LocalisedText(text);
     return Value(QLatin1Char('\'') + text);
 }
 

@@ -105,6 +105,13 @@ Value KelGrid::GetFirstValue(const QString& query)
     return Value();
 }
 
+QString KelGrid::LocalisedText(const QString& text) const
+{
+    if (m_localId == 0)
+        return text;
+    return KelColumn::ConvertCodePageFromAnsi(text, KelColumn::GetCodePageFromLCID(m_localId));
+}
+
 void KelGrid::SetTitleLabel(QLabel* label, const QString& caption, const QString& word)
 {
     label->setText(caption);
