@@ -219,15 +219,7 @@ namespace {
 template <typename Run, typename Body> bool runExport(const char* member, Run& run, Body&& body)
 {
     bool result = false;
-    try {
-        result = body();
-    } catch (const KelError& e) {
-        GridContract::log(member, e);
-        result = false;
-    } catch (const std::exception& e) {
-        GridContract::log(member, e);
-        result = false;
-    }
+    GridContract::orLog(member, [&] { result = body(); });
     try {
         run.FinishExport();
     } catch (const KelError& e) {
