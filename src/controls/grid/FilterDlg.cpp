@@ -142,7 +142,7 @@ void FilterDlg::reject()
 
 void FilterDlg::ShowFatalError(const QString& procedure, const KelError& error)
 {
-    const QString source = procedure + QStringLiteral("\u00AE") + error.source();
+    const QString source = error.chained(procedure).source();
     if (m_db) {
         const QString message = kScreenName + QStringLiteral(" exception. Nr:") +
                                 QString::number(error.number()) + QStringLiteral(",Desc: ") +

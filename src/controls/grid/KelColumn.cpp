@@ -17,7 +17,6 @@
 namespace {
 
 const QString kPartSeparator = QStringLiteral("\u00AE\u00A9");
-const QString kSortDateFormat = QStringLiteral("yyyymmdd Hh:Nn:Ss");
 const QString kShownDateFormat = QStringLiteral("dd\\/mm\\/yyyy");
 
 void putDigits(char16_t*& at, int value, int digits)
@@ -34,7 +33,7 @@ std::optional<QString> fixedDateText(const Value& value, const QString& pattern)
 {
     if (!value.isDate())
         return std::nullopt;
-    const bool sortable = pattern == kSortDateFormat;
+    const bool sortable = pattern == KelColumn::SortDateFormat;
     if (!sortable && pattern != kShownDateFormat)
         return std::nullopt;
     const QDate d = value.datePart();
@@ -244,6 +243,8 @@ int compareValues(const Value& a, const Value& b)
 }
 
 } // namespace
+
+const QString KelColumn::SortDateFormat = QStringLiteral("yyyymmdd Hh:Nn:Ss");
 
 void KelColumn::setKey(bool key)
 {

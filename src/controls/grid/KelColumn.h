@@ -45,6 +45,8 @@ public:
         SortAscending = 1,
         SortDescending = 2,
     };
+    // The pattern of a date column's hidden sort column, whose texts run in time order.
+    static const QString SortDateFormat;
 
     QString Name;
     QString FieldName;

@@ -5,7 +5,6 @@
 #include "controls/grid/GridContract.h"
 #include "controls/grid/KelComboboxList.h"
 #include "platform/db/KelDb.h"
-#include "platform/error/ScopeGuard.h"
 #include "platform/ui/ControlType.h"
 #include "platform/ui/PendingEvents.h"
 #include "platform/ui/Twips.h"
@@ -65,16 +64,13 @@ KelCombobox::~KelCombobox()
 void KelCombobox::Load_Q_Com()
 {
     m_eventLockDepth = 0;
-    m_eventLocked = false;
     setLocked(true);
     m_remembered = QPersistentModelIndex();
     m_request.clear();
     m_displayColumns = 1;
     m_separator = QStringLiteral(" ");
     Clear();
-    closeCursor();
-    m_loaded = false;
-    resetColumnNames();
+    resetLoad();
     m_searchPrefix.clear();
 }
 
@@ -245,8 +241,7 @@ KelComboItem* KelCombobox::AddItem(const Value& av_Data, bool ab_Select)
         // The inner list selects the first entry put into an empty list by itself; that is
         // undone unseen, since only the selection asked for here counts.
         {
-            lockEvents();
-            ScopeGuard unlock([this] { unlockEvents(); });
+            const auto lock = eventLock();
             const bool hadSelection = Combo->currentIndex() >= 0;
             const QString typed = Combo->currentText();
             Combo->addItem(icon, text);
@@ -279,8 +274,7 @@ bool KelCombobox::DeleteItemIndex(int al_Index)
         }
         // Removing an entry renumbers those after it; the inner list reports that as a change,
         // though the selected entry stays the same.
-        lockEvents();
-        ScopeGuard unlock([this] { unlockEvents(); });
+        const auto lock = eventLock();
         Combo->removeItem(row);
         if (row < int(m_items.size()))
             m_items.erase(m_items.begin() + row);
@@ -321,8 +315,7 @@ KelComboItem* KelCombobox::SelectedItem() const
 void KelCombobox::setSelectedItem(KelComboItem* item)
 {
     PendingEvents::process();
-    lockEvents();
-    ScopeGuard unlock([this] { unlockEvents(); });
+    const auto lock = eventLock();
     selectIndex(-1);
     for (std::size_t i = 0; i < m_items.size(); ++i) {
         if (item && m_items[i].get() == item) {
@@ -362,9 +355,7 @@ void KelCombobox::selectIndex(int index)
         Combo->setCurrentIndex(index);
     }
     Combo->update();
-    const int current = Combo->currentIndex();
-    m_remembered =
-        current >= 0 ? QPersistentModelIndex(Combo->model()->index(current, 0)) : QPersistentModelIndex();
+    m_remembered = currentEntry();
     PendingEvents::process();
 }
 
@@ -374,10 +365,15 @@ void KelCombobox::clearEntries()
     m_items.clear();
 }
 
+QPersistentModelIndex KelCombobox::currentEntry() const
+{
+    const int current = Combo->currentIndex();
+    return current >= 0 ? QPersistentModelIndex(Combo->model()->index(current, 0)) : QPersistentModelIndex();
+}
+
 void KelCombobox::Clear()
 {
-    lockEvents();
-    ScopeGuard unlock([this] { unlockEvents(); });
+    const auto lock = eventLock();
     clearEntries();
     m_remembered = QPersistentModelIndex();
     m_loaded = false;
@@ -427,11 +423,16 @@ Value KelCombobox::GetItemData(const Value& av_ID, const Value& av_Column)
 
 // ---- loading -----------------------------------------------------------------------------------
 
-void KelCombobox::setRequest(const QString& text)
+void KelCombobox::resetLoad()
 {
     closeCursor();
     m_loaded = false;
     resetColumnNames();
+}
+
+void KelCombobox::setRequest(const QString& text)
+{
+    resetLoad();
     m_request = text;
 }
 
@@ -443,24 +444,19 @@ void KelCombobox::setDisplayColumnsCount(int ai_Count)
 
 bool KelCombobox::Load()
 {
-    closeCursor();
-    m_loaded = false;
-    resetColumnNames();
+    resetLoad();
     return loadList();
 }
 
 void KelCombobox::lockEvents()
 {
     ++m_eventLockDepth;
-    m_eventLocked = true;
 }
 
 void KelCombobox::unlockEvents()
 {
     if (m_eventLockDepth > 0)
         --m_eventLockDepth;
-    if (m_eventLockDepth == 0)
-        m_eventLocked = false;
 }
 
 // One load serves Load, the lazy loads of the drop-down and the first key, and GetItemData.
@@ -481,9 +477,7 @@ bool KelCombobox::loadList()
                 if (!key.isBlank())
                     rememberedKey = key;
             }
-            closeCursor();
-            m_loaded = false;
-            resetColumnNames();
+            resetLoad();
             m_cursor = m_db->OpenSQL(m_request, 0, true);
             if (m_cursor == 0) {
                 Clear();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/grid/KelComboItem.h"
+#include "platform/error/ScopeGuard.h"
 #include "platform/ui/PointerNesting.h"
 #include "platform/value/Value.h"
 #include "shared/ControlConnection.h"
@@ -131,7 +132,7 @@ public:
 
     // Nesting counters, for the control's own parts and for tests.
     int EventLockDepth() const { return m_eventLockDepth; }
-    bool EventLocked() const { return m_eventLocked; }
+    bool EventLocked() const { return m_eventLockDepth > 0; }
     int BusyDepth() const { return m_busy.depth(); }
 
 signals:
@@ -150,6 +151,16 @@ private:
 
     void lockEvents();
     void unlockEvents();
+    // One level of the event lock, held while the returned guard lives.
+    [[nodiscard]] auto eventLock()
+    {
+        lockEvents();
+        return ScopeGuard([this] { unlockEvents(); });
+    }
+    // The inner list's selected entry, in the form the accepted one is remembered.
+    QPersistentModelIndex currentEntry() const;
+    // What a load left goes: its cursor, its being loaded and the column names it read.
+    void resetLoad();
     bool loadList();
     bool tryOwnConnection();
     void closeCursor();
@@ -190,7 +201,6 @@ private:
 
     QPersistentModelIndex m_remembered;
     int m_eventLockDepth = 0;
-    bool m_eventLocked = false;
     PointerNesting m_busy;
 
     QString m_typeAhead;

@@ -5,7 +5,6 @@
 #include "controls/grid/GridContract.h"
 #include "controls/grid/KelComboboxClock.h"
 #include "controls/grid/KelComboboxList.h"
-#include "platform/error/ScopeGuard.h"
 #include "platform/ui/InputCodes.h"
 #include "platform/ui/PendingEvents.h"
 #include "platform/ui/Twips.h"
@@ -135,8 +134,7 @@ void KelCombobox::onDropButton()
 // still change Request in ComboBeforeDropDown, and only then is the list loaded.
 void KelCombobox::onDropDown()
 {
-    lockEvents();
-    ScopeGuard unlock([this] { unlockEvents(); });
+    const auto lock = eventLock();
     GridContract::orLog("DropDown", [&] {
         Combo->setFocus();
         emit ComboBeforeDropDown();
@@ -149,11 +147,9 @@ void KelCombobox::onDropDown()
 
 void KelCombobox::onListChanged()
 {
-    if (m_eventLocked)
+    if (EventLocked())
         return;
-    const int current = Combo->currentIndex();
-    const QPersistentModelIndex entry =
-        current >= 0 ? QPersistentModelIndex(Combo->model()->index(current, 0)) : QPersistentModelIndex();
+    const QPersistentModelIndex entry = currentEntry();
     // A report that leaves the accepted entry as it was is no choice of the user's.
     if (entry == m_remembered)
         return;
@@ -175,8 +171,7 @@ bool KelCombobox::onKeyPress(int keyAscii, const QString& typed)
         }
         if (!m_loaded)
             loadList();
-        lockEvents();
-        ScopeGuard unlock([this] { unlockEvents(); });
+        const auto lock = eventLock();
         if (KelComboboxClock::secondsSinceMidnight() - m_lastKeyTime > kTypeAheadPause)
             m_typeAhead = m_searchPrefix;
         bool search = false;
@@ -227,13 +222,9 @@ bool KelCombobox::onValidate()
 // the focus leaving; nothing is reported.
 void KelCombobox::onFocusExit()
 {
-    lockEvents();
-    ScopeGuard unlock([this] { unlockEvents(); });
+    const auto lock = eventLock();
     GridContract::orLog("LostFocus", [&] {
-        const int current = Combo->currentIndex();
-        const QPersistentModelIndex entry =
-            current >= 0 ? QPersistentModelIndex(Combo->model()->index(current, 0)) : QPersistentModelIndex();
-        if (entry != m_remembered)
+        if (currentEntry() != m_remembered)
             selectIndex(m_remembered.isValid() ? m_remembered.row() : -1);
         PendingEvents::process();
     });

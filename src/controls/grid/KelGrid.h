@@ -293,8 +293,6 @@ public:
     bool SetMasterDetailStyle(int row, bool master);
     void SetMarker(int row, const QString& marker);
     QString FillDetailRequest(int row, const QString& requestTemplate) const;
-    // Marks a row just copied from a request as master or detail.
-    void MarkMasterDetailRow(int row);
 
     // ---- Group subtotals and grand total --------------------------------------------------------
     bool HasMeasure() const;
@@ -389,6 +387,13 @@ protected:
 
 private:
     bool fillNewRow(int al_row, const Value& values);
+    // Tells the user that the grid holds as many rows as it may.
+    void ShowRowLimitMessage();
+    // Opens the grid's own connection when it has none; the user is told when that fails.
+    void ConnectIfNeeded();
+    // A text in the ANSI code page read as the characters of the grid's locale, as the export and
+    // the print give it; unchanged while no locale is set.
+    QString LocalisedText(const QString& text) const;
     friend class KelColumn;
     // One export and one print at a time, with the state they keep while they run.
     class SheetExport;
@@ -417,6 +422,17 @@ private:
     int surfaceColumnOf(const Value& av_Column) const;
     // A defined column by its name alone (any case); a name that reads as a number is still a name.
     KelColumn* columnNamed(const QString& name) const;
+    // The type, marker and count columns the master/detail setting names, looked up once for a
+    // pass over many rows.
+    struct MasterDetailColumns
+    {
+        KelColumn* type = nullptr;
+        KelColumn* marker = nullptr;
+        KelColumn* count = nullptr;
+    };
+    MasterDetailColumns masterDetailColumns() const;
+    // Marks a row just copied from a request as master or detail.
+    void MarkMasterDetailRow(int row, const MasterDetailColumns& columns);
     // The block loop of FetchNextBlock, inside its hourglass level and fetch guard.
     bool fetchBlocks(bool all);
     // A subtotal or grand-total row, known by its level in the row data once totals were added.

@@ -99,8 +99,8 @@ void KelGrid::EnsureSortColumn(KelColumn* column)
         if ((!column->FormatString.isEmpty() || date) && !column->SortSystemColumn) {
             if (!AddColumn(QString(), 0, false, QString(), QString(),
                            date ? KelColumn::TypeDate : KelColumn::TypeFloat,
-                           date ? QStringLiteral("yyyymmdd Hh:Nn:Ss") : QString(), Flex::AlignGeneral, false,
-                           false, KelColumn::MeasureNone, column))
+                           date ? KelColumn::SortDateFormat : QString(), Flex::AlignGeneral, false, false,
+                           KelColumn::MeasureNone, column))
                 return;
         }
         // A date sorts by the text of its sort column, which runs in time order.

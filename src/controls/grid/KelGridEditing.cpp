@@ -4,11 +4,8 @@
 #include "controls/grid/GridContract.h"
 #include "controls/grid/GridNesting.h"
 #include "platform/flexgrid/FlexGrid.h"
-#include "platform/ui/MessageBox.h"
 
 namespace {
-
-const QString kLimitMessage = QStringLiteral("#Limit of maximum row count in grid reached.");
 
 Value asArray(const Value& v)
 {
@@ -21,7 +18,7 @@ bool KelGrid::AddLine(const Value& lv_Data)
 {
     return GridContract::orResult(false, [&] {
         if (Rows() >= m_maxRows) {
-            ShowGridMessage(0, kLimitMessage, MessageBox::vbOKOnly);
+            ShowRowLimitMessage();
             return false;
         }
         const Value values = asArray(lv_Data);
@@ -59,7 +56,7 @@ bool KelGrid::InsertLine(int al_row, const Value& lv_Data)
 {
     return GridContract::orResult(false, [&] {
         if (Rows() >= m_maxRows) {
-            ShowGridMessage(0, kLimitMessage, MessageBox::vbOKOnly);
+            ShowRowLimitMessage();
             return false;
         }
         const Value values = asArray(lv_Data);

@@ -11,53 +11,57 @@
 #include "platform/office/Worksheet.h"
 #include "platform/ui/MessageBox.h"
 
-#include <optional>
-
 // The state of one export: the application and sheet while it runs, and the sheet rows written.
 class KelGrid::SheetExport
 {
 public:
-    using ColumnList = std::optional<std::vector<int>>;
-
     explicit SheetExport(KelGrid& grid) : m_grid(grid) {}
 
-    ColumnList ExportedColumns(bool onlyVisible);
-    bool PrepareExportSheet(const ColumnList& columns);
-    bool WriteGridRow(const ColumnList& columns, int row);
-    bool WriteCursorRow(const ColumnList& columns, int cursor);
+    // The preparation both exports share: the columns, the sheet and its title row; then the rows
+    // `writeRows` writes, and the host's event. True when the sheet took every row.
+    template <typename WriteRows> bool Export(bool titles, WriteRows writeRows);
+    bool WriteGridRow(int row);
+    bool WriteCursorRow(int cursor);
     int OpenExportRequest(int index) const;
-    void RaiseAfterExcelExport();
     bool FinishExport();
 
 private:
+    void SelectColumns(bool onlyVisible);
     bool AttachSpreadsheet();
+    bool PrepareExportSheet();
+    void RaiseAfterExcelExport();
     // A row of values, one per exported column, each read by `valueOf`.
-    template <typename ValueOf> bool writeRow(const ColumnList& columns, ValueOf valueOf);
+    template <typename ValueOf> bool writeRow(ValueOf valueOf);
     bool WriteSheetRow(const ValueList& values);
     Value cellValue(const KelColumn& column, const Value& value) const;
 
     KelGrid& m_grid;
-    // The columns of the list, looked up once for all rows.
+    // The columns of the list, looked up once for all rows; none makes every row fail.
     std::vector<const KelColumn*> m_columns;
     SpreadsheetApp* m_app = nullptr;
     Worksheet* m_sheet = nullptr;
     int m_nextSheetRow = 0;
 };
 
-KelGrid::SheetExport::ColumnList KelGrid::SheetExport::ExportedColumns(bool onlyVisible)
+template <typename WriteRows> bool KelGrid::SheetExport::Export(bool titles, WriteRows writeRows)
 {
-    std::vector<int> kept;
+    if (m_grid.Cols() == 0)
+        return false;
+    m_grid.m_exportTitles = titles;
+    SelectColumns(m_grid.m_exportOnlyVisible);
+    const bool written = PrepareExportSheet() && writeRows();
+    RaiseAfterExcelExport();
+    return written;
+}
+
+void KelGrid::SheetExport::SelectColumns(bool onlyVisible)
+{
     m_columns.clear();
     for (int c = 0; c < m_grid.Cols(); ++c) {
         const KelColumn* column = m_grid.Columns(Value(c));
-        if (!column || (onlyVisible && column->Width() <= 0))
-            continue;
-        kept.push_back(c);
-        m_columns.push_back(column);
+        if (column && (!onlyVisible || column->Width() > 0))
+            m_columns.push_back(column);
     }
-    if (kept.empty())
-        return std::nullopt;
-    return kept;
 }
 
 bool KelGrid::SheetExport::AttachSpreadsheet()
@@ -83,7 +87,7 @@ bool KelGrid::SheetExport::AttachSpreadsheet()
     return true;
 }
 
-bool KelGrid::SheetExport::PrepareExportSheet(const ColumnList& columns)
+bool KelGrid::SheetExport::PrepareExportSheet()
 {
     if (!AttachSpreadsheet())
         return false;
@@ -96,11 +100,10 @@ bool KelGrid::SheetExport::PrepareExportSheet(const ColumnList& columns)
         m_nextSheetRow = 0;
         return true;
     }
-    if (!columns)
+    if (m_columns.empty())
         return false;
-    for (size_t p = 0; p < columns->size(); ++p)
-        m_sheet->setValue(1, int(p) + 1,
-                          Value(QLatin1Char('\'') + m_grid.Columns(Value(columns->at(p)))->Title()));
+    for (size_t p = 0; p < m_columns.size(); ++p)
+        m_sheet->setValue(1, int(p) + 1, Value(QLatin1Char('\'') + m_columns[p]->Title()));
     m_nextSheetRow = 1;
     return true;
 }
@@ -132,15 +135,14 @@ Value KelGrid::SheetExport::cellValue(const KelColumn& column, const Value& valu
     }
     // A missing text is an empty one; the whole text goes, as far as a cell holds it.
     QString text = value.toText();
-    if ((column.FieldType == KelColumn::TypeString || column.FieldType == KelColumn::TypeCodePageText) &&
-        m_grid.m_localId != 0)
-        text = KelColumn::ConvertCodePageFromAnsi(text, KelColumn::GetCodePageFromLCID(m_grid.m_localId));
+    if (column.FieldType == KelColumn::TypeString || column.FieldType == KelColumn::TypeCodePageText)
+        text = m_grid.LocalisedText(text);
     return Value(QLatin1Char('\'') + text);
 }
 
-template <typename ValueOf> bool KelGrid::SheetExport::writeRow(const ColumnList& columns, ValueOf valueOf)
+template <typename ValueOf> bool KelGrid::SheetExport::writeRow(ValueOf valueOf)
 {
-    if (!columns)
+    if (m_columns.empty())
         return false;
     ValueList values;
     values.reserve(m_columns.size());
@@ -149,16 +151,15 @@ template <typename ValueOf> bool KelGrid::SheetExport::writeRow(const ColumnList
     return WriteSheetRow(values);
 }
 
-bool KelGrid::SheetExport::WriteGridRow(const ColumnList& columns, int row)
+bool KelGrid::SheetExport::WriteGridRow(int row)
 {
-    return writeRow(columns, [row](const KelColumn& column) { return column.GetData(row); });
+    return writeRow([row](const KelColumn& column) { return column.GetData(row); });
 }
 
-bool KelGrid::SheetExport::WriteCursorRow(const ColumnList& columns, int cursor)
+bool KelGrid::SheetExport::WriteCursorRow(int cursor)
 {
-    return writeRow(columns, [&](const KelColumn& column) {
-        return m_grid.m_db->GetFields(cursor, Value(column.FieldName));
-    });
+    return writeRow(
+        [&](const KelColumn& column) { return m_grid.m_db->GetFields(cursor, Value(column.FieldName)); });
 }
 
 bool KelGrid::SheetExport::WriteSheetRow(const ValueList& values)
@@ -218,15 +219,7 @@ namespace {
 template <typename Run, typename Body> bool runExport(const char* member, Run& run, Body&& body)
 {
     bool result = false;
-    try {
-        result = body();
-    } catch (const KelError& e) {
-        GridContract::log(member, e);
-        result = false;
-    } catch (const std::exception& e) {
-        GridContract::log(member, e);
-        result = false;
-    }
+    GridContract::orLog(member, [&] { result = body(); });
     try {
         run.FinishExport();
     } catch (const KelError& e) {
@@ -262,22 +255,13 @@ Value KelGrid::ExportToExcel(bool ab_ExportTitles)
                             MessageBox::vbOKOnly);
             return ExportToExcel2(ab_ExportTitles);
         }
-        if (Cols() == 0)
-            return false;
-        m_exportTitles = ab_ExportTitles;
-        const auto columns = run.ExportedColumns(m_exportOnlyVisible);
-        bool written = false;
-        if (run.PrepareExportSheet(columns)) {
-            written = true;
+        return run.Export(ab_ExportTitles, [&] {
             for (int row = 0; row < Rows(); ++row) {
-                if (!run.WriteGridRow(columns, row)) {
-                    written = false;
-                    break;
-                }
+                if (!run.WriteGridRow(row))
+                    return false;
             }
-        }
-        run.RaiseAfterExcelExport();
-        return written;
+            return true;
+        });
     });
     return Value(result);
 }
@@ -287,13 +271,8 @@ bool KelGrid::ExportToExcel2(bool ab_ExportTitles)
     const auto busy = hourglassLevel(*this);
     SheetExport run(*this);
     return runExport("ExportToExcel2", run, [&] {
-        if (Cols() == 0)
-            return false;
-        m_exportTitles = ab_ExportTitles;
-        const auto columns = run.ExportedColumns(m_exportOnlyVisible);
-        bool written = false;
-        if (run.PrepareExportSheet(columns)) {
-            written = true;
+        return run.Export(ab_ExportTitles, [&] {
+            bool written = true;
             const int first = m_requests.isArray() ? m_requests.lowerBound() : 0;
             const int last = m_requests.isArray() ? m_requests.upperBound() : -1;
             for (int index = first; index <= last; ++index) {
@@ -303,13 +282,12 @@ bool KelGrid::ExportToExcel2(bool ab_ExportTitles)
                 // The cursor is closed on every way out of the loop, a raised error included.
                 const ScopeGuard closeCursor([&] { m_db->Close(cursor); });
                 while (!m_db->Eof(cursor)) {
-                    if (!run.WriteCursorRow(columns, cursor))
+                    if (!run.WriteCursorRow(cursor))
                         written = false;
                     m_db->Next(cursor);
                 }
             }
-        }
-        run.RaiseAfterExcelExport();
-        return written;
+            return written;
+        });
     });
 }

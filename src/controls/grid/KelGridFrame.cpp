@@ -436,6 +436,12 @@ bool KelGrid::OpenOwnConnection()
     return m_connection.openOwn(m_db);
 }
 
+void KelGrid::ConnectIfNeeded()
+{
+    if (!IsConnected() && !OpenOwnConnection())
+        ShowGridMessage(3, QStringLiteral("#Open connection failed."), MessageBox::vbOKOnly);
+}
+
 // ---- properties --------------------------------------------------------------------------------
 
 void KelGrid::setMaxRows(int rows)

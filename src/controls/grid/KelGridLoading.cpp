@@ -9,16 +9,9 @@
 #include "platform/db/KelDb.h"
 #include "platform/error/ScopeGuard.h"
 #include "platform/flexgrid/FlexGrid.h"
-#include "platform/ui/MessageBox.h"
 
 #include <QLabel>
 #include <cmath>
-
-namespace {
-
-const QString kLimitMessage = QStringLiteral("#Limit of maximum row count in grid reached.");
-
-} // namespace
 
 void KelGrid::setRequests(const Value& av_Requests)
 {
@@ -97,8 +90,7 @@ bool KelGrid::fetchBlocks(bool all)
 {
     if (m_unBound)
         return false;
-    if (!IsConnected() && !OpenOwnConnection())
-        ShowGridMessage(3, QStringLiteral("#Open connection failed."), MessageBox::vbOKOnly);
+    ConnectIfNeeded();
     if (!IsConnected() || m_allDataLoaded || m_fetchFailed)
         return false;
 
@@ -199,19 +191,19 @@ bool KelGrid::CopyBlockRows()
             const int field = m_db->GetFieldIndex(cursor, c->FieldName);
             sources.push_back({c, field >= 0 ? Value(field) : Value(c->FieldName)});
         }
-        const bool marking = columnNamed(ms_MDTypeColumn) != nullptr;
+        const MasterDetailColumns masterDetail = masterDetailColumns();
 
         m_db->First(cursor);
         for (int row = start; row < Rows() && !m_db->Eof(cursor); ++row) {
             for (const Source& s : sources)
                 s.column->SetData(row, m_db->GetFields(cursor, s.field));
-            if (marking)
-                MarkMasterDetailRow(row);
+            if (masterDetail.type)
+                MarkMasterDetailRow(row, masterDetail);
             emit RowLoaded(row);
             m_db->Next(cursor);
         }
         if (limit) {
-            ShowGridMessage(0, kLimitMessage, MessageBox::vbOKOnly);
+            ShowRowLimitMessage();
             return false;
         }
         return true;

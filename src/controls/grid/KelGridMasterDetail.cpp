@@ -76,18 +76,22 @@ void KelGrid::setMasterDetailSetting(const QString& setting)
     ms_MarkerNone = parts.at(9);
 }
 
-void KelGrid::MarkMasterDetailRow(int row)
+KelGrid::MasterDetailColumns KelGrid::masterDetailColumns() const
 {
-    const KelColumn* type = columnNamed(ms_MDTypeColumn);
-    if (!type)
+    return {columnNamed(ms_MDTypeColumn), columnNamed(ms_MDMarkerColumn), columnNamed(ms_MDCountColumn)};
+}
+
+void KelGrid::MarkMasterDetailRow(int row, const MasterDetailColumns& columns)
+{
+    if (!columns.type)
         return;
-    const Value value = type->GetData(row);
+    const Value value = columns.type->GetData(row);
     if (sameText(value, ms_MDMasterValue)) {
-        if (columnNamed(ms_MDMarkerColumn)) {
+        if (columns.marker) {
             QString marker = m_requestLoadDetails ? ms_MarkerExpanded : ms_MarkerCollapsed;
-            if (const KelColumn* count = columnNamed(ms_MDCountColumn); count && !hasDetails(count, row))
+            if (columns.count && !hasDetails(columns.count, row))
                 marker = ms_MarkerNone;
-            SetMarker(row, marker);
+            columns.marker->SetData(row, Value(marker));
         }
         SetMasterDetailStyle(row, true);
     } else if (sameText(value, ms_MDDetailValue)) {
@@ -201,16 +205,17 @@ bool KelGrid::CollapseMaster(int row)
 Value KelGrid::CollapseMasterAll()
 {
     GridContract::orLog("CollapseMasterAll", [&] {
-        const KelColumn* type = columnNamed(ms_MDTypeColumn);
-        if (!type || !columnNamed(ms_MDMarkerColumn))
+        const MasterDetailColumns columns = masterDetailColumns();
+        if (!columns.type || !columns.marker)
             return;
-        const KelColumn* count = columnNamed(ms_MDCountColumn);
         for (int r = Rows() - 1; r >= 0; --r) {
-            const Value value = type->GetData(r);
+            const Value value = columns.type->GetData(r);
             if (sameText(value, ms_MDDetailValue))
                 RemoveRow(r);
             else if (sameText(value, ms_MDMasterValue))
-                SetMarker(r, !count || hasDetails(count, r) ? ms_MarkerCollapsed : ms_MarkerNone);
+                columns.marker->SetData(r, Value(!columns.count || hasDetails(columns.count, r)
+                                                     ? ms_MarkerCollapsed
+                                                     : ms_MarkerNone));
         }
     });
     return Value();

@@ -280,8 +280,8 @@ void KelGrid::GridPrint::PrintCell(int row, int borders, const KelColumn& column
         }
         if (text.isEmpty())
             return;
-        if ((header || column.FieldType == KelColumn::TypeString) && m_grid.m_localId != 0)
-            text = KelColumn::ConvertCodePageFromAnsi(text, KelColumn::GetCodePageFromLCID(m_grid.m_localId));
+        if (header || column.FieldType == KelColumn::TypeString)
+            text = m_grid.LocalisedText(text);
         const int left = m_printer.toDeviceX(x + m_info.CharWidth);
         const int top = m_printer.toDeviceY(y + m_info.CellPadding);
         const int right = m_printer.toDeviceX(x + w - m_info.CharWidth);

@@ -49,13 +49,17 @@ void KelGrid::setRows(int& value)
 {
     if (value > m_maxRows) {
         value = m_maxRows;
-        ShowGridMessage(0, QStringLiteral("#Limit of maximum row count in grid reached."),
-                        MessageBox::vbOKOnly);
+        ShowRowLimitMessage();
     }
     if (Cols() == 0)
         return;
     SetGridSize(value, Grid->cols());
     UpdateRowCounter();
+}
+
+void KelGrid::ShowRowLimitMessage()
+{
+    ShowGridMessage(0, QStringLiteral("#Limit of maximum row count in grid reached."), MessageBox::vbOKOnly);
 }
 
 int KelGrid::RowData(int al_Index) const

@@ -6,7 +6,6 @@
 #include "controls/grid/GridContract.h"
 #include "platform/db/KelDb.h"
 #include "platform/error/ScopeGuard.h"
-#include "platform/ui/MessageBox.h"
 
 #include <QLabel>
 #include <cmath>
@@ -92,8 +91,7 @@ QString KelGrid::GetConstants(int au_ConstType) const
 
 Value KelGrid::GetFirstValue(const QString& query)
 {
-    if (!IsConnected() && !OpenOwnConnection())
-        ShowGridMessage(3, QStringLiteral("#Open connection failed."), MessageBox::vbOKOnly);
+    ConnectIfNeeded();
     if (query.isEmpty() || !IsConnected())
         return Value();
     const int cursor = m_db->OpenSQL(query, 0, true);
@@ -105,6 +103,13 @@ Value KelGrid::GetFirstValue(const QString& query)
         return m_db->GetFields(cursor, Value(0));
     }
     return Value();
+}
+
+QString KelGrid::LocalisedText(const QString& text) const
+{
+    if (m_localId == 0)
+        return text;
+    return KelColumn::ConvertCodePageFromAnsi(text, KelColumn::GetCodePageFromLCID(m_localId));
 }
 
 void KelGrid::SetTitleLabel(QLabel* label, const QString& caption, const QString& word)

@@ -34,6 +34,12 @@ KelError printerError(const QString& description)
     return KelError(Printer::PrinterError, description, QStringLiteral("Printer"));
 }
 
+// A text with its CR LF line breaks as the single LF the painter and the metrics break lines at.
+QString withPlainBreaks(const QString& text)
+{
+    return QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+
 QString defaultPdfFile()
 {
     QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
@@ -181,8 +187,7 @@ double Printer::textWidth(const QString& text) const
 {
     const QFontMetricsF metrics(m_font, m_printer.get());
     double widest = 0.0;
-    for (const QString& line :
-         QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).split(u'\n'))
+    for (const QString& line : withPlainBreaks(text).split(u'\n'))
         widest = std::max(widest, metrics.horizontalAdvance(line));
     return fromDevice(widest);
 }
@@ -190,8 +195,7 @@ double Printer::textWidth(const QString& text) const
 double Printer::textHeight(const QString& text) const
 {
     const QFontMetricsF metrics(m_font, m_printer.get());
-    const qsizetype lines =
-        QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).count(u'\n') + 1;
+    const qsizetype lines = withPlainBreaks(text).count(u'\n') + 1;
     return fromDevice(metrics.height() * double(lines));
 }
 
@@ -270,8 +274,7 @@ void Printer::drawText(const QRect& devicePixels, const QString& text, int forma
     p.setPen(Qt::black);
     const Qt::Alignment horizontal =
         format == 1 ? Qt::AlignHCenter : (format == 2 ? Qt::AlignRight : Qt::AlignLeft);
-    p.drawText(devicePixels, int(horizontal | Qt::AlignTop),
-               QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    p.drawText(devicePixels, int(horizontal | Qt::AlignTop), withPlainBreaks(text));
 }
 
 void Printer::paintPicture(const QPixmap& picture, double x, double y, double width, double height)
