@@ -147,7 +147,7 @@ void CheckListView::mouseDoubleClickEvent(QMouseEvent* event)
 
 std::unique_ptr<QKeyEvent> CheckListView::hostKey(QKeyEvent* event, bool press)
 {
-    const short original = short(InputCodes::keyCode(event->key()));
+    const short original = short(InputCodes::keyCode(event->key(), event->modifiers()));
     short code = original;
     short shift = short(InputCodes::shiftState(event->modifiers()));
     const short originalShift = shift;

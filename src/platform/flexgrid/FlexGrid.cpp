@@ -1005,7 +1005,7 @@ void FlexGrid::mouseDoubleClickEvent(QMouseEvent* event)
 
 void FlexGrid::keyPressEvent(QKeyEvent* event)
 {
-    int keyCode = InputCodes::keyCode(event->key());
+    int keyCode = InputCodes::keyCode(event->key(), event->modifiers());
     int shift = InputCodes::shiftState(event->modifiers());
     if (keyCode != 0) {
         emit KeyDown(keyCode, shift);

@@ -209,6 +209,10 @@ TEST_F(Display, TheSpaceBarTogglesTheCurrentRowUnlessTheHostTakesTheKey)
     EXPECT_EQ(codes, QList<short>({16, 1, 32, 1}));
     EXPECT_EQ(checks.count(), 1);
     EXPECT_FALSE(item("Edit", "FR")->CurrentChecked);
+    // The keypad's plus has a code of its own, apart from the main keyboard's.
+    codes.clear();
+    QTest::keyClick(listView(), Qt::Key_Plus, Qt::KeypadModifier);
+    EXPECT_EQ(codes, QList<short>({107, 0}));
 }
 
 TEST_F(Display, AKeyTheHostChangesIsHandledAsTheNewKey)

@@ -1,4 +1,5 @@
 #include "platform/flexgrid/FlexGrid.h"
+#include "platform/ui/InputCodes.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -193,6 +194,12 @@ TEST_F(FlexGridInputTest, KeyPressCarriesTheCharacterAndEnterIsThirteen)
     QTest::keyClick(grid, Qt::Key_F2);
     EXPECT_EQ(downs, QList<int>({13, 65, 65, 113}));
     EXPECT_EQ(presses, QList<int>({13, 'a', 'A'}));
+    // The keypad's plus and minus have codes of their own, apart from the main keyboard's.
+    downs.clear();
+    QTest::keyClick(grid, Qt::Key_Plus, Qt::KeypadModifier);
+    QTest::keyClick(grid, Qt::Key_Minus, Qt::KeypadModifier);
+    QTest::keyClick(grid, Qt::Key_Plus);
+    EXPECT_EQ(downs, QList<int>({InputCodes::vbKeyAdd, InputCodes::vbKeySubtract, InputCodes::vbKeyOemPlus}));
 }
 
 TEST_F(FlexGridInputTest, MovingPastTheBottomScrollsAndSkipsHiddenColumns)
