@@ -175,7 +175,7 @@ void MailClient::RaiseMailHelperError(const QString& as_Procedure)
 
 void MailClient::ReportFatalError(const QString& as_Procedure, const KelError& error)
 {
-    const QString chain = as_Procedure + QStringLiteral("\u00AE") + error.source();
+    const QString chain = error.chained(as_Procedure).source();
     LogMessage(ClassName + QStringLiteral(" exception raised. Err.Number:") +
                    QString::number(error.number()) + QStringLiteral(", Err.Source:") + chain +
                    QStringLiteral(", Err.Description ") + error.description() + QLatin1Char('.'),
