@@ -6,33 +6,32 @@ KelError::KelError(int number, QString description, QString source)
     m_what = QStringLiteral("%1: %2 [%3]").arg(m_number).arg(m_description, m_source).toStdString();
 }
 
+namespace {
+
+// The runtime's own texts of the errors the platform layers raise by number.
+struct RuntimeText
+{
+    int number;
+    const char* text;
+};
+constexpr RuntimeText RuntimeTexts[] = {
+    {KelErrors::InvalidProcedureCall, "Invalid procedure call or argument"},
+    {KelErrors::Overflow, "Overflow"},
+    {KelErrors::SubscriptOutOfRange, "Subscript out of range"},
+    {KelErrors::TypeMismatch, "Type mismatch"},
+    {KelErrors::ObjectNotSet, "Object variable or With block variable not set"},
+    {KelErrors::InvalidUseOfNull, "Invalid use of Null"},
+};
+
+} // namespace
+
 KelError KelError::runtime(int number, QString source)
 {
-    QString text;
-    switch (number) {
-    case KelErrors::TypeMismatch:
-        text = QStringLiteral("Type mismatch");
-        break;
-    case KelErrors::Overflow:
-        text = QStringLiteral("Overflow");
-        break;
-    case KelErrors::InvalidUseOfNull:
-        text = QStringLiteral("Invalid use of Null");
-        break;
-    case KelErrors::SubscriptOutOfRange:
-        text = QStringLiteral("Subscript out of range");
-        break;
-    case KelErrors::InvalidProcedureCall:
-        text = QStringLiteral("Invalid procedure call or argument");
-        break;
-    case KelErrors::ObjectNotSet:
-        text = QStringLiteral("Object variable or With block variable not set");
-        break;
-    default:
-        text = QStringLiteral("Unknown error");
-        break;
+    for (const RuntimeText& known : RuntimeTexts) {
+        if (known.number == number)
+            return KelError(number, QString::fromLatin1(known.text), std::move(source));
     }
-    return KelError(number, std::move(text), std::move(source));
+    return KelError(number, QStringLiteral("Unknown error"), std::move(source));
 }
 
 KelError KelError::chained(const QString& procedure, const QString& separator) const
