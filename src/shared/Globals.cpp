@@ -1,4 +1,5 @@
 #include "shared/Globals.h"
+#include "shared/SqlTemplate.h"
 
 #include "platform/db/KelDb.h"
 #include "platform/error/KelError.h"
@@ -262,22 +263,11 @@ int OpenSQLSafe(KelDb& db, const QString& query, qint64 expectedRows)
 
 QString fillTemplate(const QString& text, const Placeholders& values, Qt::CaseSensitivity cs)
 {
-    QString result;
-    qsizetype i = 0;
-    while (i < text.size()) {
-        bool replaced = false;
-        for (const auto& [placeholder, value] : values) {
-            if (!placeholder.isEmpty() && QStringView(text).mid(i).startsWith(placeholder, cs)) {
-                result += value;
-                i += placeholder.size();
-                replaced = true;
-                break;
-            }
-        }
-        if (!replaced)
-            result += text.at(i++);
-    }
-    return result;
+    std::vector<SqlTemplate::Named> named;
+    named.reserve(values.size());
+    for (const auto& [placeholder, value] : values)
+        named.push_back({placeholder, Value(value), cs});
+    return SqlTemplate({SqlTemplate::Bare::AsGiven, QStringLiteral("Global::fillTemplate")}).fill(text, named);
 }
 
 QString trimBlanks(const QString& text)

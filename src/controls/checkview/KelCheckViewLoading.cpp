@@ -5,6 +5,7 @@
 #include "controls/checkview/CheckViewTemplate.h"
 #include "controls/checkview/KelCheckList.h"
 #include "controls/checkview/KelCheckView.h"
+#include "controls/calendar/DateClock.h"
 #include "platform/db/KelDb.h"
 #include "platform/error/KelError.h"
 #include "platform/error/ScopeGuard.h"
@@ -33,7 +34,7 @@ QString KelCheckView::PrepareRequest(const QString& as_Template, const KelCheckL
 {
     std::vector<CheckViewTemplate::Placeholder> placeholders;
     placeholders.push_back(
-        {QStringLiteral("NOW()"), QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))});
+        {QStringLiteral("NOW()"), DateClock::today().toString(QStringLiteral("yyyy-MM-dd"))});
     addPlaceholders(placeholders, m_callingKeyFields, m_callingKeyValues);
     if (list) {
         addPlaceholders(placeholders, list->CommonRoleFields, list->CommonRoleValues);

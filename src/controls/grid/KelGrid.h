@@ -292,6 +292,9 @@ public:
     bool CollapseMaster(int row);
     bool SetMasterDetailStyle(int row, bool master);
     void SetMarker(int row, const QString& marker);
+    // The detail request of a row: "$field$" of every column with a field name stands for the
+    // row's value of that column. Between the template's quotes a value goes in with its quotes
+    // doubled; outside them only a number goes in, and any other value raises 13.
     QString FillDetailRequest(int row, const QString& requestTemplate) const;
 
     // ---- Group subtotals and grand total --------------------------------------------------------
