@@ -493,6 +493,8 @@ private:
     Value m_requests;
     int m_requestIndex = 0;
     int m_cursor = 0;
+    // The rows per block the open cursor was opened with; -1 when it holds its whole result.
+    int m_cursorBlock = 0;
     bool m_fetchAll = false;
     bool m_allDataLoaded = false;
     // Set while a fetch reads the cursor; a block that failed to arrive stops further reading until
