@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <QWidget>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class KelComboboxList;
@@ -204,5 +205,6 @@ private:
     PointerNesting m_busy;
 
     QString m_typeAhead;
-    double m_lastKeyTime = 0;
+    // When the previous type-ahead key was handled (KelComboboxClock); none before the first.
+    std::optional<qint64> m_lastKeyTime;
 };

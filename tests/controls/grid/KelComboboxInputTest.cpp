@@ -25,7 +25,7 @@ protected:
         QApplication::processEvents();
     }
 
-    KelComboboxClock::Manual clock{36000.0};
+    KelComboboxClock::Manual clock{QDateTime(QDate(2024, 3, 1), QTime(10, 0))};
 };
 
 TEST_F(KelComboboxInput, TheFirstDropDownLoadsTheList)
@@ -87,6 +87,24 @@ TEST_F(KelComboboxInput, TypeAheadSearchesTheTextsAndStartsAgainAfterAPause)
     EXPECT_EQ(combo->Text(), "France");
     // The key never reaches the text field.
     EXPECT_EQ(combo->Combo->lineEdit()->text(), "France");
+}
+
+// The pause is time that passed, not a difference of times of day: a key the next day at an
+// earlier hour starts a new search, and half a second over midnight goes on with the old one.
+TEST_F(KelComboboxInput, ThePauseIsTheTimeThatPassed)
+{
+    clock.set(QDateTime(QDate(2024, 3, 1), QTime(23, 0)));
+    type('b');
+    ASSERT_EQ(selectedKey(), "BE");
+    clock.set(QDateTime(QDate(2024, 3, 2), QTime(22, 0)));
+    type('f');
+    EXPECT_EQ(selectedKey(), "FR");
+
+    clock.set(QDateTime(QDate(2024, 3, 2), QTime(23, 59, 59, 800)));
+    type('b');
+    clock.advance(0.5);
+    type('u');
+    EXPECT_EQ(selectedKey(), "BG");
 }
 
 TEST_F(KelComboboxInput, EnterStartsTheSearchAgainWithoutSelectingOrOpening)
