@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/grid/ContainerMembers.h"
 #include "controls/grid/KelComboItem.h"
 #include "platform/error/ScopeGuard.h"
 #include "platform/ui/PointerNesting.h"
@@ -31,7 +32,7 @@ class QToolButton;
 // too, so SearchItem and DeleteItemIndex, which take no lock, raise ComboItemSelected when they
 // change the selection. Events are signals named as the events; ComboValidate's Cancel is a
 // reference on a direct connection.
-class KelCombobox : public QWidget
+class KelCombobox : public QWidget, public ContainerMembers<KelCombobox>
 {
     Q_OBJECT
     // The inner list's font, as the shared re-fonting procedures change it.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/grid/ContainerMembers.h"
 #include "controls/grid/KelColumn.h"
 #include "platform/ui/PointerNesting.h"
 #include "platform/value/Value.h"
@@ -35,7 +36,7 @@ class QRadioButton;
 // Row, key and cell accessors never raise: a row or column that does not exist gives an empty value,
 // -1 or false, and a set on it changes nothing. Events reach the host as signals named as the
 // events; a flag or value the host may change is a reference on a direct connection.
-class KelGrid : public QWidget
+class KelGrid : public QWidget, public ContainerMembers<KelGrid>
 {
     Q_OBJECT
     // The surface's font, as the shared re-fonting procedures change it.
@@ -116,17 +117,7 @@ public:
     // Changing the surface font goes through here, since a font object is a copy in Qt.
     void setGridFont(const QFont& font);
 
-    // Position and size in the host container's twips.
-    bool Visible() const;
-    float Top() const;
-    void setTop(float twips);
-    float Left() const;
-    void setLeft(float twips);
-    float Width() const;
-    void setWidth(float twips);
-    float Height() const;
-    void setHeight(float twips);
-    void Move(float& left, float& top, float& width, float& height);
+    // Position and size in the host container's twips, Visible, Index and Tag: ContainerMembers.
     void SetFocus();
 
     // Operations the grid's own parts share; hosts have no need of them.

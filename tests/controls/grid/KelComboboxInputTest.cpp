@@ -242,6 +242,36 @@ TEST_F(KelComboboxInput, TheControlIsAsTallAsItsListWithTheButtonOverTheArrow)
     EXPECT_EQ(combo->cmd_Combo->geometry(), QRect(181, 2, 17, 19));
 }
 
+// Screens place combo boxes in twips, make them as elements of run-time arrays and tag them: the
+// container's members the grid has. The height still follows the list box.
+TEST_F(KelComboboxInput, PlacedInTwipsAsAnIndexedTaggedElement)
+{
+    float left = 1200, top = 600, width = 4500, height = 2000;
+    combo->Move(left, top, width, height);
+    EXPECT_EQ(combo->geometry().topLeft(), QPoint(80, 40));
+    EXPECT_FLOAT_EQ(combo->Left(), 1200);
+    EXPECT_FLOAT_EQ(combo->Top(), 600);
+    EXPECT_FLOAT_EQ(combo->Width(), 4500);
+    EXPECT_EQ(combo->height(), combo->Combo->sizeHint().height());
+    EXPECT_FLOAT_EQ(combo->Height(), float(Twips::fromPixelsY(combo->height())));
+    combo->setLeft(300);
+    combo->setTop(1500);
+    combo->setWidth(3000);
+    EXPECT_EQ(combo->geometry().topLeft(), QPoint(20, 100));
+    EXPECT_EQ(combo->width(), 200);
+    EXPECT_EQ(combo->Combo->width(), 200);
+
+    EXPECT_EQ(combo->Index(), -1);
+    combo->setIndex(3);
+    EXPECT_EQ(combo->Index(), 3);
+    combo->setTag(QStringLiteral("CARRIER_Code"));
+    EXPECT_EQ(combo->Tag(), QStringLiteral("CARRIER_Code"));
+    EXPECT_EQ(ControlType::tag(combo), QStringLiteral("CARRIER_Code")) << "the Tag screens walk by";
+    EXPECT_TRUE(combo->Visible());
+    combo->hide();
+    EXPECT_FALSE(combo->Visible());
+}
+
 TEST_F(KelComboboxInput, TheOpenedListWidthIsSetInTwipsOrFitsTheWidestEntryInPixels)
 {
     combo->setDroppedWith(1500);
