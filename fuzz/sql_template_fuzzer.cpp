@@ -101,7 +101,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             const TreePass withData = fillTree(statement, values);
             const TreePass withPlain = fillTree(statement, plain);
             if (withData.asked != withPlain.asked)
-                fault("the values written in changed which placeholders were filled", statement, withData.result);
+                fault("the values written in changed which placeholders were filled", statement,
+                      withData.result);
             if (structure(withData.result) != structure(withPlain.result))
                 fault("a value changed the statement's structure", statement, withData.result);
             return 0;
@@ -123,10 +124,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             const bool firstOnly = named.size() % 2 == 1;
             const Qt::CaseSensitivity cs = firstOnly ? Qt::CaseSensitive : Qt::CaseInsensitive;
             // A caller that hands values in as given has made them literals.
-            named.push_back({name, Value(bare == SqlTemplate::Bare::AsGiven ? Globals::SQLString(value, 8000) : value),
-                             cs, firstOnly});
+            named.push_back(
+                {name, Value(bare == SqlTemplate::Bare::AsGiven ? Globals::SQLString(value, 8000) : value),
+                 cs, firstOnly});
             harmless.push_back({name,
-                                Value(bare == SqlTemplate::Bare::AsGiven ? QStringLiteral("'v'")
+                                Value(bare == SqlTemplate::Bare::AsGiven  ? QStringLiteral("'v'")
                                       : bare == SqlTemplate::Bare::Number ? QStringLiteral("1")
                                                                           : QStringLiteral("v")),
                                 cs, firstOnly});

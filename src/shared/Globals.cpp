@@ -267,7 +267,8 @@ QString fillTemplate(const QString& text, const Placeholders& values, Qt::CaseSe
     named.reserve(values.size());
     for (const auto& [placeholder, value] : values)
         named.push_back({placeholder, Value(value), cs});
-    return SqlTemplate({SqlTemplate::Bare::AsGiven, QStringLiteral("Global::fillTemplate")}).fill(text, named);
+    return SqlTemplate({SqlTemplate::Bare::AsGiven, QStringLiteral("Global::fillTemplate")})
+        .fill(text, named);
 }
 
 QString trimBlanks(const QString& text)

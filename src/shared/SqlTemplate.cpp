@@ -92,7 +92,8 @@ QString SqlTemplate::fill(const QString& text, const std::vector<Named>& placeho
         }
     }
     return fillWith(text, [&](QStringView rest) -> std::optional<Found> {
-        if (rest.isEmpty() || !(firsts.contains(rest.front()) || firsts.contains(rest.front().toCaseFolded())))
+        if (rest.isEmpty() ||
+            !(firsts.contains(rest.front()) || firsts.contains(rest.front().toCaseFolded())))
             return std::nullopt;
         for (size_t k = 0; k < placeholders.size(); ++k) {
             const Named& p = placeholders[k];
@@ -172,10 +173,11 @@ QString SqlTemplate::bare(const Value& value, const QString& placeholder, const 
             }
         }
         if (!ok)
-            throw KelError(KelErrors::TypeMismatch,
-                           QStringLiteral("Type mismatch: %1 stands outside quotes and needs a number, not \"%2\"")
-                               .arg(placeholder, value.isNull() ? QStringLiteral("Null") : value.toText()),
-                           m_rules.errorSource);
+            throw KelError(
+                KelErrors::TypeMismatch,
+                QStringLiteral("Type mismatch: %1 stands outside quotes and needs a number, not \"%2\"")
+                    .arg(placeholder, value.isNull() ? QStringLiteral("Null") : value.toText()),
+                m_rules.errorSource);
         break;
     }
     }

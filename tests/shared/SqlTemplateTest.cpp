@@ -41,7 +41,9 @@ TEST_P(SqlTemplateFill, WritesEachValueWhereItsPlaceholderStands)
 {
     const FillCase& c = GetParam();
     LocaleScope german(QLocale::German, QLocale::Germany);
-    EXPECT_EQ(SqlTemplate({c.bare, QStringLiteral("Test")}).fill(QString::fromUtf8(c.text), c.placeholders).toStdString(),
+    EXPECT_EQ(SqlTemplate({c.bare, QStringLiteral("Test")})
+                  .fill(QString::fromUtf8(c.text), c.placeholders)
+                  .toStdString(),
               std::string(c.expected));
 }
 
@@ -69,16 +71,10 @@ INSTANTIATE_TEST_SUITE_P(
                  "$A$ -- $A$\n/* $A$ */ [$A$] \"$A$\"",
                  {any("$A$", "1")},
                  "1 -- $A$\n/* $A$ */ [$A$] \"$A$\""},
-        FillCase{"placeholder_running_into_a_literal_stays",
-                 Bare::AsGiven,
-                 "$A'$",
-                 {any("$A'$", "1")},
-                 "$A'$"},
-        FillCase{"minus_before_a_negative_keeps_a_blank",
-                 Bare::AsGiven,
-                 "5-$A$",
-                 {any("$A$", "-2")},
-                 "5- -2"},
+        FillCase{
+            "placeholder_running_into_a_literal_stays", Bare::AsGiven, "$A'$", {any("$A'$", "1")}, "$A'$"},
+        FillCase{
+            "minus_before_a_negative_keeps_a_blank", Bare::AsGiven, "5-$A$", {any("$A$", "-2")}, "5- -2"},
         // The screens' own placeholder rules.
         FillCase{"first_place_only_in_exact_case",
                  Bare::AsGiven,
@@ -110,7 +106,8 @@ INSTANTIATE_TEST_SUITE_P(
         FillCase{"typed_values_inside_quotes",
                  Bare::Literal,
                  "'$N$ $D$ $B$'",
-                 {any("$N$", Value(0.5)), any("$D$", Value(QDate(2022, 9, 5), QTime(8, 30))), any("$B$", Value(false))},
+                 {any("$N$", Value(0.5)), any("$D$", Value(QDate(2022, 9, 5), QTime(8, 30))),
+                  any("$B$", Value(false))},
                  "'0.5 2022-09-05 08:30:00 0'"},
         FillCase{"number_with_a_point_whatever_the_locale",
                  Bare::Number,
@@ -147,7 +144,8 @@ TEST_P(SqlTemplateRefuses, WithTheCallersSource)
 {
     const RefusedCase& c = GetParam();
     const KelError e = raised([&] {
-        SqlTemplate({c.bare, QStringLiteral("Caller")}).fill(QString::fromUtf8(c.text), {any("$A$", c.value)});
+        SqlTemplate({c.bare, QStringLiteral("Caller")})
+            .fill(QString::fromUtf8(c.text), {any("$A$", c.value)});
     });
     EXPECT_EQ(e.number(), c.error);
     EXPECT_EQ(e.source().toStdString(), "Caller");
@@ -155,14 +153,15 @@ TEST_P(SqlTemplateRefuses, WithTheCallersSource)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SqlTemplateRefuses,
-    ::testing::Values(RefusedCase{"text_outside_quotes", Bare::Number, "exec p $A$", Value("1; DELETE FROM T"), 13},
-                      RefusedCase{"empty_outside_quotes", Bare::Number, "exec p $A$", Value(""), 13},
-                      RefusedCase{"two_numbers", Bare::Number, "exec p $A$", Value("1, 2"), 13},
-                      RefusedCase{"a_date_outside_quotes", Bare::Number, "exec p $A$", Value(QDate(2022, 9, 5)), 13},
-                      RefusedCase{"null_outside_quotes", Bare::Number, "exec p $A$", Value::null(), 13},
-                      RefusedCase{"null_has_no_literal", Bare::Literal, "exec p $A$", Value::null(), 94},
-                      RefusedCase{"null_has_no_text", Bare::Literal, "exec p '$A$'", Value::null(), 94},
-                      RefusedCase{"an_array_has_no_literal", Bare::Literal, "exec p $A$", Value(ValueList{Value(1)}), 13}),
+    ::testing::Values(
+        RefusedCase{"text_outside_quotes", Bare::Number, "exec p $A$", Value("1; DELETE FROM T"), 13},
+        RefusedCase{"empty_outside_quotes", Bare::Number, "exec p $A$", Value(""), 13},
+        RefusedCase{"two_numbers", Bare::Number, "exec p $A$", Value("1, 2"), 13},
+        RefusedCase{"a_date_outside_quotes", Bare::Number, "exec p $A$", Value(QDate(2022, 9, 5)), 13},
+        RefusedCase{"null_outside_quotes", Bare::Number, "exec p $A$", Value::null(), 13},
+        RefusedCase{"null_has_no_literal", Bare::Literal, "exec p $A$", Value::null(), 94},
+        RefusedCase{"null_has_no_text", Bare::Literal, "exec p '$A$'", Value::null(), 94},
+        RefusedCase{"an_array_has_no_literal", Bare::Literal, "exec p $A$", Value(ValueList{Value(1)}), 13}),
     CaseLabel());
 
 // A syntax of a control's own: the finder is asked at each mark, and what it finds is filled by
@@ -179,7 +178,8 @@ TEST(SqlTemplate, FinderSyntaxFollowsTheSameRules)
             return SqlTemplate::Found{3, Value::null()};
         return std::nullopt;
     };
-    EXPECT_EQ(filler.fill(QStringLiteral("x = #1# AND y LIKE '#1#%' -- #2#"), QLatin1Char('#'), finder).toStdString(),
+    EXPECT_EQ(filler.fill(QStringLiteral("x = #1# AND y LIKE '#1#%' -- #2#"), QLatin1Char('#'), finder)
+                  .toStdString(),
               "x = 'O''Neil' AND y LIKE 'O''Neil%' -- #2#");
     EXPECT_EQ(asked, QStringList({"#1#", "#1#"}));
 }

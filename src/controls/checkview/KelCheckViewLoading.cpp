@@ -1,11 +1,11 @@
 // Loading the role lists from the database, the requests and the connection, and the entry points
 // of the check rules (the user's clicks, SetItemState, UnCheckAll, Undo, Init).
+#include "controls/calendar/DateClock.h"
 #include "controls/checkview/CheckListRow.h"
 #include "controls/checkview/CheckListView.h"
 #include "controls/checkview/CheckViewTemplate.h"
 #include "controls/checkview/KelCheckList.h"
 #include "controls/checkview/KelCheckView.h"
-#include "controls/calendar/DateClock.h"
 #include "platform/db/KelDb.h"
 #include "platform/error/KelError.h"
 #include "platform/error/ScopeGuard.h"

@@ -10,8 +10,7 @@
 // twips, visibility, the index of an element of a control array made at run time, and the free
 // text of its Tag (the one ControlType reads, so screen translation finds it). A control takes
 // them by deriving from ContainerMembers<itself> beside QWidget.
-template <class Control>
-class ContainerMembers
+template <class Control> class ContainerMembers
 {
 public:
     float Left() const { return float(Twips::fromPixelsX(widget()->x())); }

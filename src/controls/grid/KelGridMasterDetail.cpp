@@ -128,7 +128,8 @@ QString KelGrid::FillDetailRequest(int row, const QString& requestTemplate) cons
     for (int index : m_columnMap) {
         const KelColumn* c = m_columnList.at(index - 1).get();
         if (!c->FieldName.isEmpty())
-            placeholders.push_back({QLatin1Char('$') + c->FieldName + QLatin1Char('$'), Value(c->GetData(row).toText())});
+            placeholders.push_back(
+                {QLatin1Char('$') + c->FieldName + QLatin1Char('$'), Value(c->GetData(row).toText())});
     }
     return SqlTemplate({SqlTemplate::Bare::Number, QStringLiteral("FillDetailRequest")})
         .fill(requestTemplate, placeholders);

@@ -60,9 +60,8 @@ TEST(CheckViewTemplate, RefusesTextOutsideQuotes)
         const char* statement;
         const char* value;
     };
-    for (const Refused& c :
-         {Refused{"exec P $A$", "1; DELETE FROM T"}, Refused{"exec P $A$", ""}, Refused{"exec P $A$", "abc"},
-Refused{"exec P $A$", "1, 2"}}) {
+    for (const Refused& c : {Refused{"exec P $A$", "1; DELETE FROM T"}, Refused{"exec P $A$", ""},
+                             Refused{"exec P $A$", "abc"}, Refused{"exec P $A$", "1, 2"}}) {
         const KelError e = raised([&] {
             CheckViewTemplate::fill(QString::fromUtf8(c.statement), {{QStringLiteral("A"), c.value}});
         });

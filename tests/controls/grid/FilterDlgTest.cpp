@@ -355,7 +355,8 @@ TEST_P(FilterDialogAccepts, OkHandsBackTheTextAsTypedAndTheOperator)
 
 INSTANTIATE_TEST_SUITE_P(Texts, FilterDialogAccepts,
                          ::testing::Values(AcceptedCase{"QuoteAndWildcards", "O'Br%_"},
-                                           AcceptedCase{"OneCharacter", "a"}, AcceptedCase{"TwoCharacters", "ab"}),
+                                           AcceptedCase{"OneCharacter", "a"},
+                                           AcceptedCase{"TwoCharacters", "ab"}),
                          CaseLabel());
 
 struct RefusedCase

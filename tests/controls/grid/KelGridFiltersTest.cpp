@@ -182,7 +182,8 @@ TEST_F(FilteredGrid, UnionsAreReadUnfiltered)
 {
     grid->setFilterValue("CUSTOMER", Value("Atelier"));
     const QString branches = shipments(1, 5).section(QStringLiteral(" ORDER BY"), 0, 0) +
-                             QStringLiteral(" UNION ALL ") + shipments(6, 10).section(QStringLiteral(" ORDER BY"), 0, 0);
+                             QStringLiteral(" UNION ALL ") +
+                             shipments(6, 10).section(QStringLiteral(" ORDER BY"), 0, 0);
     EXPECT_EQ(grid->ApplyFilters(branches).toStdString(), branches.toStdString());
     ASSERT_TRUE(grid->Load(branches, true));
     EXPECT_EQ(grid->Rows(), 10) << "every branch's rows, none filtered";

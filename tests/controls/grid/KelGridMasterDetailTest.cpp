@@ -167,7 +167,8 @@ TEST_F(MasterDetailGrid, DetailRequestTakesTheMastersValues)
 TEST_F(MasterDetailGrid, MasterValuesNeverChangeTheDetailRequest)
 {
     ASSERT_TRUE(loadMasters());
-    const QString attack = QStringLiteral("1; UPDATE GridDemo_Shipment SET Parcels = 999 WHERE Shipment_ID = 5");
+    const QString attack =
+        QStringLiteral("1; UPDATE GridDemo_Shipment SET Parcels = 999 WHERE Shipment_ID = 5");
     grid->setData(0, Value("Description"), Value(attack));
     grid->setMasterDetailRequest(QStringLiteral("EXEC GridDemo_ShipmentLine_lst $Description$"));
     doubleClickMarker(0);
@@ -181,7 +182,8 @@ TEST_F(MasterDetailGrid, MasterValuesNeverChangeTheDetailRequest)
 
     // Between the template's quotes the same text is a value; a placeholder in it stays as written.
     grid->setData(1, Value("Description"), Value(QStringLiteral("it's $SubCount$")));
-    EXPECT_EQ(grid->FillDetailRequest(1, QStringLiteral("'$Description$' $SubCount$ '$description$'")).toStdString(),
+    EXPECT_EQ(grid->FillDetailRequest(1, QStringLiteral("'$Description$' $SubCount$ '$description$'"))
+                  .toStdString(),
               "'it''s $SubCount$' 2 'it''s $SubCount$'");
     grid->setData(1, Value("Description"), Value(attack));
     EXPECT_EQ(grid->FillDetailRequest(1, QStringLiteral("WHERE d = '$Description$'")).toStdString(),
