@@ -75,6 +75,31 @@ QString doubled(QString text)
     return text;
 }
 
+// The value's text as a statement writes it: numbers with a point, dates as yyyy-mm-dd, flags as
+// 1 or 0, Empty as nothing, text as it is. Null and arrays have none.
+QString sqlText(const Value& value, const QString& errorSource)
+{
+    switch (value.type()) {
+    case Value::Type::Null:
+        throw KelError::runtime(KelErrors::InvalidUseOfNull, errorSource);
+    case Value::Type::Array:
+        throw KelError::runtime(KelErrors::TypeMismatch, errorSource);
+    case Value::Type::Long:
+        return QString::number(value.toLong());
+    case Value::Type::Double:
+        return numberText(value.toDouble());
+    case Value::Type::Bool:
+        return value.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+    case Value::Type::Date:
+        return dateText(value);
+    case Value::Type::Empty:
+        return QString();
+    case Value::Type::String:
+        break;
+    }
+    return value.toString();
+}
+
 } // namespace
 
 QString SqlTemplate::fill(const QString& text, const std::vector<Named>& placeholders) const
@@ -189,46 +214,13 @@ QString SqlTemplate::bare(const Value& value, const QString& placeholder, const 
 
 QString SqlTemplate::quoted(const Value& value) const
 {
-    switch (value.type()) {
-    case Value::Type::Null:
-        throw KelError::runtime(KelErrors::InvalidUseOfNull, m_rules.errorSource);
-    case Value::Type::Array:
-        throw KelError::runtime(KelErrors::TypeMismatch, m_rules.errorSource);
-    case Value::Type::Long:
-        return QString::number(value.toLong());
-    case Value::Type::Double:
-        return numberText(value.toDouble());
-    case Value::Type::Bool:
-        return value.toBool() ? QStringLiteral("1") : QStringLiteral("0");
-    case Value::Type::Date:
-        return dateText(value);
-    case Value::Type::Empty:
-        return QString();
-    case Value::Type::String:
-        break;
-    }
-    return doubled(value.toString());
+    return doubled(sqlText(value, m_rules.errorSource));
 }
 
 QString SqlTemplate::literal(const Value& value, const QString& errorSource)
 {
-    switch (value.type()) {
-    case Value::Type::Empty:
-        return QString();
-    case Value::Type::Null:
-        throw KelError::runtime(KelErrors::InvalidUseOfNull, errorSource);
-    case Value::Type::String:
-        return QLatin1Char('\'') + doubled(value.toString()) + QLatin1Char('\'');
-    case Value::Type::Long:
-        return QString::number(value.toLong());
-    case Value::Type::Double:
-        return numberText(value.toDouble());
-    case Value::Type::Bool:
-        return value.toBool() ? QStringLiteral("1") : QStringLiteral("0");
-    case Value::Type::Date:
-        return QLatin1Char('\'') + dateText(value) + QLatin1Char('\'');
-    case Value::Type::Array:
-        break;
-    }
-    throw KelError::runtime(KelErrors::TypeMismatch, errorSource);
+    const QString text = sqlText(value, errorSource);
+    if (value.type() == Value::Type::String || value.type() == Value::Type::Date)
+        return QLatin1Char('\'') + doubled(text) + QLatin1Char('\'');
+    return text;
 }
