@@ -236,6 +236,8 @@ void QEL_Mgr::login()
         failedLogin();
         return;
     }
+    m_connectedServer = StartupSettings::server();
+    m_connectedDatabase = StartupSettings::database();
     // With automatic update off the version check is skipped and the workspace follows at once.
     if (StartupSettings::autoUpdate() && !CheckVersion()) {
         ProgramEnd::now();
@@ -345,6 +347,7 @@ void QEL_Mgr::handOver()
     setWindowState(windowState() | Qt::WindowMaximized);
     Twips::place(m_qel, 0, 0, 19500, 11000);
     m_qel->setDB(m_db.get());
+    m_qel->setConnectionNames(m_connectedServer, m_connectedDatabase);
     m_qel->setLanguage(chosenLanguage());
     m_qel->setUse_by_QEL(Value(true));
     const QString typed = m_usr->text();
