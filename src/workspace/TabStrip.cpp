@@ -11,6 +11,14 @@ TabStrip::TabStrip(QWidget* parent) : QTabBar(parent)
 {
     setDrawBase(false);
     setExpanding(false);
+    // Tabs hang from what stands above the strip; narrow ones, so that a strip as wide as the
+    // tree panel holds its three captions.
+    setShape(QTabBar::RoundedSouth);
+    setStyleSheet(QStringLiteral(
+        "QTabBar::tab { padding: 2px 6px; margin-right: -1px; border: 1px solid #9a9a9a; border-top: none;"
+        " border-bottom-left-radius: 3px; border-bottom-right-radius: 3px; background: #e4e4e4; }"
+        "QTabBar::tab:selected { background: #ffffff; }"
+        "QTabBar::tab:!selected { margin-bottom: 2px; }"));
     connect(this, &QTabBar::currentChanged, this, [this](int) {
         if (!m_quiet)
             emit Click();

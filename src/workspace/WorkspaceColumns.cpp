@@ -84,8 +84,8 @@ Value WorkspaceColumns::actionGrid()
 {
     ValueList definitions;
     for (const ActionColumn& c : ActionColumns) {
-        QStringList fields{text(c.name), QString::number(c.width), c.key ? QStringLiteral("1") : QStringLiteral("0"),
-                           text(c.name), QString()};
+        QStringList fields{text(c.name), QString::number(c.width),
+                           c.key ? QStringLiteral("1") : QStringLiteral("0"), text(c.name), QString()};
         if (c.type)
             fields << text(c.type) << text(c.format) << text(c.alignment);
         definitions.push_back(Value(fields.join(Separator)));
@@ -106,8 +106,8 @@ Value WorkspaceColumns::shipmentList()
     ValueList definitions;
     bool first = true;
     for (const ShipmentColumn& c : ShipmentColumns) {
-        QStringList fields{text(c.name), QString::number(c.width), first ? QStringLiteral("1") : QStringLiteral("0"),
-                           text(c.name), text(c.title)};
+        QStringList fields{text(c.name), QString::number(c.width),
+                           first ? QStringLiteral("1") : QStringLiteral("0"), text(c.name), text(c.title)};
         if (c.type)
             fields << text(c.type);
         definitions.push_back(Value(fields.join(Separator)));

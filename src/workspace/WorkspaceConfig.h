@@ -12,8 +12,8 @@ class WorkspaceConfig
 {
 public:
     // The configuration key named by the first entry whose log-in name equals the log-in apart
-    // from letter case (which may be empty); nothing when no entry does. An empty value has no entries. An empty entry
-    // met before the match (or anywhere, without a match) and a matching entry without its key
+    // from letter case (which may be empty); nothing when no entry does. An empty value has no entries. An
+    // empty entry met before the match (or anywhere, without a match) and a matching entry without its key
     // raise 9.
     static std::optional<QString> userKey(const QString& value, const QString& login);
 

@@ -67,12 +67,14 @@ qel::qel(QWidget* parent) : QWidget(parent), m_lock(this)
     m_tw_tab->add(QStringLiteral("Complete"), QString(), QStringLiteral("QEL22"));
 
     m_tbl = strip("tbl", m_fr_main, 3375, 195, 12720, 615);
-    m_grd_detail_refresh = picture("grd_detail_refresh", "refresh.png", QStringLiteral("Refresh"), m_tbl, 120);
+    m_grd_detail_refresh =
+        picture("grd_detail_refresh", "refresh.png", QStringLiteral("Refresh"), m_tbl, 120);
     m_upd = picture("upd", "update.png", QStringLiteral("Update"), m_tbl, 840);
     m_add = picture("add", "add.png", QStringLiteral("Add"), m_tbl, 1630);
     m_del = picture("del", "delete.png", QStringLiteral("Delete"), m_tbl, 2445);
     m_print_detail = picture("print_detail", "print.png", QStringLiteral("Print"), m_tbl, 3225);
-    m_excel_export = picture("excel_export", "excel.png", QStringLiteral("Export to spreadsheet"), m_tbl, 4000);
+    m_excel_export =
+        picture("excel_export", "excel.png", QStringLiteral("Export to spreadsheet"), m_tbl, 4000);
     m_quit = picture("quit", "quit.png", QStringLiteral("Log out"), m_tbl, 12000);
 
     m_grd_detail = new KelGrid(m_fr_main);
@@ -101,7 +103,8 @@ qel::qel(QWidget* parent) : QWidget(parent), m_lock(this)
     m_Main_tab->setObjectName(QStringLiteral("Main_tab"));
     Twips::place(m_Main_tab, 0, 10425, 16185, 375);
     m_Main_tab->add(QStringLiteral("Direct to Customers"), QStringLiteral("K_1"), QStringLiteral("QEL23"));
-    m_Main_tab->add(QStringLiteral("Bulk Shipment to Harlund"), QStringLiteral("K_2"), QStringLiteral("QEL24"));
+    m_Main_tab->add(QStringLiteral("Bulk Shipment to Harlund"), QStringLiteral("K_2"),
+                    QStringLiteral("QEL24"));
     m_Main_tab->add(QStringLiteral("Samples management"), QStringLiteral("K_3"), QStringLiteral("QEL32"));
     m_Main_tab->add(QStringLiteral("Samples shipment"), QStringLiteral("K_4"), QStringLiteral("QEL49"));
 

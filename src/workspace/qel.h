@@ -68,11 +68,13 @@ public:
     bool Jex_RollBackTransaction(KelDb& ao_Keldb, const QString& as_name);
     // True when the request's first field holds a result code (with ab_TestResult: a number of 0
     // or more); the code is given back in either case.
-    bool Jex_RecordExec(KelDb& ao_Keldb, const QString& as_Request, QString& as_ResultCode, bool& ab_TestResult);
+    bool Jex_RecordExec(KelDb& ao_Keldb, const QString& as_Request, QString& as_ResultCode,
+                        bool& ab_TestResult);
     // The stored text of the message (the default without a connected object), a line break and
     // the extra line, in a box titled "Trelvin Online" without a title; the answer, 3 on a failure.
-    int Jex_SendMessage(KelDb* ao_Keldb, const QString& as_LG_Code, short ai_MsgCode, const QString& as_MsgDefault,
-                        const QString& as_MsgCxt, int& Buttons, const QString& Title);
+    int Jex_SendMessage(KelDb* ao_Keldb, const QString& as_LG_Code, short ai_MsgCode,
+                        const QString& as_MsgDefault, const QString& as_MsgCxt, int& Buttons,
+                        const QString& Title);
     void VobMouseOff(bool ab_Restore = false);
     void VobMouseOn(bool ab_Saved = false);
     QString FormatSqlStringParameter(const QString& as_str);
@@ -134,7 +136,8 @@ private:
     // qelTools.cpp
     QString Get_Q_Config(const QString& as_Key);
     void LogError(const QString& as_Text, bool ab_LogOut, bool ab_Show);
-    QString Jex_MsgText(KelDb& ao_Keldb, const QString& as_LG_Code, short ai_MsgCode, const QString& as_MsgDefault);
+    QString Jex_MsgText(KelDb& ao_Keldb, const QString& as_LG_Code, short ai_MsgCode,
+                        const QString& as_MsgDefault);
     void LockScreen(bool ab_Lock);
     // The unexpected-error line of a handler, logged, shown and followed by the log-out, for the
     // error being handled: call only inside a catch block.
@@ -186,6 +189,10 @@ private:
 
     // Navigation state.
     int ml_RowColour = 0;
+    // The action grid's action-code column, and the code of the row coloured last.
+    int ml_CodeColumn = 0;
+    int ml_CodeRow = -1;
+    QString ms_CodeOfRow;
     bool mb_ShipmentListOpened = false;
 
     // Controls.

@@ -86,10 +86,11 @@ void qel::SetUpShipmentList(const QString& as_DCCode, const QString& as_DCName, 
     list->setShippingDay(DateClock::today().addDays(1));
     const QString dc = literal(as_DCCode);
     const QString language = literal(ms_Language);
-    list->GridRequests(QStringLiteral("EXEC DC_Samples_t_lst ") + dc + QStringLiteral(", $DATE$, ") + language +
-                           QStringLiteral(", $TT_CODE$"),
+    list->GridRequests(QStringLiteral("EXEC DC_Samples_t_lst ") + dc + QStringLiteral(", $DATE$, ") +
+                           language + QStringLiteral(", $TT_CODE$"),
                        QStringLiteral("EXEC DC_Samples_t_lst2 $TRANS_Code$,") + language,
-                       QStringLiteral("EXEC DC_Transaction_lst_sample ") + dc + QStringLiteral(", $TT_CODE$, $DATE$"));
+                       QStringLiteral("EXEC DC_Transaction_lst_sample ") + dc +
+                           QStringLiteral(", $TT_CODE$, $DATE$"));
     list->setGridColumns(WorkspaceColumns::shipmentList());
     list->setScreenConstantRequest(QStringLiteral("EXEC Screen_Csts 'main_DC_Customer', ") + language);
     list->setSecurityRequest(QStringLiteral("EXEC Check_Security 'DC_Transaction', ") + literal(ms_QelName));

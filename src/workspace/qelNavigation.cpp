@@ -76,9 +76,10 @@ void qel::Main_tab_Click()
             m_frm_sample->setVisible(false);
             if (!mb_ShipmentListOpened) {
                 if (!m_uc_DC_Sample_lst->Initialized()) {
-                    MessageBox::show(QStringLiteral("You do not have rights to access this application. Please "
-                                                    "contact your IT support."),
-                                     MessageBox::vbOKOnly);
+                    MessageBox::show(
+                        QStringLiteral("You do not have rights to access this application. Please "
+                                       "contact your IT support."),
+                        MessageBox::vbOKOnly);
                     m_uc_DC_Sample_lst->Unload_Q_Com();
                     return;
                 }
@@ -115,10 +116,12 @@ void qel::tw_tab_Click()
         }
         m_tw->Clear();
         const QString name = doubled(ms_QelName);
-        const QString level0 = QString(request).replace(QStringLiteral("_Lx"), QStringLiteral("_L0"), Qt::CaseInsensitive) +
-                               QStringLiteral(" 'E',") + status + QStringLiteral(",'") + name + QLatin1Char('\'');
-        const QString level1 = request.replace(QStringLiteral("_Lx"), QStringLiteral("_L1"), Qt::CaseInsensitive) +
-                               QStringLiteral(" 'E',") + status + QStringLiteral(",$1$,'") + name + QLatin1Char('\'');
+        const QString level0 =
+            QString(request).replace(QStringLiteral("_Lx"), QStringLiteral("_L0"), Qt::CaseInsensitive) +
+            QStringLiteral(" 'E',") + status + QStringLiteral(",'") + name + QLatin1Char('\'');
+        const QString level1 =
+            request.replace(QStringLiteral("_Lx"), QStringLiteral("_L1"), Qt::CaseInsensitive) +
+            QStringLiteral(" 'E',") + status + QStringLiteral(",$1$,'") + name + QLatin1Char('\'');
         m_tw->setNodeRequests(Value(ValueList{Value(level0), Value(level1)}));
         m_tw->LoadTree(KelTreeView::LoadOnDemand);
     } catch (...) {
@@ -166,11 +169,12 @@ void qel::tw_NodeClick(TreeNode* ao_Node)
         const int tab = m_tw_tab->selectedIndex();
         m_grd_detail->setVisible(false);
         m_grd_detail->ClearGrid();
-        const QString request =
-            (ms_Mode == QLatin1String("D") ? QStringLiteral("Vob_Action_ext_direct") : QStringLiteral("Vob_Action_ext_Bulk")) +
-            QStringLiteral(" 'E',") + statusValue(tab) + QStringLiteral(",'") + doubled(node->GetData(0).toText()) +
-            QStringLiteral("','") + doubled(ms_QelName) + QStringLiteral("','") + doubled(node->GetData(1).toText()) +
-            QLatin1Char('\'');
+        const QString request = (ms_Mode == QLatin1String("D") ? QStringLiteral("Vob_Action_ext_direct")
+                                                               : QStringLiteral("Vob_Action_ext_Bulk")) +
+                                QStringLiteral(" 'E',") + statusValue(tab) + QStringLiteral(",'") +
+                                doubled(node->GetData(0).toText()) + QStringLiteral("','") +
+                                doubled(ms_QelName) + QStringLiteral("','") +
+                                doubled(node->GetData(1).toText()) + QLatin1Char('\'');
         // The outstanding actions come at once, the longer lists of the other tabs in blocks.
         m_grd_detail->Load(Value(request), tab == 2);
         m_grd_detail->setHeight(FullGridHeight);
@@ -196,11 +200,18 @@ void qel::grd_detail_refresh_Click()
 void qel::grd_detail_RowLoaded(int al_Row)
 {
     try {
+        // The column by its place and the row before from the last call: a column found by name
+        // for every row would cost more than the whole load.
+        const Value column(ml_CodeColumn);
+        const QString code = m_grd_detail->Data(al_Row, column).toText();
         bool sameAction = false;
         if (al_Row > 0) {
-            sameAction = m_grd_detail->Data(al_Row, Value(QStringLiteral("AC_Code"))).toText() ==
-                         m_grd_detail->Data(al_Row - 1, Value(QStringLiteral("AC_Code"))).toText();
+            const QString previous =
+                al_Row - 1 == ml_CodeRow ? ms_CodeOfRow : m_grd_detail->Data(al_Row - 1, column).toText();
+            sameAction = code == previous;
         }
+        ml_CodeRow = al_Row;
+        ms_CodeOfRow = code;
         ml_RowColour = ActionBands::next(al_Row, ml_RowColour, sameAction);
         m_grd_detail->setLineColor(al_Row, ml_RowColour);
     } catch (...) {

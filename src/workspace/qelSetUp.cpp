@@ -3,6 +3,7 @@
 #include "workspace/qel.h"
 
 #include "catalogue/VobSample.h"
+#include "controls/grid/KelColumn.h"
 #include "controls/grid/KelGrid.h"
 #include "controls/tree/KelTreeView.h"
 #include "platform/db/KelDb.h"
@@ -35,10 +36,10 @@ QString literal(const QString& text)
 const QSet<QString>& refontedTypes()
 {
     static const QSet<QString> types{
-        QStringLiteral("TABSTRIP"),   QStringLiteral("TEXTBOX"),      QStringLiteral("LABEL"),
-        QStringLiteral("FRAME"),      QStringLiteral("COMMANDBUTTON"), QStringLiteral("LISTVIEW"),
-        QStringLiteral("CHECKBOX"),   QStringLiteral("OPTIONBUTTON"), QStringLiteral("TREEVIEW"),
-        QStringLiteral("MSHFLEXGRID"), QStringLiteral("KELTREEVIEW"), QStringLiteral("KELGRID"),
+        QStringLiteral("TABSTRIP"),    QStringLiteral("TEXTBOX"),       QStringLiteral("LABEL"),
+        QStringLiteral("FRAME"),       QStringLiteral("COMMANDBUTTON"), QStringLiteral("LISTVIEW"),
+        QStringLiteral("CHECKBOX"),    QStringLiteral("OPTIONBUTTON"),  QStringLiteral("TREEVIEW"),
+        QStringLiteral("MSHFLEXGRID"), QStringLiteral("KELTREEVIEW"),   QStringLiteral("KELGRID"),
         QStringLiteral("IMAGECOMBO")};
     return types;
 }
@@ -132,14 +133,14 @@ void qel::ResolveUserName()
 {
     const QString version = ProgramFacts::versionText();
     if (!mb_UseByQel) {
-        LogError(QStringLiteral("Samples Program started at Quarnel by ") + ms_UserInfo + QStringLiteral(" Version: ") +
-                     version,
+        LogError(QStringLiteral("Samples Program started at Quarnel by ") + ms_UserInfo +
+                     QStringLiteral(" Version: ") + version,
                  false, false);
         ms_QelName = ms_UserInfo;
         return;
     }
-    LogError(QStringLiteral("Samples Program Version QEL started by ") + ms_UserInfo + QStringLiteral(" Version: ") +
-                 version,
+    LogError(QStringLiteral("Samples Program Version QEL started by ") + ms_UserInfo +
+                 QStringLiteral(" Version: ") + version,
              false, false);
     if (mb_Terminated)
         return;
@@ -200,7 +201,8 @@ void qel::LoadStatusList()
     ScopeGuard close([&] { m_db->Close(cursor); });
     for (; !m_db->Eof(cursor); m_db->Next(cursor)) {
         m_cb_status->addItem(m_db->GetFields(cursor, QStringLiteral("as_desc")).toText(),
-                             QStringLiteral("\u00AE\u00A9") + m_db->GetFields(cursor, QStringLiteral("as_code")).toText());
+                             QStringLiteral("\u00AE\u00A9") +
+                                 m_db->GetFields(cursor, QStringLiteral("as_code")).toText());
     }
 }
 
@@ -227,6 +229,10 @@ void qel::SetUpGrid()
     m_grd_detail->setAllowSort(false);
     m_grd_detail->setFetchAll(false);
     m_grd_detail->SetColumns(WorkspaceColumns::actionGrid());
+    for (int i = 0; i < m_grd_detail->Cols(); ++i) {
+        if (m_grd_detail->Columns(Value(i))->Name.compare(QLatin1String("AC_Code"), Qt::CaseInsensitive) == 0)
+            ml_CodeColumn = i;
+    }
     QStringList titles;
     for (const int number : WorkspaceColumns::actionGridTitleTexts())
         titles << (number > 0 ? GetText(Value(number)) : QString());
@@ -245,9 +251,10 @@ bool qel::ChangeCharSet(const QString& as_Code)
         // with the Western character set.
         if (!mb_CharsetFaultLogged) {
             mb_CharsetFaultLogged = true;
-            LogError(QStringLiteral("Unexpected Error ") + QString::number(error.number()) + QLatin1Char(' ') +
-                         error.description() + QStringLiteral(" occured in function ChangeCharSet (CHARSET for ") +
-                         as_Code + QStringLiteral("); character set 0 used"),
+            LogError(QStringLiteral("Unexpected Error ") + QString::number(error.number()) +
+                         QLatin1Char(' ') + error.description() +
+                         QStringLiteral(" occured in function ChangeCharSet (CHARSET for ") + as_Code +
+                         QStringLiteral("); character set 0 used"),
                      false, false);
             if (mb_Terminated)
                 return false;

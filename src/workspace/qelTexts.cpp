@@ -17,8 +17,9 @@ bool qel::load_language()
             m_db->Close(ml_TextCursor);
             ml_TextCursor = 0;
         }
-        ml_TextCursor = Globals::OpenSQLSafe(
-            *m_db, QStringLiteral("screen_csts 'QEL',") + Globals::SQLString(ms_Language, int(ms_Language.size())));
+        ml_TextCursor =
+            Globals::OpenSQLSafe(*m_db, QStringLiteral("screen_csts 'QEL',") +
+                                            Globals::SQLString(ms_Language, int(ms_Language.size())));
         for (TabStrip* tabs : {m_tw_tab, m_Main_tab}) {
             for (int i = 1; i <= tabs->count(); ++i)
                 TranslateCaption(tabs, i);

@@ -29,8 +29,8 @@ QString qel::Get_Q_Config(const QString& as_Key)
 {
     try {
         const QString key = as_Key.toUpper();
-        const QString statement =
-            QStringLiteral("select cfg_value from Q_config where cfg_Key =") + Globals::SQLString(key, int(key.size()));
+        const QString statement = QStringLiteral("select cfg_value from Q_config where cfg_Key =") +
+                                  Globals::SQLString(key, int(key.size()));
         if (!m_db)
             throw KelError::runtime(KelErrors::ObjectNotSet);
         const int cursor = m_db->OpenSQL(statement);
@@ -43,8 +43,8 @@ QString qel::Get_Q_Config(const QString& as_Key)
         const int rows = m_db->RowCount(cursor);
         if (rows != 1) {
             m_db->Close(cursor);
-            LogError(QStringLiteral("Executing ") + statement + QStringLiteral(" returned ") + QString::number(rows) +
-                         QStringLiteral(" record(s) while one was expected"),
+            LogError(QStringLiteral("Executing ") + statement + QStringLiteral(" returned ") +
+                         QString::number(rows) + QStringLiteral(" record(s) while one was expected"),
                      true, true);
             return {};
         }
@@ -65,19 +65,20 @@ void qel::LogError(const QString& as_Text, bool ab_LogOut, bool ab_Show)
     QString text = as_Text;
     text.replace(QLatin1Char('\''), QStringLiteral("''"));
     const QString statement =
-        QStringLiteral("insert into zlog (log_date,log_txt,nb_record,application) values(getdate(),'") + text +
-        QStringLiteral("',1,'QEL Samples')");
+        QStringLiteral("insert into zlog (log_date,log_txt,nb_record,application) values(getdate(),'") +
+        text + QStringLiteral("',1,'QEL Samples')");
     if (!m_db || !runStatement(*m_db, statement)) {
         // A log-out line that cannot be written is passed over: the log-out goes on.
         if (logOutLine) {
             MousePointer::set(pointer);
             return;
         }
-        MessageBox::show(QStringLiteral("Error while inserting error into log. Please write down this message and "
-                                        "contact IT. ") +
-                         QStringLiteral(" Msg to log was: ") + as_Text + QStringLiteral(" Current error is ") +
-                         (m_db ? QString::number(m_db->LastErrorCode()) + QStringLiteral("  ") + m_db->LastErrorMessage()
-                               : QString()));
+        MessageBox::show(
+            QStringLiteral("Error while inserting error into log. Please write down this message and "
+                           "contact IT. ") +
+            QStringLiteral(" Msg to log was: ") + as_Text + QStringLiteral(" Current error is ") +
+            (m_db ? QString::number(m_db->LastErrorCode()) + QStringLiteral("  ") + m_db->LastErrorMessage()
+                  : QString()));
         if (ab_LogOut) {
             // The run ends here; should the end be only observed, nothing runs any more either.
             mb_Terminated = true;
@@ -138,7 +139,8 @@ bool qel::Jex_RollBackTransaction(KelDb& ao_Keldb, const QString& as_name)
     return done;
 }
 
-bool qel::Jex_RecordExec(KelDb& ao_Keldb, const QString& as_Request, QString& as_ResultCode, bool& ab_TestResult)
+bool qel::Jex_RecordExec(KelDb& ao_Keldb, const QString& as_Request, QString& as_ResultCode,
+                         bool& ab_TestResult)
 {
     VobMouseOff();
     bool result = false;
@@ -166,7 +168,8 @@ bool qel::Jex_RecordExec(KelDb& ao_Keldb, const QString& as_Request, QString& as
     return result;
 }
 
-QString qel::Jex_MsgText(KelDb& ao_Keldb, const QString& as_LG_Code, short ai_MsgCode, const QString& as_MsgDefault)
+QString qel::Jex_MsgText(KelDb& ao_Keldb, const QString& as_LG_Code, short ai_MsgCode,
+                         const QString& as_MsgDefault)
 {
     VobMouseOff();
     const QString text = Globals::GetMsgText(ao_Keldb, as_LG_Code, ai_MsgCode, as_MsgDefault);
@@ -174,8 +177,9 @@ QString qel::Jex_MsgText(KelDb& ao_Keldb, const QString& as_LG_Code, short ai_Ms
     return text;
 }
 
-int qel::Jex_SendMessage(KelDb* ao_Keldb, const QString& as_LG_Code, short ai_MsgCode, const QString& as_MsgDefault,
-                         const QString& as_MsgCxt, int& Buttons, const QString& Title)
+int qel::Jex_SendMessage(KelDb* ao_Keldb, const QString& as_LG_Code, short ai_MsgCode,
+                         const QString& as_MsgDefault, const QString& as_MsgCxt, int& Buttons,
+                         const QString& Title)
 {
     VobMouseOff();
     const int answer =
