@@ -147,7 +147,6 @@ private:
     bool load_language();
     QString GetText(const Value& av_Key);
     void TranslateCaption(TabStrip* ao_Tabs, int ai_Index);
-    void TranslateCaption(QObject* ao_Control);
 
     // qelNavigation.cpp
     void Main_tab_Click();

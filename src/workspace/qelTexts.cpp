@@ -4,7 +4,6 @@
 
 #include "platform/db/KelDb.h"
 #include "platform/error/KelError.h"
-#include "platform/ui/ControlType.h"
 #include "shared/Globals.h"
 #include "workspace/TabStrip.h"
 
@@ -52,18 +51,4 @@ void qel::TranslateCaption(TabStrip* ao_Tabs, int ai_Index)
     const QString text = GetText(Value(ao_Tabs->tagOf(ai_Index)));
     if (!text.isEmpty())
         ao_Tabs->setCaption(ai_Index, text);
-}
-
-void qel::TranslateCaption(QObject* ao_Control)
-{
-    if (!ao_Control)
-        return;
-    const QString text = GetText(Value(ControlType::tag(ao_Control)));
-    if (text.isEmpty())
-        return;
-    // Labels, buttons and check boxes show a text; frames a title.
-    if (ao_Control->metaObject()->indexOfProperty("text") >= 0)
-        ao_Control->setProperty("text", text);
-    else if (ao_Control->metaObject()->indexOfProperty("title") >= 0)
-        ao_Control->setProperty("title", text);
 }

@@ -398,6 +398,19 @@ TEST_F(Workspace, TextsComeFromTheScreenRowsByNumberAndByTag)
     EXPECT_EQ(workspace().grd_detail()->Columns(Value(1))->Title(), QStringLiteral("Vervaldatum"));
 }
 
+TEST_F(Workspace, ReleaseClosesTheScreenTextsAndTheControls)
+{
+    makeDatabase();
+    ASSERT_TRUE(load());
+    ASSERT_GT(probe().textCursor(), 0);
+    workspace().Unload_Q_Com();
+    EXPECT_EQ(probe().textCursor(), 0);
+    EXPECT_EQ(probe().GetText(Value(25)), QString());
+    EXPECT_FALSE(workspace().tw()->IsConnected());
+    EXPECT_FALSE(workspace().grd_detail()->IsConnected());
+    EXPECT_EQ(m_loggedOut, 0);
+}
+
 TEST_F(Workspace, MissingScreenTextsLeaveTitlesEmpty)
 {
     makeDatabase(
