@@ -50,19 +50,19 @@ INSERT INTO Screen_Constants (Screen_Name, Language_Code, FIELD_NAME, LOCAL_TEXT
     ('DC_Cost', 'E', 'lbl_Amount', 'Amount', 2),
     ('DC_Cost', 'E', 'lbl_Currency', 'Currency', 3),
     ('DC_Cost', 'E', 'lbl_comment', 'Comment', 4),
-    ('DC_Cost', 'E', 'grd_link', 'Cost type code®©Cost type®©Price list line®©Price®©Currency code®©Currency®©Theoretical®©Comment®©®©Version®©Action', 5),
+    ('DC_Cost', 'E', 'grd_link', 'Cost type code®©Cost type®©Price list line®©Price®©Currency code®©Cur.®©Theory®©Comment®©®©Version®©Action', 5),
     ('DC_Cost', 'E', 'grd_link_Title', 'Transport cost', 6),
     ('DC_Cost', 'D', 'lbl_CostType', 'Kosttype', 1),
     ('DC_Cost', 'D', 'lbl_Amount', 'Bedrag', 2),
     ('DC_Cost', 'D', 'lbl_Currency', 'Munt', 3),
     ('DC_Cost', 'D', 'lbl_comment', 'Opmerking', 4),
-    ('DC_Cost', 'D', 'grd_link', 'Code kosttype®©Kosttype®©Prijslijstlijn®©Prijs®©Muntcode®©Munt®©Theoretisch®©Opmerking®©®©Versie®©Actie', 5),
+    ('DC_Cost', 'D', 'grd_link', 'Code kosttype®©Kosttype®©Prijslijstlijn®©Prijs®©Muntcode®©Munt®©Theorie®©Opmerking®©®©Versie®©Actie', 5),
     ('DC_Cost', 'D', 'grd_link_Title', 'Transportkosten', 6),
     ('DC_Cost', 'F', 'lbl_CostType', 'Type de coût', 1),
     ('DC_Cost', 'F', 'lbl_Amount', 'Montant', 2),
     ('DC_Cost', 'F', 'lbl_Currency', 'Devise', 3),
     ('DC_Cost', 'F', 'lbl_comment', 'Commentaire', 4),
-    ('DC_Cost', 'F', 'grd_link', 'Code type de coût®©Type de coût®©Ligne de tarif®©Prix®©Code devise®©Devise®©Théorique®©Commentaire®©®©Version®©Action', 5),
+    ('DC_Cost', 'F', 'grd_link', 'Code type de coût®©Type de coût®©Ligne de tarif®©Prix®©Code devise®©Dev.®©Théorie®©Commentaire®©®©Version®©Action', 5),
     ('DC_Cost', 'F', 'grd_link_Title', 'Coûts de transport', 6);
 
 INSERT INTO Error_Message (Language_Code, MsgID, Message_Text) VALUES
