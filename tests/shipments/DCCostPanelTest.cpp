@@ -2,6 +2,7 @@
 #include "TestOutput.h"
 #include "controls/grid/KelComboItem.h"
 #include "platform/ui/MousePointer.h"
+#include "shared/ScreenHelpers.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -216,6 +217,51 @@ TEST(DCCostPanel, TheButtonsFollowTheRights)
         EXPECT_EQ(p.panel->pic_Upd->isVisible(), c.update) << c.label;
         EXPECT_EQ(p.panel->pic_Del->isVisible(), c.remove) << c.label;
     }
+}
+
+TEST(DCCostPanel, NothingSelectedNothingToChange)
+{
+    CostPanel p(transaction(2004));
+    ASSERT_TRUE(p.t.isReady());
+    for (QPushButton* button : {p.panel->pic_Upd, p.panel->pic_Del}) {
+        p.boxes.clear();
+        p.click(button);
+        EXPECT_EQ(p.boxes.texts(), QStringList{QStringLiteral("Please, first select a record.")});
+        EXPECT_FALSE(p.panel->frame->isVisible());
+    }
+}
+
+// The host enables the panel as one control: its buttons follow, the grid stays readable.
+TEST(DCCostPanel, EnablingThePanelEnablesItsButtons)
+{
+    CostPanel p(transaction(2004));
+    ASSERT_TRUE(p.t.isReady());
+    const ScreenHelpers editor(ScreenHelpers::customerEditor());
+    editor.EnableControl(p.panel, false);
+    EXPECT_FALSE(p.panel->Enabled());
+    EXPECT_FALSE(p.panel->pic_Add->isEnabled() || p.panel->pic_Upd->isEnabled() ||
+                 p.panel->pic_Del->isEnabled());
+    EXPECT_TRUE(p.panel->isEnabled());
+    EXPECT_TRUE(p.grid().isEnabled());
+    editor.EnableControl(p.panel, true);
+    EXPECT_TRUE(p.panel->Enabled());
+}
+
+// Language codes reach the panel's requests as quoted literals.
+TEST(DCCostPanel, ALanguageWithAQuoteFindsNoTextsAndBreaksNothing)
+{
+    CostPanel::Options options = transaction(2004);
+    options.language = QStringLiteral("E'");
+    CostPanel p(options);
+    ASSERT_TRUE(p.t.isReady());
+    EXPECT_TRUE(p.boxes.shown().empty()) << p.boxes.texts().join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(p.grid().Rows(), 3);
+    EXPECT_EQ(p.cell(p.rowOf(QStringLiteral("T")), "DCC_Desc"), QStringLiteral("Transport cost"))
+        << "the cost type's own name stands in";
+    EXPECT_EQ(p.panel->lbl_Amount->text(), QStringLiteral("Amount"));
+    p.click(p.panel->pic_Add);
+    EXPECT_EQ(p.panel->cbo_currency->Count(), 3) << "the currencies under their own names";
+    EXPECT_EQ(p.panel->cbo_currency->Text(), QStringLiteral("Euro"));
 }
 
 // The combo box events the shipment screens rely on: a search that selects raises
