@@ -8,6 +8,7 @@
 #include <QMap>
 #include <QString>
 #include <QWidget>
+#include <functional>
 
 class KelCombobox;
 class KelDb;
@@ -136,6 +137,9 @@ private:
     QString cellText(int row, const char* column) const;
 
     // DCCostEditing.cpp
+    // Runs a handler's work unless another handler runs; an error ends in the fatal report.
+    void handle(const QString& procedure, const std::function<void()>& work);
+    bool rowSelected();
     void pic_add_Click();
     void pic_upd_Click();
     void pic_Del_Click();

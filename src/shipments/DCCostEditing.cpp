@@ -47,12 +47,29 @@ void DCCost::showFrame(bool shown)
         frame->raise();
 }
 
-void DCCost::pic_add_Click()
+void DCCost::handle(const QString& procedure, const std::function<void()>& work)
 {
     const BusyScope busy(mb_Busy);
     if (!busy.entered())
         return;
     try {
+        work();
+    } catch (...) {
+        m_helpers.ShowFatalError(procedure);
+    }
+}
+
+bool DCCost::rowSelected()
+{
+    if (grd_link->SelectedCount() > 0)
+        return true;
+    inform(QStringLiteral("Please, first select a record."));
+    return false;
+}
+
+void DCCost::pic_add_Click()
+{
+    handle(QStringLiteral("pic_add_Click"), [&] {
         if (ManualCostExists()) {
             inform(QStringLiteral("Manual cost already exists. Pleasee update existing line."));
             return;
@@ -60,21 +77,14 @@ void DCCost::pic_add_Click()
         showFrame(true);
         ml_PriceListLine = 0;
         Maintenance_Init(QStringLiteral("Add"));
-    } catch (...) {
-        m_helpers.ShowFatalError(QStringLiteral("pic_add_Click"));
-    }
+    });
 }
 
 void DCCost::pic_upd_Click()
 {
-    const BusyScope busy(mb_Busy);
-    if (!busy.entered())
-        return;
-    try {
-        if (grd_link->SelectedCount() == 0) {
-            inform(QStringLiteral("Please, first select a record."));
+    handle(QStringLiteral("pic_upd_Click"), [&] {
+        if (!rowSelected())
             return;
-        }
         const Value key = grd_link->SelectedKey(0);
         if (!key.isArray() || key.count() == 0 || key.at(key.lowerBound()).toText() != CostLines::Manual) {
             inform(QStringLiteral("Only Manual cost can be updated,") + Globals::CrLf +
@@ -86,46 +96,28 @@ void DCCost::pic_upd_Click()
         // host's engine set last must not stick to it.
         ml_PriceListLine = 0;
         Maintenance_Init(QStringLiteral("Update"));
-    } catch (...) {
-        m_helpers.ShowFatalError(QStringLiteral("pic_upd_Click"));
-    }
+    });
 }
 
 void DCCost::pic_Del_Click()
 {
-    const BusyScope busy(mb_Busy);
-    if (!busy.entered())
-        return;
-    try {
-        if (grd_link->SelectedCount() == 0) {
-            inform(QStringLiteral("Please, first select a record."));
+    handle(QStringLiteral("pic_Del_Click"), [&] {
+        if (!rowSelected())
             return;
-        }
         showFrame(true);
         Maintenance_Init(QStringLiteral("Delete"));
-    } catch (...) {
-        m_helpers.ShowFatalError(QStringLiteral("pic_Del_Click"));
-    }
+    });
 }
 
 void DCCost::pic_quit_Click()
 {
-    const BusyScope busy(mb_Busy);
-    if (!busy.entered())
-        return;
-    try {
-        showFrame(false);
-    } catch (...) {
-        m_helpers.ShowFatalError(QStringLiteral("pic_quit_Click"));
-    }
+    handle(QStringLiteral("pic_quit_Click"), [&] { showFrame(false); });
 }
 
 void DCCost::pic_Valid_Click()
 {
-    const BusyScope busy(mb_Busy);
-    if (!busy.entered())
-        return;
-    try {
+    // The pointer is normal again before a fatal report.
+    handle(QStringLiteral("pic_Valid_Click"), [&] {
         ScreenHelpers::PointerBusy();
         const ScopeGuard normal([] { ScreenHelpers::PointerNormal(); });
         if (!Control())
@@ -138,10 +130,7 @@ void DCCost::pic_Valid_Click()
         UpdateGridAfterAction(ms_Mode, costType);
         emit RowUpdated(ms_Mode, costType, CostLines::numericValue(txt_Amount->text()));
         showFrame(false);
-    } catch (...) {
-        // The guard has put the pointer back before the report.
-        m_helpers.ShowFatalError(QStringLiteral("pic_Valid_Click"));
-    }
+    });
 }
 
 void DCCost::Maintenance_Init(const QString& as_Mode)

@@ -1,7 +1,9 @@
 #include "DCCostFixture.h"
 #include "TestOutput.h"
 #include "controls/grid/KelComboItem.h"
+#include "platform/db/FaultInjectingEngine.h"
 #include "platform/ui/MousePointer.h"
+#include "platform/ui/ProgramEnd.h"
 #include "shared/ScreenHelpers.h"
 
 #include <QFrame>
@@ -262,6 +264,30 @@ TEST(DCCostPanel, ALanguageWithAQuoteFindsNoTextsAndBreaksNothing)
     p.click(p.panel->pic_Add);
     EXPECT_EQ(p.panel->cbo_currency->Count(), 3) << "the currencies under their own names";
     EXPECT_EQ(p.panel->cbo_currency->Text(), QStringLiteral("Euro"));
+}
+
+// A failure inside a handler ends in the fatal report: the log line under "DC_Cost", the box, the end.
+TEST(DCCostPanel, AFailingHandlerMakesTheFatalReport)
+{
+    CostPanel p(transaction(2004));
+    ASSERT_TRUE(p.t.isReady());
+    p.t.db().faultSeam().failMatching(QStringLiteral("currencies_sel1"), 50000, QStringLiteral("refused"));
+    ProgramEnd::Observer end;
+    p.click(p.panel->pic_Add);
+    EXPECT_TRUE(end.asked());
+    ASSERT_EQ(p.boxes.shown().size(), 1u);
+    EXPECT_TRUE(p.boxes.texts().front().startsWith(QStringLiteral(
+        "Error occured, please contact IT. Application will now shutdown.\r\npic_add_Click\u00AEGlobal::"
+        "Maintenance_Init\u00AEGlobal::OpenSQLSafe\u00AESQL : EXEC currencies_sel1 ")))
+        << p.boxes.texts().front().toStdString();
+    KelDb other;
+    ASSERT_TRUE(p.t.connect(other));
+    const int cursor = other.OpenSQL(QStringLiteral("SELECT Log_Message, Log_App FROM Q_Log"));
+    ASSERT_EQ(other.RowCount(cursor), 1);
+    EXPECT_TRUE(
+        other.GetFields(cursor, Value(0)).toText().startsWith(QStringLiteral("DC_Cost exception. Nr:666,")));
+    EXPECT_TRUE(other.GetFields(cursor, Value(1)).toText().startsWith(QStringLiteral("DC_Cost ")));
+    other.Close(cursor);
 }
 
 // The combo box events the shipment screens rely on: a search that selects raises
