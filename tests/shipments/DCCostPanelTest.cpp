@@ -164,18 +164,36 @@ TEST(DCCostPanel, TheFrameChecksTheAmount)
     }
 }
 
-TEST(DCCostPanel, ALoginWithoutDefaultCurrencyMustChooseOne)
+TEST(DCCostPanel, TheLoginsDefaultCurrencyIsProposed)
 {
-    QStringList sql = rightsOfTester({"INSERT"});
-    sql << QStringLiteral("UPDATE Currencies SET CURR_DC_Default = 0");
-    CostPanel p(transaction(2004, sql));
-    ASSERT_TRUE(p.t.isReady());
-    p.click(p.panel->pic_Add);
-    EXPECT_EQ(p.panel->cbo_currency->SelectedItem(), nullptr);
-    p.click(p.panel->pic_Valid);
-    EXPECT_EQ(p.boxes.texts(),
-              QStringList{QStringLiteral("No currency is selected, select one before validation.")});
-    EXPECT_EQ(p.rowOf(QStringLiteral("M")), -1);
+    const struct
+    {
+        const char* label;
+        const char* sql;
+        const char* proposed; // empty: none
+    } cases[] = {
+        {"the shipments' default", "", "EUR"},
+        {"the login's own", "INSERT INTO Currencies_Users (Login_Name, CURR_Code) VALUES ('%1', 'USD')",
+         "USD"},
+        {"none at all", "UPDATE Currencies SET CURR_DC_Default = 0", ""},
+    };
+    for (const auto& c : cases) {
+        QStringList sql = rightsOfTester({"INSERT"});
+        if (*c.sql)
+            sql << QString::fromUtf8(c.sql).arg(TestDatabase::user());
+        CostPanel p(transaction(2004, sql));
+        ASSERT_TRUE(p.t.isReady());
+        p.click(p.panel->pic_Add);
+        KelComboItem* chosen = p.panel->cbo_currency->SelectedItem();
+        EXPECT_EQ(chosen ? chosen->Key().toText() : QString(), QString::fromUtf8(c.proposed)) << c.label;
+        if (chosen)
+            continue;
+        p.click(p.panel->pic_Valid);
+        EXPECT_EQ(p.boxes.texts(),
+                  QStringList{QStringLiteral("No currency is selected, select one before validation.")})
+            << c.label;
+        EXPECT_EQ(p.rowOf(QStringLiteral("M")), -1) << c.label;
+    }
 }
 
 TEST(DCCostPanel, DeletingALineWithLinksAsksFirst)
