@@ -70,10 +70,10 @@ INSERT INTO Vob_Action (AC_code, CCU_VobKey, CNT_Code, SP_VobKey, AT_Code, as_co
 INSERT INTO Q_ID (ID_Key, ID_Last) VALUES
     ('Vob_Action', 1021);
 
--- Who works under which distribution-centre entry: DEMO ships from the Brussels centre and may
+-- Who works under which distribution-centre entry: DEMO ships from the Brissonac centre and may
 -- send bulk shipments; HKELLER has no centre but sends bulk shipments for DEMO.
 INSERT INTO Q_Config (cfg_key, cfg_value) VALUES
-    ('EXT_SMP_CONFIG', 'DEMO®BRU®DC Brussels®DHL®BULK_YES®HKELLER®2®©HKELLER®®®®BULK_YES®DEMO®1'),
+    ('EXT_SMP_CONFIG', 'DEMO®BRS®Brissonac®TRANSV®BULK_YES®HKELLER®2®©HKELLER®®®®BULK_YES®DEMO®1'),
     ('VOB_SAMPLE_STOCKMNGR', '2®1®©3®2');
 
 INSERT INTO Security_Rights (Object_Name, Login_Name, Action) VALUES

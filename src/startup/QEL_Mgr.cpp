@@ -9,6 +9,7 @@
 #include "platform/ui/ProgramFacts.h"
 #include "platform/ui/Twips.h"
 #include "shared/IniFiles.h"
+#include "shared/ReconnectPrompt.h"
 #include "startup/StartupSettings.h"
 #include "startup/UpdaterSignature.h"
 #include "startup/VersionNumber.h"
@@ -93,6 +94,9 @@ QEL_Mgr::QEL_Mgr(QWidget* parent) : QWidget(parent)
     connect(m_connect, &QPushButton::clicked, this, &QEL_Mgr::bt_connect_Click);
     connect(m_exit, &QPushButton::clicked, this, &QEL_Mgr::Bt_exit_Click);
     connect(m_pwd, &QLineEdit::returnPressed, this, &QEL_Mgr::bt_connect_Click);
+
+    // No screen keeps the password: a screen that must reconnect asks the user again, over this window.
+    ReconnectPrompt::install(this);
 }
 
 QEL_Mgr::~QEL_Mgr() = default;
