@@ -261,14 +261,28 @@ int OpenSQLSafe(KelDb& db, const QString& query, qint64 expectedRows)
     }
 }
 
-QString fillTemplate(const QString& text, const Placeholders& values, Qt::CaseSensitivity cs)
+namespace {
+
+std::vector<SqlTemplate::Named> namedPlaceholders(const Placeholders& values, Qt::CaseSensitivity cs)
 {
     std::vector<SqlTemplate::Named> named;
     named.reserve(values.size());
     for (const auto& [placeholder, value] : values)
         named.push_back({placeholder, Value(value), cs});
+    return named;
+}
+
+} // namespace
+
+QString fillTemplate(const QString& text, const Placeholders& values, Qt::CaseSensitivity cs)
+{
     return SqlTemplate({SqlTemplate::Bare::AsGiven, QStringLiteral("Global::fillTemplate")})
-        .fill(text, named);
+        .fill(text, namedPlaceholders(values, cs));
+}
+
+QString fillText(const QString& text, const Placeholders& values, Qt::CaseSensitivity cs)
+{
+    return SqlTemplate::fillText(text, namedPlaceholders(values, cs));
 }
 
 QString trimBlanks(const QString& text)

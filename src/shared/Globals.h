@@ -92,6 +92,9 @@ using Placeholders = std::vector<std::pair<QString, QString>>;
 // Comments and quoted names are left as written. An empty placeholder fits nowhere.
 QString fillTemplate(const QString& text, const Placeholders& values,
                      Qt::CaseSensitivity cs = Qt::CaseInsensitive);
+// The same one pass over a text that is no statement (a message's name/value pairs): every place
+// is filled and each value goes in as it is.
+QString fillText(const QString& text, const Placeholders& values, Qt::CaseSensitivity cs = Qt::CaseInsensitive);
 // The text without blanks at either end; tabs and line breaks there are part of the text.
 QString trimBlanks(const QString& text);
 

@@ -102,11 +102,12 @@ QString sqlText(const Value& value, const QString& errorSource)
 
 } // namespace
 
-QString SqlTemplate::fill(const QString& text, const std::vector<Named>& placeholders) const
+SqlTemplate::Match SqlTemplate::named(const std::vector<Named>& placeholders, std::vector<bool>& used,
+                                      QString& firsts)
 {
-    std::vector<bool> used(placeholders.size(), false);
+    used.assign(placeholders.size(), false);
     // Most places start no placeholder: their first characters, in both cases, rule them out.
-    QString firsts;
+    firsts.clear();
     for (const Named& p : placeholders) {
         if (!p.placeholder.isEmpty()) {
             const QChar first = p.placeholder.front();
@@ -116,9 +117,8 @@ QString SqlTemplate::fill(const QString& text, const std::vector<Named>& placeho
             firsts += first.toCaseFolded();
         }
     }
-    return fillWith(text, [&](QStringView rest) -> std::optional<Found> {
-        if (rest.isEmpty() ||
-            !(firsts.contains(rest.front()) || firsts.contains(rest.front().toCaseFolded())))
+    return [&placeholders, &used, &firsts](QStringView rest) -> std::optional<Found> {
+        if (rest.isEmpty() || !(firsts.contains(rest.front()) || firsts.contains(rest.front().toCaseFolded())))
             return std::nullopt;
         for (size_t k = 0; k < placeholders.size(); ++k) {
             const Named& p = placeholders[k];
@@ -130,7 +130,34 @@ QString SqlTemplate::fill(const QString& text, const std::vector<Named>& placeho
             }
         }
         return std::nullopt;
-    });
+    };
+}
+
+QString SqlTemplate::fill(const QString& text, const std::vector<Named>& placeholders) const
+{
+    std::vector<bool> used;
+    QString firsts;
+    return fillWith(text, named(placeholders, used, firsts));
+}
+
+QString SqlTemplate::fillText(const QString& text, const std::vector<Named>& placeholders)
+{
+    std::vector<bool> used;
+    QString firsts;
+    const Match match = named(placeholders, used, firsts);
+    QString result;
+    result.reserve(text.size());
+    qsizetype i = 0;
+    while (i < text.size()) {
+        const std::optional<Found> found = match(QStringView(text).mid(i));
+        if (!found) {
+            result += text.at(i++);
+            continue;
+        }
+        result += found->value.toText();
+        i += found->length;
+    }
+    return result;
 }
 
 QString SqlTemplate::fill(const QString& text, QChar mark, const Finder& finder) const

@@ -70,6 +70,10 @@ public:
     QString fill(const QString& text, const std::vector<Named>& placeholders) const;
     QString fill(const QString& text, QChar mark, const Finder& finder) const;
 
+    // The same one pass over a text that is no statement (a message): quotes and dashes are plain
+    // text there, so every place is filled and each value goes in as its text.
+    static QString fillText(const QString& text, const std::vector<Named>& placeholders);
+
     // The value as an SQL literal: text quoted with its quotes doubled, whole and decimal numbers
     // with a point whatever the locale, dates as 'yyyy-mm-dd' (with the time when there is one),
     // flags as 1 or 0, Empty as nothing. Null has no literal form and raises 94, an array 13.
@@ -77,6 +81,7 @@ public:
 
 private:
     using Match = std::function<std::optional<Found>(QStringView rest)>;
+    static Match named(const std::vector<Named>& placeholders, std::vector<bool>& used, QString& firsts);
     QString fillWith(const QString& text, const Match& match) const;
     QString bare(const Value& value, const QString& placeholder, const QString& before) const;
     QString quoted(const Value& value) const;

@@ -185,3 +185,17 @@ TEST(SqlTemplate, FinderSyntaxFollowsTheSameRules)
 }
 
 } // namespace
+
+namespace {
+
+// A message is no statement: its apostrophes and dashes are text, so every place is filled, in
+// the same one pass.
+TEST(SqlTemplate, MessageTextsAreFilledEverywhereInOnePass)
+{
+    EXPECT_EQ(SqlTemplate::fillText(QStringLiteral("Can't save $CODE$ -- '$CODE$' [$NAME$]"),
+                                    {any("$code$", "O'12"), any("$NAME$", "$CODE$")})
+                  .toStdString(),
+              "Can't save O'12 -- 'O'12' [$CODE$]");
+}
+
+} // namespace
