@@ -1,6 +1,6 @@
 // Whatever the text, the rewrite keeps its tokens: tokenize, rewrite, tokenize again gives the
 // same significant tokens, less the ones the rewrite drops (an owner prefix "dbo.", TOP and its
-// count), with N'..' read as '..', ISNULL as COALESCE, and only the words and
+// count), with N'..' read as '..', ISNULL as COALESCE, @@ROWCOUNT as its bound parameter, and only the words and
 // symbols that carry a TOP as a LIMIT added (on a member of a UNION an aliased subquery). A rewrite that
 // glued two tokens into another token
 // ("2-dbo.-1" into a comment, N'a'N'b' into one literal) fails the check.
@@ -62,6 +62,11 @@ SqlTokens expectedTokens(const SqlTokens& tokens, QStringList* counts)
             continue;
         if (t.kind == SqlToken::Kind::NString) {
             kept.push_back({SqlToken::Kind::String, t.text.mid(1)});
+            continue;
+        }
+        if (t.kind == SqlToken::Kind::Variable &&
+            t.text.compare(QLatin1String("@@ROWCOUNT"), Qt::CaseInsensitive) == 0) {
+            kept.push_back({SqlToken::Kind::Variable, DialectRewriter::RowCountParameter});
             continue;
         }
         if (t.isWord("ISNULL") && i + 1 < sig.size() && sig[i + 1].isSymbol("(")) {
