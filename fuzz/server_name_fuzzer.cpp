@@ -1,6 +1,8 @@
 // Whatever the text, a server name is refused or gives a host made of letters, digits, dots,
 // hyphens and colons only and a port from 1 to 65535, which written back as pg:HOST,PORT read the
-// same: nothing of the text reaches the server library but a host and a port.
+// same: nothing of the text reaches the server library but a host and a port. A refusal shows no
+// more of the name than its leading host and port: from the first character that no host or port
+// holds on (where a password would stand), nothing of the name is in the text.
 //
 // Input: the server name (UTF-8), as config.ini or the command line holds it.
 
@@ -27,6 +29,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!address) {
         if (error.isEmpty())
             fault("a refusal without a reason", input);
+        qsizetype cut = 0;
+        while (cut < input.size() && (input[cut].isLetterOrNumber() || QStringLiteral(".:-,").contains(input[cut])))
+            ++cut;
+        // Long enough that the refusal's own words cannot hold it by chance.
+        const QString rest = input.mid(cut);
+        if (rest.size() >= 8 && error.contains(rest))
+            fault("a refusal that shows what follows the host and port", input);
         return 0;
     }
     if (!PostgresDialect::isServerName(input))
