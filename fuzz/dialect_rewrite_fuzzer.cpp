@@ -1,7 +1,7 @@
 // Whatever the text, the rewrite keeps its tokens: tokenize, rewrite, tokenize again gives the
 // same significant tokens, less the ones the rewrite drops (an owner prefix "dbo.", TOP and its
-// count), with N'..' read as '..', ISNULL as COALESCE, @@ROWCOUNT as its bound parameter, and only the words and
-// symbols that carry a TOP as a LIMIT added (on a member of a UNION an aliased subquery). A rewrite that
+// count), with N'..' read as '..', ISNULL as COALESCE, @@ROWCOUNT as its bound parameter, and only the words
+// and symbols that carry a TOP as a LIMIT added (on a member of a UNION an aliased subquery). A rewrite that
 // glued two tokens into another token
 // ("2-dbo.-1" into a comment, N'a'N'b' into one literal) fails the check.
 //

@@ -51,8 +51,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (p.name.startsWith(QLatin1String("@@")) ||
             p.name.compare(DialectRewriter::RowCountParameter, Qt::CaseInsensitive) == 0)
             fault("a parameter takes a name the dialect keeps", input, p.name);
-        if (p.bound(Value(QString())).isNull() != p.takesDate() || !p.bound(Value(QStringLiteral("x"))).isString())
-            fault("an empty text is not Null for a date parameter alone", input, p.name + QLatin1Char(' ') + p.type);
+        if (p.bound(Value(QString())).isNull() != p.takesDate() ||
+            !p.bound(Value(QStringLiteral("x"))).isString())
+            fault("an empty text is not Null for a date parameter alone", input,
+                  p.name + QLatin1Char(' ') + p.type);
     }
     if (definition->requiredCount() > int(definition->parameters.size()))
         fault("more required parameters than parameters", input, definition->name);

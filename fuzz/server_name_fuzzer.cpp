@@ -30,7 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (error.isEmpty())
             fault("a refusal without a reason", input);
         qsizetype cut = 0;
-        while (cut < input.size() && (input[cut].isLetterOrNumber() || QStringLiteral(".:-,").contains(input[cut])))
+        while (cut < input.size() &&
+               (input[cut].isLetterOrNumber() || QStringLiteral(".:-,").contains(input[cut])))
             ++cut;
         // Long enough that the refusal's own words cannot hold it by chance.
         const QString rest = input.mid(cut);

@@ -66,6 +66,12 @@ void DialectEngine::connectionLost()
     m_errors = why;
 }
 
+void DialectEngine::readFailed(int code)
+{
+    if (code == NativeCode::ConnectionLost || !sessionOpen())
+        connectionLost();
+}
+
 void DialectEngine::drainSources()
 {
     for (EngineRows* rows : std::set<EngineRows*>(m_sources))

@@ -70,8 +70,7 @@ size_t patternEnd(const SqlTokens& tokens, size_t like)
         } else if (t.kind == SqlToken::Kind::Word || t.kind == SqlToken::Kind::BracketIdent ||
                    t.kind == SqlToken::Kind::QuotedIdent) {
             for (size_t dot = significantAfter(tokens, i);
-                 dot + 1 < tokens.size() && tokens[dot].isSymbol(".");
-                 dot = significantAfter(tokens, i))
+                 dot + 1 < tokens.size() && tokens[dot].isSymbol("."); dot = significantAfter(tokens, i))
                 i = significantAfter(tokens, dot);
             const size_t call = significantAfter(tokens, i);
             if (call < tokens.size() && tokens[call].isSymbol("("))
@@ -163,8 +162,9 @@ std::optional<PostgresDialect::Address> PostgresDialect::parseServerName(const Q
         end = digits;
     }
     if (end < rest.size())
-        return refuse(QStringLiteral("other text follows the %1 and is not shown")
-                          .arg(read.contains(QLatin1Char(',')) ? QStringLiteral("port") : QStringLiteral("host")));
+        return refuse(
+            QStringLiteral("other text follows the %1 and is not shown")
+                .arg(read.contains(QLatin1Char(',')) ? QStringLiteral("port") : QStringLiteral("host")));
     return address;
 }
 

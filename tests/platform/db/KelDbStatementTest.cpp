@@ -405,14 +405,15 @@ TEST_P(KelDbStatements, TextComparesWithoutRegardToCase)
 TEST_P(KelDbStatements, RowCountIsTheRowsOfThePreviousWrite)
 {
     TestDatabase::Options options = itemOptions();
-    options.extraSql << QStringLiteral(
-        "INSERT INTO Q_Procedures VALUES ('T_Item_gone', 'CREATE PROCEDURE T_Item_gone @id AS "
-        "DELETE FROM T_Item WHERE id = @id; "
-        "SELECT CASE WHEN @@ROWCOUNT = 1 THEN 0 ELSE -6 END AS rc')")
-                     << QStringLiteral(
-                            "INSERT INTO Q_Procedures VALUES ('T_Item_count', 'CREATE PROCEDURE T_Item_count AS "
-                            "UPDATE T_Item SET qty = qty + 1; SELECT @@rowcount AS everyRow; "
-                            "UPDATE T_Item SET qty = 0 WHERE id = 2; SELECT @@ROWCOUNT AS oneRow')");
+    options.extraSql
+        << QStringLiteral(
+               "INSERT INTO Q_Procedures VALUES ('T_Item_gone', 'CREATE PROCEDURE T_Item_gone @id AS "
+               "DELETE FROM T_Item WHERE id = @id; "
+               "SELECT CASE WHEN @@ROWCOUNT = 1 THEN 0 ELSE -6 END AS rc')")
+        << QStringLiteral(
+               "INSERT INTO Q_Procedures VALUES ('T_Item_count', 'CREATE PROCEDURE T_Item_count AS "
+               "UPDATE T_Item SET qty = qty + 1; SELECT @@rowcount AS everyRow; "
+               "UPDATE T_Item SET qty = 0 WHERE id = 2; SELECT @@ROWCOUNT AS oneRow')");
     const QueryCase cases[] = {
         {"SELECT @@ROWCOUNT", {"0"}},
         {"UPDATE T_Item SET qty = 1 WHERE id <= 2; SELECT @@ROWCOUNT", {"2"}},
@@ -513,8 +514,9 @@ TEST_P(KelDbStatements, ABackslashInALikePatternIsItself)
         QStringLiteral("CREATE TABLE T_Name (n INTEGER PRIMARY KEY, name TEXT COLLATE NOCASE)"),
         QStringLiteral("INSERT INTO T_Name VALUES (1, 'O''Neil'), (2, 'back\\slash'), (3, '50%'), "
                        "(4, 'backslash'), (5, 'a\\''b')"),
-        QStringLiteral("INSERT INTO Q_Procedures VALUES ('T_Name_find', 'CREATE PROCEDURE T_Name_find @text AS "
-                       "SELECT n FROM T_Name WHERE name LIKE ''%'' || @text || ''%'' ORDER BY n')"),
+        QStringLiteral(
+            "INSERT INTO Q_Procedures VALUES ('T_Name_find', 'CREATE PROCEDURE T_Name_find @text AS "
+            "SELECT n FROM T_Name WHERE name LIKE ''%'' || @text || ''%'' ORDER BY n')"),
     };
     TestDatabase database(options);
     const QueryCase cases[] = {

@@ -128,8 +128,9 @@ TEST(PostgresDialect, LikePatternsTakeNoEscapeCharacter)
     for (const auto& [sql, text] : cases) {
         SCOPED_TRACE(sql);
         QString error;
-        EXPECT_EQ(PostgresDialect::statementText(QString::fromUtf8(sql), {QStringLiteral("@p")}, false, &error),
-                  QString::fromUtf8(text))
+        EXPECT_EQ(
+            PostgresDialect::statementText(QString::fromUtf8(sql), {QStringLiteral("@p")}, false, &error),
+            QString::fromUtf8(text))
             << error.toStdString();
     }
 }
@@ -139,8 +140,10 @@ TEST(PostgresDialect, LikePatternsTakeNoEscapeCharacter)
 TEST(PostgresDialect, ARefusedServerNameShowsNoMoreThanItsHostAndPort)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"pg:127.0.0.1,5432 password=s3cret", "\"pg:127.0.0.1,5432\" is not valid: other text follows the port"},
-        {"pg:db.example.com password=s3cret", "\"pg:db.example.com\" is not valid: other text follows the host"},
+        {"pg:127.0.0.1,5432 password=s3cret",
+         "\"pg:127.0.0.1,5432\" is not valid: other text follows the port"},
+        {"pg:db.example.com password=s3cret",
+         "\"pg:db.example.com\" is not valid: other text follows the host"},
         {"pg:host;password=s3cret", "\"pg:host\" is not valid: other text follows the host"},
         {"pg:host,99999 password=s3cret", "\"pg:host\" is not valid: the port 99999 is not from 1 to 65535"},
         {"pg:host, password=s3cret", "\"pg:host\" is not valid: no port number follows the comma"},
@@ -153,8 +156,9 @@ TEST(PostgresDialect, ARefusedServerNameShowsNoMoreThanItsHostAndPort)
         QString error;
         EXPECT_FALSE(PostgresDialect::parseServerName(QString::fromUtf8(name), &error));
         EXPECT_THAT(error.toStdString(), HasSubstr(text));
-        if (!QByteArray(name).contains("-s3cret"))
+        if (!QByteArray(name).contains("-s3cret")) {
             EXPECT_THAT(error.toStdString(), Not(HasSubstr("s3cret")));
+        }
     }
 }
 
