@@ -157,7 +157,7 @@ std::optional<PostgresDialect::Address> PostgresDialect::parseServerName(const Q
         address.port = port.size() <= 5 ? port.toInt() : 0;
         if (address.port < 1 || address.port > 65535)
             return refuse(port.isEmpty() ? QStringLiteral("no port number follows the comma")
-                                         : QStringLiteral("the port %1 is not from 1 to 65535").arg(port));
+                                         : QStringLiteral("the port is not a number from 1 to 65535"));
         read += QLatin1Char(',') + port;
         end = digits;
     }
