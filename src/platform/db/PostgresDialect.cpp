@@ -4,6 +4,7 @@
 #include "platform/db/SqlTokenizer.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <libpq-fe.h>
 
 namespace {
@@ -11,6 +12,12 @@ namespace {
 const QLatin1String Prefix("pg:");
 // What raise_error puts in the detail of its failure, before the code.
 const QLatin1String RaisedCodeMark("kel native code ");
+
+bool isWordCharacter(QChar c)
+{
+    return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$') || c == QLatin1Char('#') ||
+           c == QLatin1Char('@');
+}
 
 bool isPlainName(const QString& name)
 {
@@ -65,6 +72,12 @@ size_t patternEnd(const SqlTokens& tokens, size_t like)
         if (i >= tokens.size())
             return None;
         const SqlToken& t = tokens[i];
+        static const char* const ending[] = {"ESCAPE", "AND",     "OR",    "NOT",   "THEN",  "ELSE",
+                                             "END",    "WHEN",    "FROM",  "WHERE", "IS",    "IN",
+                                             "LIKE",   "BETWEEN", "ORDER", "GROUP", "UNION", "AS"};
+        if (std::any_of(std::begin(ending), std::end(ending),
+                        [&](const char* word) { return t.isWord(word); }))
+            return None;
         if (t.isSymbol("(") || t.isWord("CASE")) {
             i = closingOf(tokens, i);
         } else if (t.kind == SqlToken::Kind::Word || t.kind == SqlToken::Kind::BracketIdent ||
@@ -195,10 +208,26 @@ std::optional<QString> PostgresDialect::statementText(const SqlTokens& tokens, c
     const std::vector<bool> escapeAfter = likeEscapes(tokens);
     std::vector<int> order;
     QString out;
+    // A piece put in place of a token stays apart from its neighbours, so that it never reads as
+    // one token with them ("x@p" is "x $1", not the name x$1).
+    bool replaced = false;
+    auto putInPlace = [&](const QString& piece) {
+        if (!out.isEmpty() && (isWordCharacter(out.back()) || out.back() == QLatin1Char('"') ||
+                               out.back() == QLatin1Char('\'')))
+            out += QLatin1Char(' ');
+        out += piece;
+        replaced = true;
+    };
     for (size_t i = 0; i < tokens.size(); ++i) {
         const SqlToken& t = tokens[i];
+        if (replaced && !t.isSpace() && !t.isSymbol(",") && !t.isSymbol(")") && !t.isSymbol(";") &&
+            !(t.isSymbol(".") && !out.back().isDigit()))
+            out += QLatin1Char(' ');
+        replaced = false;
+        // Kept apart from what follows: a literal right after it must not run on from its quotes.
         if (i > 0 && i - 1 < escapeAfter.size() && escapeAfter[i - 1])
-            out += QStringLiteral(" ESCAPE ''");
+            out += t.isSpace() || t.kind == SqlToken::Kind::Symbol ? QStringLiteral(" ESCAPE ''")
+                                                                   : QStringLiteral(" ESCAPE '' ");
         switch (t.kind) {
         case SqlToken::Kind::Variable: {
             qsizetype index = -1;
@@ -226,20 +255,20 @@ std::optional<QString> PostgresDialect::statementText(const SqlTokens& tokens, c
                                              before->isWord("ON") || before->isWord("HAVING");
                 if (startsCondition && is < tokens.size() && tokens[is].isWord("IS") &&
                     nullAt < tokens.size() && tokens[nullAt].isWord("NULL")) {
-                    out += isNull != negated ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+                    putInPlace(isNull != negated ? QStringLiteral("TRUE") : QStringLiteral("FALSE"));
                     i = nullAt;
                     break;
                 }
                 // Null is written as the literal it is: nothing of a value goes into the text.
                 if (isNull) {
-                    out += QStringLiteral("NULL");
+                    putInPlace(QStringLiteral("NULL"));
                     break;
                 }
             }
             auto at = std::find(order.begin(), order.end(), int(index));
             if (at == order.end())
                 at = order.insert(order.end(), int(index));
-            out += QLatin1Char('$') + QString::number(at - order.begin() + 1);
+            putInPlace(QLatin1Char('$') + QString::number(at - order.begin() + 1));
             break;
         }
         case SqlToken::Kind::BracketIdent:
@@ -248,17 +277,17 @@ std::optional<QString> PostgresDialect::statementText(const SqlTokens& tokens, c
             // name is left bare so that it finds the column it names in any case.
             const QString name = t.text.mid(1, t.text.size() - 2);
             if (isPlainName(name))
-                out += name;
+                putInPlace(name);
             else if (t.kind == SqlToken::Kind::BracketIdent)
-                out += QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QLatin1String("\"\"")) +
-                       QLatin1Char('"');
+                putInPlace(QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QLatin1String("\"\"")) +
+                           QLatin1Char('"'));
             else
                 out += t.text;
             break;
         }
         default:
             if (questionMark && t.isSymbol("?"))
-                out += QStringLiteral("$1");
+                putInPlace(QStringLiteral("$1"));
             else
                 out += t.text;
         }

@@ -62,6 +62,8 @@ TEST(PostgresDialect, StatementsBindTheirNamesInTheOrderTheyUseThem)
          {}},
         {"SELECT '@a', '[b]', '?'", {"@a"}, "SELECT '@a', '[b]', '?'", {}},
         {"UPDATE t SET a = 1", {"@a", "@b"}, "UPDATE t SET a = 1", {}},
+        // What takes a token's place never runs into its neighbours.
+        {"SELECT x@a, @a.5 FROM [a b][c d]", {"@a"}, "SELECT x $1, $1 .5 FROM \"a b\" \"c d\"", {0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sql);
@@ -121,6 +123,7 @@ TEST(PostgresDialect, LikePatternsTakeNoEscapeCharacter)
          "WHERE a LIKE CASE WHEN b = 1 THEN 'x' ELSE 'y' END ESCAPE '', 2"},
         {"WHERE a LIKE (SELECT p FROM t) -- note", "WHERE a LIKE (SELECT p FROM t) ESCAPE '' -- note"},
         {"WHERE a LIKE 'x!%' ESCAPE '!'", "WHERE a LIKE 'x!%' ESCAPE '!'"},
+        {"WHERE a LIKE b'x'", "WHERE a LIKE b ESCAPE '' 'x'"},
         {"WHERE a LIKE", "WHERE a LIKE"},
         {"WHERE a LIKE (", "WHERE a LIKE ("},
         {"SELECT 'a LIKE b'", "SELECT 'a LIKE b'"},
