@@ -19,6 +19,8 @@ public:
     // Replaces the rows by the next block; the rows now held, -1 when the fetch failed (the rows
     // read before the failure are held then).
     int fetchNext();
+    // True while rows are still to be read from the engine a block at a time.
+    bool reading() const { return m_source != nullptr; }
 
     bool first();
     void next();
