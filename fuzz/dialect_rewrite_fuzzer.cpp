@@ -7,6 +7,7 @@
 //
 // Input: the statement text (UTF-8).
 
+#include "FuzzTokens.h"
 #include "platform/db/DialectRewriter.h"
 #include "platform/db/SqlTokenizer.h"
 
@@ -16,21 +17,14 @@
 
 namespace {
 
+using FuzzTokens::sameToken;
+using FuzzTokens::significant;
+
 [[noreturn]] void fault(const char* what, const QString& input, const QString& output, const QString& at)
 {
     std::fprintf(stderr, "FAULT: %s\n  input:  %s\n  output: %s\n  at:     [%s]\n", what,
                  input.toUtf8().constData(), output.toUtf8().constData(), at.toUtf8().constData());
     std::abort();
-}
-
-SqlTokens significant(const SqlTokens& tokens)
-{
-    SqlTokens result;
-    for (const SqlToken& t : tokens) {
-        if (!t.isSpace())
-            result.push_back(t);
-    }
-    return result;
 }
 
 // The tokens the rewrite must keep, in order, as they read after it; counts collects the TOP counts.
@@ -104,11 +98,6 @@ bool mayBeAdded(const SqlToken& t, const QStringList& counts)
     return t.isWord("LIMIT") || t.isWord("SELECT") || t.isWord("FROM") || t.isWord("AS") ||
            t.isWord("kel_top") || t.isSymbol("*") || t.isSymbol("(") || t.isSymbol(")") ||
            (t.kind == SqlToken::Kind::Number && counts.contains(t.text));
-}
-
-bool sameToken(const SqlToken& a, const SqlToken& b)
-{
-    return a.kind == b.kind && a.text == b.text && a.terminated == b.terminated;
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 // Input: the statement text (UTF-8), rewritten from the dialect already; every @name in it is
 // taken as a parameter.
 
+#include "FuzzTokens.h"
 #include "platform/db/PostgresDialect.h"
 #include "platform/db/SqlTokenizer.h"
 
@@ -15,6 +16,9 @@
 
 namespace {
 
+using FuzzTokens::sameToken;
+using FuzzTokens::significant;
+
 [[noreturn]] void fault(const char* what, const QString& input, const QString& output)
 {
     std::fprintf(stderr, "FAULT: %s\n  input:  %s\n  output: %s\n", what, input.toUtf8().constData(),
@@ -22,25 +26,10 @@ namespace {
     std::abort();
 }
 
-SqlTokens significant(const SqlTokens& tokens)
-{
-    SqlTokens result;
-    for (const SqlToken& t : tokens) {
-        if (!t.isSpace())
-            result.push_back(t);
-    }
-    return result;
-}
-
 bool isPlainName(const QString& name)
 {
     static const QRegularExpression plain(QStringLiteral("\\A[A-Za-z_][A-Za-z0-9_]*\\z"));
     return plain.match(name).hasMatch();
-}
-
-bool sameToken(const SqlToken& a, const SqlToken& b)
-{
-    return a.kind == b.kind && a.text == b.text && a.terminated == b.terminated;
 }
 
 } // namespace
