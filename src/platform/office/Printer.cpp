@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFontMetricsF>
+#include <QPageLayout>
 #include <QPainter>
 #include <QPixmap>
 #include <QPrinter>
@@ -111,6 +112,7 @@ void Printer::setDeviceName(const QString& name)
 {
     if (isPrinting())
         return;
+    forgetMetrics();
     if (name.compare(pdfPrinterName(), Qt::CaseInsensitive) == 0) {
         m_printer->setOutputFormat(QPrinter::PdfFormat);
         if (m_printer->outputFileName().isEmpty())
@@ -137,6 +139,7 @@ void Printer::setOutputFile(const QString& path)
 {
     if (isPrinting() || path.isEmpty())
         return;
+    forgetMetrics();
     m_printer->setOutputFormat(QPrinter::PdfFormat);
     m_printer->setOutputFileName(path);
 }
@@ -183,20 +186,44 @@ double Printer::twipsPerPixelY() const
     return fromDevice(1.0);
 }
 
+const QFontMetricsF& Printer::metrics() const
+{
+    if (m_currentMetrics < m_metrics.size() && m_metrics[m_currentMetrics].first == m_font)
+        return m_metrics[m_currentMetrics].second;
+    for (std::size_t i = 0; i < m_metrics.size(); ++i) {
+        if (m_metrics[i].first == m_font) {
+            m_currentMetrics = i;
+            return m_metrics[i].second;
+        }
+    }
+    constexpr std::size_t kFontsKept = 8;
+    if (m_metrics.size() >= kFontsKept)
+        m_metrics.erase(m_metrics.begin());
+    m_metrics.emplace_back(m_font, QFontMetricsF(m_font, m_printer.get()));
+    m_currentMetrics = m_metrics.size() - 1;
+    return m_metrics.back().second;
+}
+
+// The measures depend on the device's resolution.
+void Printer::forgetMetrics()
+{
+    m_metrics.clear();
+    m_currentMetrics = 0;
+}
+
 double Printer::textWidth(const QString& text) const
 {
-    const QFontMetricsF metrics(m_font, m_printer.get());
+    const QFontMetricsF& m = metrics();
     double widest = 0.0;
     for (const QString& line : withPlainBreaks(text).split(u'\n'))
-        widest = std::max(widest, metrics.horizontalAdvance(line));
+        widest = std::max(widest, m.horizontalAdvance(line));
     return fromDevice(widest);
 }
 
 double Printer::textHeight(const QString& text) const
 {
-    const QFontMetricsF metrics(m_font, m_printer.get());
     const qsizetype lines = withPlainBreaks(text).count(u'\n') + 1;
-    return fromDevice(metrics.height() * double(lines));
+    return fromDevice(metrics().height() * double(lines));
 }
 
 int Printer::toDeviceX(double twips) const
@@ -295,12 +322,18 @@ void Printer::newPage()
     painter();
     if (!m_printer->newPage())
         throw printerError(QStringLiteral("The printer %1 cannot start a page").arg(deviceName()));
+    ++m_page;
+    m_x = 0;
+    m_y = 0;
 }
 
 void Printer::endDoc()
 {
     if (!isPrinting())
         return;
+    m_page = 1;
+    m_x = 0;
+    m_y = 0;
     m_painter->end();
     m_painter.reset();
     if (!m_pdfPart.isEmpty()) {
@@ -318,9 +351,145 @@ void Printer::killDoc()
         return;
     if (!printsToFile())
         m_printer->abort();
+    m_page = 1;
+    m_x = 0;
+    m_y = 0;
     m_painter->end();
     m_painter.reset();
     endPainting();
+}
+
+// ---- The print position ------------------------------------------------------------------------
+
+double Printer::unitX(int mode) const
+{
+    switch (mode) {
+    case ScaleTwips:
+        return 1.0;
+    case ScalePixels:
+        return fromDevice(1.0);
+    case ScaleCharacters:
+        return 120.0;
+    case ScaleInches:
+        return kTwipsPerInch;
+    default:
+        throw KelError(InvalidPropertyValue, QStringLiteral("Invalid property value"),
+                       QStringLiteral("Printer"));
+    }
+}
+
+double Printer::unitY(int mode) const
+{
+    return mode == ScaleCharacters ? 240.0 : unitX(mode);
+}
+
+void Printer::setScaleMode(int mode)
+{
+    unitX(mode);
+    m_scaleMode = mode;
+}
+
+double Printer::scaleX(double value, int fromMode, int toMode) const
+{
+    return value * unitX(fromMode) / unitX(toMode);
+}
+
+double Printer::scaleY(double value, int fromMode, int toMode) const
+{
+    return value * unitY(fromMode) / unitY(toMode);
+}
+
+double Printer::currentX() const
+{
+    return m_x / unitX(m_scaleMode);
+}
+
+double Printer::currentY() const
+{
+    return m_y / unitY(m_scaleMode);
+}
+
+void Printer::setCurrentX(double x)
+{
+    m_x = x * unitX(m_scaleMode);
+}
+
+void Printer::setCurrentY(double y)
+{
+    m_y = y * unitY(m_scaleMode);
+}
+
+double Printer::scaledWidth() const
+{
+    return scaleWidth() / unitX(m_scaleMode);
+}
+
+double Printer::scaledHeight() const
+{
+    return scaleHeight() / unitY(m_scaleMode);
+}
+
+double Printer::scaledTextWidth(const QString& text) const
+{
+    return textWidth(text) / unitX(m_scaleMode);
+}
+
+double Printer::scaledTextHeight(const QString& text) const
+{
+    return textHeight(text) / unitY(m_scaleMode);
+}
+
+double Printer::scaledCharWidth(QChar c) const
+{
+    return fromDevice(metrics().horizontalAdvance(c)) / unitX(m_scaleMode);
+}
+
+void Printer::print(const QString& text, bool endLine)
+{
+    QPainter& p = painter();
+    QString shown = text;
+    shown.remove(u'\r');
+    shown.remove(u'\n');
+    const QFontMetricsF& m = metrics();
+    const double dotsPerTwip = m_printer->resolution() / kTwipsPerInch;
+    if (!shown.isEmpty()) {
+        p.setPen(Qt::black);
+        p.drawText(QPointF(m_x * dotsPerTwip, m_y * dotsPerTwip + m.ascent()), shown);
+    }
+    if (endLine) {
+        m_x = 0;
+        m_y += fromDevice(m.height());
+    } else {
+        m_x += fromDevice(m.horizontalAdvance(shown));
+    }
+}
+
+void Printer::line(double x1, double y1, double x2, double y2, const QColor& color)
+{
+    QPainter& p = painter();
+    QPen pen(color, m_drawWidth);
+    pen.setCapStyle(Qt::FlatCap);
+    p.setPen(pen);
+    const double dotsPerTwip = m_printer->resolution() / kTwipsPerInch;
+    const double ux = unitX(m_scaleMode) * dotsPerTwip;
+    const double uy = unitY(m_scaleMode) * dotsPerTwip;
+    p.drawLine(QPointF(x1 * ux, y1 * uy), QPointF(x2 * ux, y2 * uy));
+}
+
+void Printer::setDrawWidth(int dots)
+{
+    m_drawWidth = std::max(1, dots);
+}
+
+Printer::DeviceMeasures Printer::deviceMeasures() const
+{
+    const int dpi = m_printer->resolution();
+    const QPageLayout layout = m_printer->pageLayout();
+    const QRect full = layout.fullRectPixels(dpi);
+    const QRect paint = layout.paintRectPixels(dpi);
+    return {double(dpi),          double(dpi),           double(paint.left()),
+            double(paint.top()),  double(paint.width()), double(paint.height()),
+            double(full.width()), double(full.height())};
 }
 
 Printer::Installed::Installed(QStringList names) : m_previous(installedOverride())
