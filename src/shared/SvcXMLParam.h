@@ -37,7 +37,8 @@ public:
     bool CheckHTTPResponse(const QString& as_header) const;
     // The value of the first header line after the status line with exactly that name.
     QString HTTPHeaderValue(const QString& as_header, const QString& as_headerVal) const;
-    // True when the media type of "Content-Type" (before any "; " parameters) equals the type.
+    // True when the media type of "Content-Type" (before any ";" parameters, blanks around it
+    // allowed) equals the type without regard to case, as HTTP compares media types.
     bool TestContentType(const QString& as_header, const QString& as_contentType) const;
     // The text of the node the path selects from the parent node; empty text when none.
     QString GetXMLNodeValue(const QDomNode& ao_parentNode, const QString& as_nodeName) const;

@@ -112,7 +112,7 @@ class ContentType : public ::testing::TestWithParam<ContentTypeCase>
 {
 };
 
-TEST_P(ContentType, MediaTypeBeforeItsParametersMustMatchExactly)
+TEST_P(ContentType, MediaTypeBeforeItsParametersMatchesAsHttpComparesIt)
 {
     const ContentTypeCase& c = GetParam();
     const QString text = header({"HTTP/1.1 200 OK", "Server: unit", c.line});
@@ -126,8 +126,15 @@ INSTANTIATE_TEST_SUITE_P(
         ContentTypeCase{"two_parameters", "Content-Type: text/xml; charset=utf-8; q=1", "text/xml", true},
         ContentTypeCase{"bare_type", "Content-Type: text/xml", "text/xml", true},
         ContentTypeCase{"other_type", "Content-Type: text/html; charset=utf-8", "text/xml", false},
-        ContentTypeCase{"capitals", "Content-Type: TEXT/XML; charset=utf-8", "text/xml", false},
-        ContentTypeCase{"parameter_without_blank", "Content-Type: text/xml;charset=utf-8", "text/xml", false},
+        // Media types compare without regard to case; blanks and tabs around ";" are optional.
+        ContentTypeCase{"capitals", "Content-Type: TEXT/XML; charset=utf-8", "text/xml", true},
+        ContentTypeCase{"parameter_without_blank", "Content-Type: text/xml;charset=utf-8", "text/xml", true},
+        ContentTypeCase{"blanks_and_tab_around_semicolon", "Content-Type: Text/Xml \t;\tcharset=utf-8",
+                        "text/xml", true},
+        ContentTypeCase{"trailing_blank", "Content-Type: text/xml ", "text/xml", true},
+        ContentTypeCase{"semicolon_only", "Content-Type: ;charset=utf-8", "", false},
+        ContentTypeCase{"parameter_is_not_the_type", "Content-Type: text/html;type=text/xml", "text/xml",
+                        false},
         ContentTypeCase{"header_name_case", "content-type: text/xml", "text/xml", false},
         ContentTypeCase{"no_header_empty_type", "Server: again", "", false},
         ContentTypeCase{"longer_type", "Content-Type: text/xml-external; charset=utf-8", "text/xml", false}),
