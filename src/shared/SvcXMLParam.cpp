@@ -3,6 +3,7 @@
 #include "platform/error/KelError.h"
 #include "shared/Globals.h"
 #include "shared/XmlPath.h"
+#include "shared/XmlReader.h"
 
 #include <QDomNodeList>
 #include <QFile>
@@ -172,8 +173,9 @@ bool SvcXMLParam::LoadFromURL(const QString& as_url)
         if (!file.open(QIODevice::ReadOnly))
             return false;
         QDomDocument loaded;
-        // From the bytes, so that the file's own encoding declaration is honoured.
-        if (!loaded.setContent(file.readAll()))
+        // From the bytes, so that the file's own encoding declaration is honoured; never more
+        // than one byte past the bound is read.
+        if (!m_reader.load(loaded, file.read(m_reader.maxSize() + 1)))
             return false;
         QDomElement root = PARAMS();
         const QDomNode source = XmlPath::selectSingleNode(loaded, QStringLiteral("/PARAMS"));

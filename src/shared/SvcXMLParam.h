@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/value/Value.h"
+#include "shared/XmlReader.h"
 
 #include <QDomDocument>
 #include <QDomElement>
@@ -29,7 +30,8 @@ public:
     // last item is the value; other items are skipped.
     bool AddTableRow(const QString& as_tableName, const Value& aoa_cols);
     // Appends copies of the children of the "PARAMS" root of a local file (a path or a file URL);
-    // false when it cannot be read, is no XML or has another root.
+    // false when it cannot be read, is no XML or has another root. A file past the reader's
+    // bounds raises XmlReader::InvalidArgument.
     bool LoadFromURL(const QString& as_url);
     QString SerializedXML() const;
 
@@ -43,10 +45,14 @@ public:
     // The text of the node the path selects from the parent node; empty text when none.
     QString GetXMLNodeValue(const QDomNode& ao_parentNode, const QString& as_nodeName) const;
 
+    // The bounds of the documents LoadFromURL reads.
+    XmlReader& reader() { return m_reader; }
+
 private:
     QDomElement PARAMS();
     QDomElement AppendElement(QDomNode ao_parent, const QString& as_name, const Value& av_attributes);
     [[noreturn]] static void ReRaiseError(const QString& as_member);
 
     std::optional<QDomDocument> m_doc;
+    XmlReader m_reader;
 };
