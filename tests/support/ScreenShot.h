@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+// The texts of a window that its controls cannot show whole: every shown label, button, option,
+// check box and frame caption whose text is wider or taller than the room its control gives it,
+// as "objectName: text". Empty when everything fits.
+QStringList cutTexts(QWidget* window);
+
+// Saves the window's picture as a test-output file for review, and gives its cut texts.
+QStringList saveScreenShot(QWidget* window, const QString& name);
