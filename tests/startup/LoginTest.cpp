@@ -1,7 +1,9 @@
 #include "PublishUpdaterCommand.h"
+#include "ScreenShot.h"
 #include "StartupFixture.h"
 #include "TestDatabase.h"
 #include "platform/db/KelDb.h"
+#include "platform/ui/Twips.h"
 #include "startup/QEL_Mgr.h"
 #include "startup/UpdaterSignature.h"
 #include "workspace/qel.h"
@@ -112,6 +114,25 @@ TEST_F(Login, GoodLoginShowsTheWorkspaceWithTheEffectiveName)
     EXPECT_EQ(window.windowTitle(), caption(QStringLiteral(" [TESTER] as demo")));
     EXPECT_EQ(window.usr()->text(), QString());
     EXPECT_EQ(window.pwd()->text(), QString());
+}
+
+// For review: the log-in frame as a user first meets it (its texts are English whatever language
+// is chosen in it), and the workspace it hands over to; none of their texts is cut.
+TEST_F(Login, ScreenShotsOfTheLogInAndTheWorkspace)
+{
+    configure(true, QStringLiteral("jsmith"));
+    QEL_Mgr window;
+    ASSERT_TRUE(window.Form_Load());
+    window.resize(Twips::toPixelsX(17220), Twips::toPixelsY(11115));
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QStringList cut = saveScreenShot(window.Fr_user(), QStringLiteral("login.png"));
+    window.lg(1)->click();
+    logIn(window, TestDatabase::user(), TestDatabase::password());
+    ASSERT_TRUE(window.QEL1()->isVisibleTo(&window));
+    QApplication::processEvents();
+    cut += saveScreenShot(window.QEL1(), QStringLiteral("workspace.png"));
+    EXPECT_TRUE(cut.isEmpty()) << cut.join(QStringLiteral(", ")).toStdString();
 }
 
 struct CaptionCase
