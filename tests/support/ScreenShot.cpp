@@ -5,7 +5,9 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
@@ -92,4 +94,16 @@ QStringList saveScreenShot(QWidget* window, const QString& name)
 {
     window->grab().save(testOutputFile(name));
     return cutTexts(window);
+}
+
+QImage sideBySide(const QImage& left, const QImage& right)
+{
+    QImage both(left.width() + right.width() + 8, std::max(left.height(), right.height()),
+                QImage::Format_RGB32);
+    both.fill(Qt::white);
+    QPainter painter(&both);
+    painter.drawImage(0, 0, left);
+    painter.drawImage(left.width() + 8, 0, right);
+    painter.end();
+    return both;
 }

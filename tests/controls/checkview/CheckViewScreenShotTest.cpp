@@ -2,8 +2,6 @@
 #include "ScreenShot.h"
 #include "TestOutput.h"
 
-#include <QPainter>
-
 namespace {
 
 class CheckViewScreenShot : public CheckViewTest, public ::testing::WithParamInterface<const char*>
@@ -35,13 +33,7 @@ TEST_P(CheckViewScreenShot, MarketListsWithTheirTranslatedCaptions)
     QApplication::processEvents();
     cut += cutTexts(view.get());
     const QImage shown = view->grab().toImage();
-    QImage both(edit.width() + shown.width() + 8, std::max(edit.height(), shown.height()),
-                QImage::Format_RGB32);
-    both.fill(Qt::white);
-    QPainter painter(&both);
-    painter.drawImage(0, 0, edit);
-    painter.drawImage(edit.width() + 8, 0, shown);
-    painter.end();
+    const QImage both = sideBySide(edit, shown);
     ASSERT_TRUE(both.save(testOutputFile(QStringLiteral("checkview_%1.png").arg(QLatin1String(language)))));
     EXPECT_TRUE(cut.isEmpty()) << cut.join(QStringLiteral(", ")).toStdString();
 }
