@@ -6,6 +6,7 @@
 #include "platform/ui/Twips.h"
 #include "startup/QEL_Mgr.h"
 #include "startup/UpdaterSignature.h"
+#include "workspace/PictureButton.h"
 #include "workspace/qel.h"
 
 #include <QApplication>
