@@ -1,4 +1,5 @@
 #include "shared/Globals.h"
+#include "shared/SqlTemplate.h"
 
 #include "platform/db/KelDb.h"
 #include "platform/error/KelError.h"
@@ -261,24 +262,28 @@ int OpenSQLSafe(KelDb& db, const QString& query, qint64 expectedRows)
     }
 }
 
+namespace {
+
+std::vector<SqlTemplate::Named> namedPlaceholders(const Placeholders& values, Qt::CaseSensitivity cs)
+{
+    std::vector<SqlTemplate::Named> named;
+    named.reserve(values.size());
+    for (const auto& [placeholder, value] : values)
+        named.push_back({placeholder, Value(value), cs});
+    return named;
+}
+
+} // namespace
+
 QString fillTemplate(const QString& text, const Placeholders& values, Qt::CaseSensitivity cs)
 {
-    QString result;
-    qsizetype i = 0;
-    while (i < text.size()) {
-        bool replaced = false;
-        for (const auto& [placeholder, value] : values) {
-            if (!placeholder.isEmpty() && QStringView(text).mid(i).startsWith(placeholder, cs)) {
-                result += value;
-                i += placeholder.size();
-                replaced = true;
-                break;
-            }
-        }
-        if (!replaced)
-            result += text.at(i++);
-    }
-    return result;
+    return SqlTemplate({SqlTemplate::Bare::AsGiven, QStringLiteral("Global::fillTemplate")})
+        .fill(text, namedPlaceholders(values, cs));
+}
+
+QString fillText(const QString& text, const Placeholders& values, Qt::CaseSensitivity cs)
+{
+    return SqlTemplate::fillText(text, namedPlaceholders(values, cs));
 }
 
 QString trimBlanks(const QString& text)

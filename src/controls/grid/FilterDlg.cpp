@@ -109,9 +109,8 @@ void FilterDlg::btn_ok_Click()
 {
     try {
         const QString text = txt_filter->text();
-        // The host treats anything shorter as no filter at all; the user is told so here rather
-        // than shown every customer.
-        if (text.size() < MinimumFilterLength) {
+        // Only an empty text is refused: the host takes one or two characters as no filter.
+        if (text.isEmpty()) {
             MessageBox::show(QStringLiteral("Plese enter customer name or key (3 chars minimum)"),
                              MessageBox::vbCritical, ProgramFacts::title());
             return;

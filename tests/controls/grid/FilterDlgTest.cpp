@@ -336,18 +336,35 @@ TEST_F(FilterDialog, ThePreviousSearchComesBack)
     EXPECT_EQ(dialog->cbo_operator->SelectedItem(), dialog->cbo_operator->ComboItems(1));
 }
 
-TEST_F(FilterDialog, OkHandsBackTheTextAsTypedAndTheOperator)
+struct AcceptedCase
+{
+    const char* label;
+    const char* text;
+};
+
+class FilterDialogAccepts : public FilterDialog, public ::testing::WithParamInterface<AcceptedCase>
+{
+};
+
+// Any text but an empty one closes the dialog: one or two characters are the host's "no filter".
+TEST_P(FilterDialogAccepts, OkHandsBackTheTextAsTypedAndTheOperator)
 {
     open(QString(), QString());
     dialog->cbo_operator->SearchItem(Value("%$val$%"));
-    typeFilter(QStringLiteral("O'Br%_"));
+    typeFilter(QString::fromUtf8(GetParam().text));
     QTest::mouseClick(dialog->btn_ok, Qt::LeftButton);
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
-    EXPECT_EQ(dialog->FilterValue(), "O'Br%_");
+    EXPECT_EQ(dialog->FilterValue().toStdString(), GetParam().text);
     EXPECT_EQ(dialog->SQLCondition(), "%$val$%");
     EXPECT_TRUE(boxes.shown().empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Texts, FilterDialogAccepts,
+                         ::testing::Values(AcceptedCase{"QuoteAndWildcards", "O'Br%_"},
+                                           AcceptedCase{"OneCharacter", "a"},
+                                           AcceptedCase{"TwoCharacters", "ab"}),
+                         CaseLabel());
 
 struct RefusedCase
 {
@@ -361,7 +378,7 @@ class FilterDialogRefuses : public FilterDialog, public ::testing::WithParamInte
 {
 };
 
-// Fewer than three characters would search every customer; the message asks for three.
+// An empty text or no operator keeps the dialog open with its message.
 TEST_P(FilterDialogRefuses, StaysOpenWithItsMessage)
 {
     const RefusedCase& c = GetParam();
@@ -381,8 +398,6 @@ TEST_P(FilterDialogRefuses, StaysOpenWithItsMessage)
 
 INSTANTIATE_TEST_SUITE_P(Cases, FilterDialogRefuses,
                          ::testing::Values(RefusedCase{"EmptyText", "", true,
-                                                       "Plese enter customer name or key (3 chars minimum)"},
-                                           RefusedCase{"TwoCharacters", "ab", true,
                                                        "Plese enter customer name or key (3 chars minimum)"},
                                            RefusedCase{"NoOperator", "abc", false,
                                                        "Plese select filter operation"}),

@@ -183,6 +183,22 @@ TEST_F(ToolbarDatabase, ReleaseLeavesTheHostsConnection)
     EXPECT_TRUE(database.db().IsConnected());
 }
 
+// A host's object that is not connected yet stays the host's: the toolbar neither connects it nor,
+// once the host has connected it, closes it at its release.
+TEST_F(ToolbarDatabase, AHostsObjectNotConnectedYetStaysTheHosts)
+{
+    database.db().Disconnect();
+    bar->setKelDb(&database.db());
+    EXPECT_FALSE(bar->SetDBParameters(0, QStringLiteral("Sample Catalogue"), QStringLiteral("088")));
+    EXPECT_FALSE(bar->OwnConnection());
+    EXPECT_EQ(bar->KelDb(), &database.db());
+    ASSERT_TRUE(database.db().Connect(database.server(), database.database(), TestDatabase::user(),
+                                      TestDatabase::password(), QStringLiteral("host")));
+    ASSERT_TRUE(bar->SetDBParameters(0, QStringLiteral("Sample Catalogue"), QStringLiteral("088")));
+    ASSERT_TRUE(bar->Unload_Q_Com());
+    EXPECT_TRUE(database.db().IsConnected());
+}
+
 TEST_F(ToolbarDatabase, ScreenshotsOfTheCatalogueAndShipmentListToolbars)
 {
     bar->resize(Twips::toPixelsX(10275), Twips::toPixelsY(690));
