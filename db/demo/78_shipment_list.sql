@@ -34,8 +34,7 @@ INSERT INTO DC_Transaction (TRANS_Code, TT_Code, DC_Code, DC_CARRIER_Code, TRANS
      'Call before delivery', '1100', 'TR-61', '2024-06-04 17:30:00'),
     (2108, 'C', 'BRS', 1, '2024-06-05', 2108, 1, 'Brissonac', 'TAUT', 'Van den Broeck Bouw', 'NL', '4811',
      'Havenkade 40, Breda', 'SO-45030', 'SH-9130', 'DL-7130', '2024-06-06', 8, 'PAL', 'N', 'Anja',
-     'Deliver at the back entrance between 7 and 9 in the morning; the front of the shop is closed for works until the end of the month.
-Ask for Mr. Peeters at the desk.', '1300', 'TR-72', '2024-06-04 18:00:00'),
+     'Deliver at the back entrance between 7 and 9 in the morning; the front of the shop is closed for works until the end of the month. Ask for Mr. Peeters at the desk.', '1300', 'TR-72', '2024-06-04 18:00:00'),
     (2109, 'C', 'BRS', 1, '2024-06-05', 2108, 2, 'Brissonac', 'TAUT', 'Groothandel Smits', 'NL', '4818',
      'Ceresstraat 9, Breda', 'SO-45031', 'SH-9131', 'DL-7131', '2024-06-06', 5, 'PAL', 'N', 'Anja',
      '', '1330', 'TR-72', '2024-06-04 18:05:00');

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPixmap>
@@ -92,8 +93,9 @@ Printer& Printer::current()
 
 Printer::Printer() : m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution))
 {
-    m_font = QFont(QStringLiteral("Arial"));
-    m_font.setPointSizeF(9);
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSizeF(9);
+    setFont(font);
     const QPrinterInfo system = QPrinterInfo::defaultPrinter();
     const QStringList names = installedNames();
     setDeviceName(!system.isNull() && names.contains(system.printerName())
@@ -112,7 +114,6 @@ void Printer::setDeviceName(const QString& name)
 {
     if (isPrinting())
         return;
-    forgetMetrics();
     if (name.compare(pdfPrinterName(), Qt::CaseInsensitive) == 0) {
         m_printer->setOutputFormat(QPrinter::PdfFormat);
         if (m_printer->outputFileName().isEmpty())
@@ -139,7 +140,6 @@ void Printer::setOutputFile(const QString& path)
 {
     if (isPrinting() || path.isEmpty())
         return;
-    forgetMetrics();
     m_printer->setOutputFormat(QPrinter::PdfFormat);
     m_printer->setOutputFileName(path);
 }
@@ -156,7 +156,9 @@ void Printer::setOrientation(int orientation)
 
 void Printer::setFont(const QFont& font)
 {
-    m_font = font;
+    // What the font leaves open the painter takes from the application's font (a condensed face
+    // where the machine has no face of the font's widths): the measures take it from there too.
+    m_font = font.resolve(QGuiApplication::font());
     if (isPrinting())
         m_painter->setFont(m_font);
 }
@@ -188,27 +190,22 @@ double Printer::twipsPerPixelY() const
 
 const QFontMetricsF& Printer::metrics() const
 {
-    if (m_currentMetrics < m_metrics.size() && m_metrics[m_currentMetrics].first == m_font)
-        return m_metrics[m_currentMetrics].second;
+    const int dpi = m_printer->resolution();
+    const auto fits = [&](const FontMetrics& m) { return m.dpi == dpi && m.font == m_font; };
+    if (m_currentMetrics < m_metrics.size() && fits(m_metrics[m_currentMetrics]))
+        return m_metrics[m_currentMetrics].metrics;
     for (std::size_t i = 0; i < m_metrics.size(); ++i) {
-        if (m_metrics[i].first == m_font) {
+        if (fits(m_metrics[i])) {
             m_currentMetrics = i;
-            return m_metrics[i].second;
+            return m_metrics[i].metrics;
         }
     }
     constexpr std::size_t kFontsKept = 8;
     if (m_metrics.size() >= kFontsKept)
         m_metrics.erase(m_metrics.begin());
-    m_metrics.emplace_back(m_font, QFontMetricsF(m_font, m_printer.get()));
+    m_metrics.push_back({m_font, dpi, QFontMetricsF(m_font, m_printer.get())});
     m_currentMetrics = m_metrics.size() - 1;
-    return m_metrics.back().second;
-}
-
-// The measures depend on the device's resolution.
-void Printer::forgetMetrics()
-{
-    m_metrics.clear();
-    m_currentMetrics = 0;
+    return m_metrics.back().metrics;
 }
 
 double Printer::textWidth(const QString& text) const

@@ -158,15 +158,21 @@ private:
     // Twips per unit of a scale mode, across and down.
     double unitX(int mode) const;
     double unitY(int mode) const;
+    // The measures of the font on the device, as its painter draws it.
     const QFontMetricsF& metrics() const;
-    void forgetMetrics();
 
     std::unique_ptr<QPrinter> m_printer;
     std::unique_ptr<QPainter> m_painter;
     QFont m_font;
     // Measures of the fonts used lately, so a print that switches between a few fonts measures
     // each text without making its metrics again.
-    mutable std::vector<std::pair<QFont, QFontMetricsF>> m_metrics;
+    struct FontMetrics
+    {
+        QFont font;
+        int dpi;
+        QFontMetricsF metrics;
+    };
+    mutable std::vector<FontMetrics> m_metrics;
     mutable std::size_t m_currentMetrics = 0;
     int m_scaleMode = ScaleTwips;
     // The print position, in twips.
