@@ -1,6 +1,7 @@
 // The shipment list's set-up, the day it shows, the rights, the row colours, the calendar, the
 // type filter and the layout, against a demo database on each engine.
 
+#include "ScreenShot.h"
 #include "ShipmentListFixture.h"
 #include "TestHelpers.h"
 #include "shared/Globals.h"
@@ -389,7 +390,7 @@ TEST(ShipmentListLayout, ScreenshotsOfTheDayInEachLanguage)
         ShipmentList s(o);
         ASSERT_EQ(s.grid().Rows(), 9);
         s.select(2104);
-        ASSERT_TRUE(
-            s.window.grab().save(testOutputFile(QStringLiteral("shipment_list_%1.png").arg(o.language))));
+        const QStringList cut = saveScreenShot(&s.window, QStringLiteral("shipment_list_%1.png").arg(o.language));
+        EXPECT_TRUE(cut.isEmpty()) << cut.join('|').toStdString();
     }
 }
