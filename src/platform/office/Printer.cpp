@@ -159,8 +159,8 @@ void Printer::setFont(const QFont& font)
     // What the font leaves open the painter takes from the application's font (a condensed face
     // where the machine has no face of the font's widths): the measures take it from there too.
     m_font = font.resolve(QGuiApplication::font());
-    if (isPrinting())
-        m_painter->setFont(m_font);
+    // The painter takes it when it next draws: a font chosen only to measure costs it nothing.
+    m_fontChanged = true;
 }
 
 double Printer::fromDevice(double pixels) const
@@ -235,8 +235,13 @@ int Printer::toDeviceY(double twips) const
 
 QPainter& Printer::painter()
 {
-    if (isPrinting())
+    if (isPrinting()) {
+        if (m_fontChanged) {
+            m_painter->setFont(m_font);
+            m_fontChanged = false;
+        }
         return *m_painter;
+    }
     if (printsToFile()) {
         m_pdfTarget = m_printer->outputFileName().isEmpty() ? defaultPdfFile() : m_printer->outputFileName();
         const QFileInfo target(m_pdfTarget);
@@ -258,6 +263,7 @@ QPainter& Printer::painter()
         throw printerError(QStringLiteral("The printer %1 cannot print").arg(deviceName()));
     }
     m_painter->setFont(m_font);
+    m_fontChanged = false;
     return *m_painter;
 }
 

@@ -164,6 +164,7 @@ private:
     std::unique_ptr<QPrinter> m_printer;
     std::unique_ptr<QPainter> m_painter;
     QFont m_font;
+    bool m_fontChanged = false;
     // Measures of the fonts used lately, so a print that switches between a few fonts measures
     // each text without making its metrics again.
     struct FontMetrics
