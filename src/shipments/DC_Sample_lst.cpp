@@ -31,15 +31,6 @@ constexpr int ToolbarNotFound = 13;
 constexpr double MinimumWidth = 11910;
 constexpr double MinimumHeight = 5500;
 
-template <class T>
-T* placed(QWidget* parent, const char* name, double left, double top, double width, double height)
-{
-    auto* widget = new T(parent);
-    widget->setObjectName(QLatin1String(name));
-    Twips::place(widget, left, top, width, height);
-    return widget;
-}
-
 double leftOf(const QWidget* w)
 {
     return Twips::fromPixelsX(w->x());
@@ -97,24 +88,24 @@ DC_Sample_lst::~DC_Sample_lst() = default;
 
 void DC_Sample_lst::createControls()
 {
-    frm_DC_Samples_lst = placed<QFrame>(this, "frm_DC_Samples_lst", 0, 0, MinimumWidth, MinimumHeight);
+    frm_DC_Samples_lst = Twips::placed<QFrame>(this, "frm_DC_Samples_lst", 0, 0, MinimumWidth, MinimumHeight);
     frm_DC_Samples_lst->setFrameShape(QFrame::NoFrame);
     ControlType::setTypeName(frm_DC_Samples_lst, QStringLiteral("Frame"));
     QFrame* f = frm_DC_Samples_lst;
 
-    tlb_main = placed<ToolbarControl>(f, "tlb_main", 60, 130, MinimumWidth - 120, 720);
-    grd_main = placed<KelGrid>(f, "grd_main", 60, 850, MinimumWidth - 120, 2800);
+    tlb_main = Twips::placed<ToolbarControl>(f, "tlb_main", 60, 130, MinimumWidth - 120, 720);
+    grd_main = Twips::placed<KelGrid>(f, "grd_main", 60, 850, MinimumWidth - 120, 2800);
     ControlType::setTag(grd_main, QStringLiteral("grd_main"));
-    grd_UOM = placed<KelGrid>(f, "grd_UOM", MinimumWidth - 60 - 2760, 3650, 2760, 1500);
+    grd_UOM = Twips::placed<KelGrid>(f, "grd_UOM", MinimumWidth - 60 - 2760, 3650, 2760, 1500);
     ControlType::setTag(grd_UOM, QStringLiteral("grd_UOM"));
-    lbl_shippingDay = placed<QLabel>(f, "lbl_shippingDay", 60, 3800, 1950, 255);
+    lbl_shippingDay = Twips::placed<QLabel>(f, "lbl_shippingDay", 60, 3800, 1950, 255);
     lbl_shippingDay->setText(QStringLiteral("#Shipping day"));
     ControlType::setTag(lbl_shippingDay, QStringLiteral("lbl_shippingDay"));
-    cal_shippingDay = placed<Q_calocx>(f, "cal_shippingDay", 2010, 3710, 1830, 350);
-    lbl_tranType = placed<QLabel>(f, "lbl_tranType", 60, 4175, 1950, 255);
+    cal_shippingDay = Twips::placed<Q_calocx>(f, "cal_shippingDay", 2010, 3710, 1830, 350);
+    lbl_tranType = Twips::placed<QLabel>(f, "lbl_tranType", 60, 4175, 1950, 255);
     lbl_tranType->setText(QStringLiteral("#Tran. type"));
     ControlType::setTag(lbl_tranType, QStringLiteral("lbl_tranType"));
-    cbo_tt_code = placed<KelCombobox>(f, "cbo_tt_code", 2010, 4115, 2600, 315);
+    cbo_tt_code = Twips::placed<KelCombobox>(f, "cbo_tt_code", 2010, 4115, 2600, 315);
 
     connect(tlb_main, &ToolbarControl::Action, this, &DC_Sample_lst::tlb_main_action);
     connect(grd_main, &KelGrid::RowLoaded, this, &DC_Sample_lst::grd_main_RowLoaded);

@@ -390,7 +390,24 @@ TEST(ShipmentListLayout, ScreenshotsOfTheDayInEachLanguage)
         ShipmentList s(o);
         ASSERT_EQ(s.grid().Rows(), 9);
         s.select(2104);
-        const QStringList cut = saveScreenShot(&s.window, QStringLiteral("shipment_list_%1.png").arg(o.language));
+        const QStringList cut =
+            saveScreenShot(&s.window, QStringLiteral("shipment_list_%1.png").arg(o.language));
         EXPECT_TRUE(cut.isEmpty()) << cut.join('|').toStdString();
     }
+}
+
+TEST(ShipmentListCarrier, TheCarriersAddressComesFromItsCode)
+{
+    ShipmentList s;
+    ASSERT_TRUE(s.t.isReady());
+    const std::pair<const char*, const char*> cases[] = {
+        {"NORDF", "dispatch@nordfret.example.com"},
+        {"FRIGO", "planning@frigolux.example.com"},
+        {"ROUTL", ""},
+        {"NOBODY", ""},
+        {"O'X", ""},
+    };
+    for (const auto& [code, address] : cases)
+        EXPECT_EQ(s.list->GetEmailForCarrier(QString::fromUtf8(code)), QString::fromUtf8(address)) << code;
+    EXPECT_TRUE(s.boxes.shown().empty());
 }
