@@ -98,8 +98,13 @@ bool qel::Load_Q_Com()
         LoadSecurity();
         LoadStatusList();
         SetUpTree();
+        SetUpSearchBoxes();
+        SetUpActionTypes();
         SetUpGrid();
-        // The action editor's own controls are set up with the editor.
+        grd_DetailLine_init();
+        if (mb_Terminated)
+            return false;
+        ApplyEditorMode(EditorMode::Shown);
         m_fr_detail->setVisible(false);
         m_upd->setVisible(false);
         m_del->setVisible(false);
