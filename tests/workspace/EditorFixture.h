@@ -38,7 +38,8 @@ protected:
                  const QString& language = QStringLiteral("E"))
     {
         QStringList sql{
-            QStringLiteral("update Q_Config set cfg_value='tester\u00AESMP_USER_%1' where cfg_key='EXT_SMP_USERS'")
+            QStringLiteral(
+                "update Q_Config set cfg_value='tester\u00AESMP_USER_%1' where cfg_key='EXT_SMP_USERS'")
                 .arg(QString::fromLatin1(effectiveUser)),
             QStringLiteral("insert into Security_Rights (Object_Name, Login_Name, Action) values "
                            "('QEL', 'TESTER', 'Insert'), ('QEL', 'TESTER', 'Update'), "
@@ -84,14 +85,26 @@ protected:
         clickNode(country);
     }
 
-    // Centre of a data cell of a grid, by its data row and column, where mouse events arrive.
+    // Centre of the shown part of a data cell, by its data row and column, where mouse events
+    // arrive; a column out of sight is scrolled to first, as a user would.
     static QPoint cellPoint(KelGrid* grid, int row, int col)
     {
         FlexGrid* g = grid->Grid;
         const int surfaceCol = grid->Columns(Value(col))->ColumnIndex;
-        const int x = Twips::toPixelsX(g->colPos(surfaceCol) + g->colWidth(surfaceCol) / 2);
+        const int viewWidth = g->viewport()->width();
+        const auto shownPart = [&] {
+            const int left = std::max(0, Twips::toPixelsX(g->colPos(surfaceCol)));
+            const int right = std::min(viewWidth, Twips::toPixelsX(g->colPos(surfaceCol) + g->colWidth(surfaceCol)));
+            return std::pair{left, right};
+        };
+        auto [left, right] = shownPart();
+        if (right - left < 4) {
+            g->setLeftCol(surfaceCol);
+            QApplication::processEvents();
+            std::tie(left, right) = shownPart();
+        }
         const int y = Twips::toPixelsY(g->rowPos(row + 1) + g->rowHeight(row + 1) / 2);
-        return QPoint(x, y);
+        return QPoint((left + right) / 2, y);
     }
     static void clickCell(KelGrid* grid, int row, int col)
     {
@@ -155,8 +168,9 @@ protected:
     // A line as the sample picker adds one.
     void addLine(int code, const QString& desc, int stock, const QString& mark = QStringLiteral("A"))
     {
-        ASSERT_TRUE(lines()->AddLine(Value(ValueList{Value(code), Value("Group"), Value(desc), Value(1), Value("H"),
-                                                      Value(""), Value(""), Value(0), Value(stock), Value(mark)})));
+        ASSERT_TRUE(
+            lines()->AddLine(Value(ValueList{Value(code), Value("Group"), Value(desc), Value(1), Value("H"),
+                                             Value(""), Value(""), Value(0), Value(stock), Value(mark)})));
     }
 
     ModalScript modals;

@@ -1,5 +1,5 @@
-#include "workspace/CustomerCondition.h"
 #include "workspace/SampleLines.h"
+#include "workspace/CustomerCondition.h"
 
 #include <gtest/gtest.h>
 
@@ -70,7 +70,8 @@ TEST(SampleLines, AnswersAreCheckedByColumn)
         {"not the stock", "SD_Qty", "5", nullptr},
     };
     for (const AnswerCase& c : cases) {
-        const std::optional<QString> taken = L::accepted(QString::fromUtf8(c.column), QString::fromUtf8(c.answer));
+        const std::optional<QString> taken =
+            L::accepted(QString::fromUtf8(c.column), QString::fromUtf8(c.answer));
         if (c.taken) {
             ASSERT_TRUE(taken.has_value()) << c.label;
             EXPECT_EQ(*taken, QString::fromUtf8(c.taken)) << c.label;
@@ -130,10 +131,8 @@ struct ConditionCase
 TEST(CustomerCondition, TheDialogShowsThePreviousTextAndOperator)
 {
     const ConditionCase cases[] = {
-        {"begins", "abc%", "abc", "$val$%"},
-        {"contains", "%Bouw%", "Bouw", "%$val$%"},
-        {"ends", "%bv", "bv", "%$val$"},
-        {"no search yet", "", "", ""},
+        {"begins", "abc%", "abc", "$val$%"}, {"contains", "%Bouw%", "Bouw", "%$val$%"},
+        {"ends", "%bv", "bv", "%$val$"},     {"no search yet", "", "", ""},
         {"no search", "%%", "", "%%"},
     };
     for (const ConditionCase& c : cases) {
@@ -155,7 +154,8 @@ TEST(CustomerCondition, TheDialogsAnswerMakesTheCondition)
         {"a quote stays for the search to quote", "%o'n%", "o'n", "%$val$%"},
     };
     for (const ConditionCase& c : cases)
-        EXPECT_EQ(CustomerCondition::fromDialog(QString::fromUtf8(c.filterValue), QString::fromUtf8(c.sqlCondition)),
+        EXPECT_EQ(CustomerCondition::fromDialog(QString::fromUtf8(c.filterValue),
+                                                QString::fromUtf8(c.sqlCondition)),
                   QString::fromUtf8(c.condition))
             << c.label;
 }

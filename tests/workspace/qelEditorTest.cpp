@@ -36,13 +36,14 @@ TEST_F(ActionEditor, LoadDetailFillsTheFormFromTheRecord)
 {
     setUpAs("DEMO", {QStringLiteral("update Claim_Customer set CCU_saflag='N' where CCU_VobKey='UK-0002'")});
     const DetailCase cases[] = {
-        {"1001", "Bouwmarkt De Vries", "CN-0005", "de Vries", "Utrecht", "Netherlands", "+31 30 123 4568", "1",
-         "Sample request", "Dispatch", "Samples before the showroom opens on 5 April.", true, 1, 3},
+        {"1001", "Bouwmarkt De Vries", "CN-0005", "de Vries", "Utrecht", "Netherlands", "+31 30 123 4568",
+         "1", "Sample request", "Dispatch", "Samples before the showroom opens on 5 April.", true, 1, 3},
         {"1003", "Architectenbureau Bouwkracht", "CN-0008", "Smit", "Amsterdam", "Netherlands", "", "2",
          "Technical visit", "Information", "", false, 3, 0},
-        {"1006", "Maes Renobouw", "", "", "Namur", "Belgium", "", "1", "Sample request", "Dispatch", "", true, 2, 1},
-        {"1008", "Northern Roofing Ltd", "CN-0004", "Hughes", "Leeds", "United Kingdom", "", "2", "Technical visit",
-         "Information", "", false, 2, 0},
+        {"1006", "Maes Renobouw", "", "", "Namur", "Belgium", "", "1", "Sample request", "Dispatch", "", true,
+         2, 1},
+        {"1008", "Northern Roofing Ltd", "CN-0004", "Hughes", "Leeds", "United Kingdom", "", "2",
+         "Technical visit", "Information", "", false, 2, 0},
     };
     for (const DetailCase& c : cases) {
         SCOPED_TRACE(c.action);
@@ -82,7 +83,8 @@ TEST_F(ActionEditor, LoadDetailAsksForTheActionAndItsLinesInTheLanguage)
     EXPECT_EQ(w().cbo_actionType()->SelectedItem()->DisplayText(), QStringLiteral("Monsteraanvraag"));
     EXPECT_EQ(w().cbo_actionType()->Request(), QStringLiteral("EXEC vob_actiontype_cbo_SAMPLE 'NL','D'"));
     // HKELLER heads department 1, whose stock the lines show.
-    EXPECT_EQ(lines()->Requests().at(0).toText(), QStringLiteral("Vob_Action_ext_samples_lst '1001', 1, 'D'"));
+    EXPECT_EQ(lines()->Requests().at(0).toText(),
+              QStringLiteral("Vob_Action_ext_samples_lst '1001', 1, 'D'"));
     // By group and sample in the language.
     EXPECT_EQ(lineColumn(1), (QStringList{"Brochures", "Dakpannen", "Toebehoren"}));
     EXPECT_EQ(lineColumn(2), (QStringList{"Folder: hellende daken", "Keramische pan, natuurrood",
@@ -110,9 +112,9 @@ TEST_F(ActionEditor, AClickOnAnActionRowShowsItInTheEditor)
     for (PictureButton* picture : {w().upd(), w().del(), w().print_detail()})
         EXPECT_TRUE(shown(picture)) << picture->objectName().toStdString();
     // Shown read-only: nothing of the editing states is offered.
-    for (QWidget* hidden : std::initializer_list<QWidget*>{w().tb_upd(), w().l_upd(), w().cb_status(), w().chk_QEL(),
-                                                           w().btn_addSample(), w().btn_delSample(),
-                                                           w().cmd_Update_QTY()})
+    for (QWidget* hidden :
+         std::initializer_list<QWidget*>{w().tb_upd(), w().l_upd(), w().cb_status(), w().chk_QEL(),
+                                         w().btn_addSample(), w().btn_delSample(), w().cmd_Update_QTY()})
         EXPECT_FALSE(shown(hidden)) << hidden->objectName().toStdString();
     EXPECT_FALSE(w().srch_Customer()->bt_search->isEnabled());
     EXPECT_TRUE(static_cast<QPlainTextEdit*>(w().dt(19))->isReadOnly());
@@ -143,7 +145,8 @@ TEST_F(ActionEditor, ScreenshotsOfTheEditorWithLines)
         ASSERT_EQ(lines()->Rows(), 3);
         // The update of the action, with its status, its pictures and its quantity button.
         probe().ApplyEditorMode(qel::EditorMode::Update);
-        const QString file = testOutputFile(QStringLiteral("action_editor_%1.png").arg(QLatin1String(language)));
+        const QString file =
+            testOutputFile(QStringLiteral("action_editor_%1.png").arg(QLatin1String(language)));
         EXPECT_TRUE(w().fr_detail()->grab().save(file)) << file.toStdString();
     }
     // The captions come from the screen texts: Dutch and French differ from the built-in ones.
@@ -183,8 +186,8 @@ TEST_F(ActionEditor, AddInitBlanksTheFormForANewAction)
     // The new-action state: the customer, contact and type can be chosen, samples added.
     EXPECT_TRUE(w().srch_Customer()->bt_search->isEnabled());
     EXPECT_TRUE(w().cbo_actionType()->Enabled());
-    for (QWidget* offered : std::initializer_list<QWidget*>{w().btn_addSample(), w().btn_delSample(), w().chk_QEL(),
-                                                            w().tb_upd(), w().cb_status()})
+    for (QWidget* offered : std::initializer_list<QWidget*>{w().btn_addSample(), w().btn_delSample(),
+                                                            w().chk_QEL(), w().tb_upd(), w().cb_status()})
         EXPECT_TRUE(shown(offered)) << offered->objectName().toStdString();
     EXPECT_FALSE(shown(w().cmd_Update_QTY()));
     EXPECT_FALSE(w().cb_status()->isEnabled());
@@ -203,8 +206,8 @@ TEST_F(ActionEditor, AddInitBlanksTheFormForANewAction)
 struct PickCase
 {
     const char* label;
-    const char* second;  // the customer chosen after NL-0001
-    int chosenType;      // 0: none chosen before the second pick
+    const char* second; // the customer chosen after NL-0001
+    int chosenType;     // 0: none chosen before the second pick
     bool linesStay;
     const char* type;    // the type chosen afterwards ("" none)
     int typeItems;       // items of the combo afterwards
@@ -219,8 +222,10 @@ TEST_F(ActionEditor, ItemSelectedFollowsTheCustomersCountry)
     const PickCase cases[] = {
         {"same customer", "NL-0001", 1, true, "1", 4, "EXEC vob_actiontype_cbo_SAMPLE 'NL', 'E'"},
         {"same country", "NL-0002", 1, true, "1", 4, "EXEC vob_actiontype_cbo_SAMPLE 'NL', 'E'"},
-        {"other country with a type", "FR-0001", 4, false, "4", 1, "EXEC vob_actiontype_cbo_SAMPLE 'FR', 'E'"},
-        {"other country without a type", "UK-0001", 0, false, "7", 4, "EXEC vob_actiontype_cbo_SAMPLE 'UK', 'E'"},
+        {"other country with a type", "FR-0001", 4, false, "4", 1,
+         "EXEC vob_actiontype_cbo_SAMPLE 'FR', 'E'"},
+        {"other country without a type", "UK-0001", 0, false, "7", 4,
+         "EXEC vob_actiontype_cbo_SAMPLE 'UK', 'E'"},
         {"no type 7 there", "CZ-0001", 0, false, "", 2, "EXEC vob_actiontype_cbo_SAMPLE 'CZ', 'E'"},
     };
     setUpAs("DEMO");
