@@ -14,9 +14,6 @@
 
 #include <QPalette>
 #include <QStringList>
-#include <cmath>
-#include <limits>
-#include <optional>
 
 namespace {
 
@@ -50,18 +47,6 @@ Value columnDefinitions()
         definitions.push_back(Value(fields.join(Separator)));
     }
     return Value(definitions);
-}
-
-// A whole number of the list: a number without a fraction, or the text of one, within 32 bits.
-std::optional<int> wholeValue(const Value& value)
-{
-    if (value.isBlank() || value.isArray() || value.isDate() || !value.isNumeric())
-        return std::nullopt;
-    const double number = value.toDouble();
-    if (std::floor(number) != number || number < std::numeric_limits<int>::min() ||
-        number > std::numeric_limits<int>::max())
-        return std::nullopt;
-    return int(number);
 }
 
 [[noreturn]] void raiseChained(const QString& procedure)
@@ -300,20 +285,19 @@ void Sample_pick::valid_upd_Click()
         MessageBox::show(QStringLiteral("Please select a line."), MessageBox::vbOKOnly);
         return;
     }
-    // The line's key and stock must be whole numbers; a row without a stock quantity has none.
-    const std::optional<int> code = wholeValue(grd_main->SelectedLine(0, Value("SD_code")));
-    const Value quantity = grd_main->SelectedLine(0, Value("SD_Qty"));
-    const std::optional<int> stock = quantity.isBlank() ? std::optional<int>(0) : wholeValue(quantity);
-    if (!code || *code == 0 || !stock) {
-        MessageBox::show(QStringLiteral("This sample cannot be chosen: its code or its quantity is not a "
-                                        "whole number."),
+    // The whole-number columns read as whole numbers (rounded) and as nothing beyond 32 bits. A
+    // code of 0 would tell the caller that nothing was chosen: such a line is refused, not lost.
+    const Value code = grd_main->SelectedLine(0, Value("SD_code"));
+    const Value stock = grd_main->SelectedLine(0, Value("SD_Qty"));
+    if (code.isBlank() || code.toInt() == 0 || stock.isBlank()) {
+        MessageBox::show(QStringLiteral("The selected line holds no valid sample code or quantity."),
                          MessageBox::vbOKOnly + MessageBox::vbExclamation);
         return;
     }
     ms_SDGDesc = grd_main->SelectedLine(0, Value("SDG_Desc")).toText();
     ms_SDDesc = grd_main->SelectedLine(0, Value("SD_desc")).toText();
-    ml_SDQty = *stock;
-    ml_SDCode = *code;
+    ml_SDQty = stock.toInt();
+    ml_SDCode = code.toInt();
     accept();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "QtPrinters.h"
+
 #include "../controls/search/SearchFixture.h"
 #include "WorkspaceFixture.h"
 #include "controls/calendar/DateClock.h"

@@ -1,5 +1,6 @@
 #include "workspace/SampleLines.h"
 #include "workspace/CustomerCondition.h"
+#include "workspace/Sample_pick.h"
 
 #include <gtest/gtest.h>
 
@@ -157,6 +158,36 @@ TEST(CustomerCondition, TheDialogsAnswerMakesTheCondition)
         EXPECT_EQ(CustomerCondition::fromDialog(QString::fromUtf8(c.filterValue),
                                                 QString::fromUtf8(c.sqlCondition)),
                   QString::fromUtf8(c.condition))
+            << c.label;
+}
+
+struct RequestCase
+{
+    const char* label;
+    int type;
+    const char* language;
+    const char* country;
+    int department;
+    const char* request;
+};
+
+// The picker's list request: the language cut to one character and the country to four, both
+// quoted with their quotes doubled; the numbers as they are, 0 included.
+TEST(Sample_pick, ListRequestQuotesAndCutsItsValues)
+{
+    const RequestCase cases[] = {
+        {"as told", 12, "E", "GB", 3, "EXEC Vob_ActionSampleDoc_t_lst2 12, 'E', 'GB', 3"},
+        {"no department", 7, "D", "NL", 0, "EXEC Vob_ActionSampleDoc_t_lst2 7, 'D', 'NL', 0"},
+        {"long country", 7, "F", "FRANCE", 1, "EXEC Vob_ActionSampleDoc_t_lst2 7, 'F', 'FRAN', 1"},
+        {"quote in the country", 7, "E", "O'N", 1, "EXEC Vob_ActionSampleDoc_t_lst2 7, 'E', 'O''N', 1"},
+        {"long language", 7, "EN", "BE", 1, "EXEC Vob_ActionSampleDoc_t_lst2 7, 'E', 'BE', 1"},
+        {"a placeholder as a value", 7, "E", "$AT_CODE$", 1,
+         "EXEC Vob_ActionSampleDoc_t_lst2 7, 'E', '$AT_', 1"},
+    };
+    for (const RequestCase& c : cases)
+        EXPECT_EQ(Sample_pick::ListRequest(c.type, QString::fromUtf8(c.language),
+                                           QString::fromUtf8(c.country), c.department),
+                  QString::fromUtf8(c.request))
             << c.label;
 }
 
