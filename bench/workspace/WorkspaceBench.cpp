@@ -71,6 +71,19 @@ BenchDatabase& database()
     return db;
 }
 
+// The host's steps for the bench user, and the set-up.
+void setUp(qel& workspace)
+{
+    workspace.resize(1300, 733);
+    workspace.setDB(&database().connected());
+    workspace.setLanguage(QStringLiteral("E"));
+    workspace.setUse_by_QEL(Value(true));
+    workspace.setUser_info(QStringLiteral("bench"));
+    workspace.show();
+    QApplication::processEvents();
+    workspace.Load_Q_Com();
+}
+
 // A workspace set up for the bench user with the Netherlands chosen in its tree.
 struct ShownWorkspace
 {
@@ -79,14 +92,7 @@ struct ShownWorkspace
 
     ShownWorkspace()
     {
-        workspace.resize(1300, 733);
-        workspace.setDB(&database().connected());
-        workspace.setLanguage(QStringLiteral("E"));
-        workspace.setUse_by_QEL(Value(true));
-        workspace.setUser_info(QStringLiteral("bench"));
-        workspace.show();
-        QApplication::processEvents();
-        workspace.Load_Q_Com();
+        setUp(workspace);
         KelTreeView* tree = workspace.tw();
         TreeNode* region = tree->Nodes(1);
         if (!region)
@@ -148,14 +154,7 @@ struct EditorWithLines
 
     EditorWithLines()
     {
-        workspace.resize(1300, 733);
-        workspace.setDB(&database().connected());
-        workspace.setLanguage(QStringLiteral("E"));
-        workspace.setUse_by_QEL(Value(true));
-        workspace.setUser_info(QStringLiteral("bench"));
-        workspace.show();
-        QApplication::processEvents();
-        workspace.Load_Q_Com();
+        setUp(workspace);
         KelGrid* lines = workspace.grd_DetailLine();
         lines->setMaxRows(Lines + 1);
         for (int line = 0; line < Lines; ++line)

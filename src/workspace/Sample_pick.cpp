@@ -111,58 +111,43 @@ void Sample_pick::setKelDb(::KelDb* db)
     }
 }
 
-void Sample_pick::setLanguage_Code(const QString& code)
+void Sample_pick::Let(const QString& procedure, const std::function<void()>& store)
 {
     try {
-        ms_Language = code;
+        store();
     } catch (...) {
-        ReportFatal(QStringLiteral("Language_Code.Let"));
+        ReportFatal(procedure);
     }
+}
+
+void Sample_pick::setLanguage_Code(const QString& code)
+{
+    Let(QStringLiteral("Language_Code.Let"), [&] { ms_Language = code; });
 }
 
 void Sample_pick::setCT_Code(const QString& code)
 {
-    try {
-        ms_CTCode = code;
-    } catch (...) {
-        ReportFatal(QStringLiteral("CT_Code.Let"));
-    }
+    Let(QStringLiteral("CT_Code.Let"), [&] { ms_CTCode = code; });
 }
 
 void Sample_pick::setAT_Code(const Value& code)
 {
-    try {
-        ml_ATCode = code.toInt();
-    } catch (...) {
-        ReportFatal(QStringLiteral("AT_Code.Let"));
-    }
+    Let(QStringLiteral("AT_Code.Let"), [&] { ml_ATCode = code.toInt(); });
 }
 
 void Sample_pick::setSDP_Code(const Value& code)
 {
-    try {
-        ml_SDPCode = code.toInt();
-    } catch (...) {
-        ReportFatal(QStringLiteral("SDP_Code.Let"));
-    }
+    Let(QStringLiteral("SDP_Code.Let"), [&] { ml_SDPCode = code.toInt(); });
 }
 
 void Sample_pick::setU_Code(const Value& code)
 {
-    try {
-        ml_UCode = code.toInt();
-    } catch (...) {
-        ReportFatal(QStringLiteral("U_Code.Let"));
-    }
+    Let(QStringLiteral("U_Code.Let"), [&] { ml_UCode = code.toInt(); });
 }
 
 void Sample_pick::setLoginName(const QString& name)
 {
-    try {
-        ms_LoginName = name;
-    } catch (...) {
-        ReportFatal(objectName() + QStringLiteral(".LoginName(Let)"));
-    }
+    Let(objectName() + QStringLiteral(".LoginName(Let)"), [&] { ms_LoginName = name; });
 }
 
 void Sample_pick::ReportFatal(const QString& procedure)

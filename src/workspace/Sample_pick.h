@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <QString>
+#include <functional>
 
 class KelDb;
 class KelError;
@@ -66,6 +67,8 @@ private:
     void LoadLabels();
     void valid_upd_Click();
     void quit_upd_Click();
+    // Runs a property setter's store; its failure is reported by ReportFatal.
+    void Let(const QString& procedure, const std::function<void()>& store);
     // Logs the setter's failure, shows it and ends the program: for the error being handled,
     // call only inside a catch block.
     void ReportFatal(const QString& procedure);

@@ -78,7 +78,8 @@ void qel::btn_addSample_Click()
         if (mb_Terminated)
             return;
 
-        Sample_pick pick(window());
+        // Without a parent: the dialog comes up where the system places a new window.
+        Sample_pick pick;
         pick.setKelDb(m_db);
         pick.setLanguage_Code(ms_Language);
         pick.setLoginName(ms_QelName);

@@ -3,6 +3,7 @@
 #include "QtPrinters.h"
 
 #include "../controls/search/SearchFixture.h"
+#include "TreeClicks.h"
 #include "WorkspaceFixture.h"
 #include "controls/calendar/DateClock.h"
 #include "controls/grid/KelColumn.h"
@@ -10,9 +11,6 @@
 #include "controls/grid/KelCombobox.h"
 #include "controls/search/Q_SrchTxt.h"
 #include "platform/flexgrid/FlexGrid.h"
-#include "platform/treeview/TreeNode.h"
-#include "platform/treeview/TreeView.h"
-#include "platform/treeview/TreeViewCodes.h"
 #include "platform/ui/InputBox.h"
 #include "platform/ui/Twips.h"
 #include "workspace/Sample_pick.h"
@@ -59,27 +57,7 @@ protected:
     bool shown(QWidget* widget) { return widget->isVisibleTo(&w()); }
 
     // ---- The tree and the action grid, as a user clicks them ------------------------------------
-    TreeNode* node(const QString& text)
-    {
-        for (int i = 1; i <= w().tw()->Count(); ++i) {
-            if (w().tw()->Nodes(i)->text() == text)
-                return w().tw()->Nodes(i);
-        }
-        ADD_FAILURE() << "no node " << text.toStdString();
-        return nullptr;
-    }
-    void clickNode(const QString& text, bool twice = false)
-    {
-        TreeNode* n = node(text);
-        ASSERT_TRUE(n);
-        TreeView* view = w().tw()->TreeViewCtrl;
-        const QPoint where = view->partRect(n, TreeViewCodes::TVHT_ONITEMLABEL).center();
-        if (twice)
-            QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, where);
-        else
-            QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, where);
-        QApplication::processEvents();
-    }
+    void clickNode(const QString& text, bool twice = false) { clickTreeNode(w().tw(), text, twice); }
     // Opens a region and shows the actions of one of its countries.
     void showCountry(const QString& region, const QString& country)
     {
@@ -96,7 +74,8 @@ protected:
         const int viewWidth = g->viewport()->width();
         const auto shownPart = [&] {
             const int left = std::max(0, Twips::toPixelsX(g->colPos(surfaceCol)));
-            const int right = std::min(viewWidth, Twips::toPixelsX(g->colPos(surfaceCol) + g->colWidth(surfaceCol)));
+            const int right =
+                std::min(viewWidth, Twips::toPixelsX(g->colPos(surfaceCol) + g->colWidth(surfaceCol)));
             return std::pair{left, right};
         };
         auto [left, right] = shownPart();

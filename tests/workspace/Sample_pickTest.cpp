@@ -2,6 +2,7 @@
 #include "QtPrinters.h"
 #include "TestDatabase.h"
 #include "TestOutput.h"
+#include "WorkspaceFixture.h"
 #include "controls/grid/KelColumn.h"
 #include "controls/grid/KelGrid.h"
 #include "platform/db/FaultInjectingEngine.h"
@@ -23,17 +24,9 @@ namespace {
 // A picker set up as the add-sample button sets it up: dispatch (type 7) to a Belgian customer
 // from stock department 1, for HKELLER (user 2). It is shown without its own event loop, so the
 // test clicks it as a user would.
-class SamplePicker : public ::testing::Test
+class SamplePicker : public WorkspaceFixture
 {
 protected:
-    void makeDatabase(const QStringList& extraSql = {})
-    {
-        TestDatabase::Options options;
-        options.extraSql = extraSql;
-        m_database = std::make_unique<TestDatabase>(options);
-        ASSERT_TRUE(m_database->isReady());
-    }
-
     Sample_pick& open(const QString& language = QStringLiteral("E"), int type = 7, int department = 1)
     {
         pick = std::make_unique<Sample_pick>();
@@ -85,8 +78,6 @@ protected:
         EXPECT_EQ(pick->SDG_Desc(), QString());
     }
 
-    KelDb& db() { return m_database->db(); }
-
     void TearDown() override
     {
         if (pick)
@@ -94,9 +85,6 @@ protected:
         pick.reset();
     }
 
-    std::unique_ptr<TestDatabase> m_database;
-    MessageBox::Script boxes;
-    ProgramEnd::Observer end;
     std::unique_ptr<Sample_pick> pick;
 };
 
@@ -155,7 +143,7 @@ TEST_F(SamplePicker, ListsTheAllowedSamplesInTheLanguage)
     pick->setAT_Code(Value(1));
     pick->InitControl();
     EXPECT_EQ(pick->grd_main->Rows(), 3);
-    EXPECT_TRUE(boxes.shown().empty()) << boxes.texts().join('|').toStdString();
+    EXPECT_TRUE(m_boxes.shown().empty()) << m_boxes.texts().join('|').toStdString();
 }
 
 TEST_F(SamplePicker, WithoutATitleRowTheCaptionStaysSampleSelection)
@@ -173,7 +161,7 @@ TEST_F(SamplePicker, OkTakesTheSelectedRowAndCancelNothing)
     makeDatabase();
     open();
     ok();
-    EXPECT_EQ(boxes.texts(), QStringList{"Please select a line."});
+    EXPECT_EQ(m_boxes.texts(), QStringList{"Please select a line."});
     EXPECT_TRUE(pick->isVisible());
     expectNothingPicked();
 
@@ -203,7 +191,7 @@ TEST_F(SamplePicker, OkTakesTheSelectedRowAndCancelNothing)
     EXPECT_FALSE(pick->isVisible());
     EXPECT_EQ(pick->result(), QDialog::Rejected);
     expectNothingPicked();
-    EXPECT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(m_boxes.shown().size(), 1u);
 }
 
 // A list that cannot be loaded is told; the dialog opens empty and OK asks for a line.
@@ -212,10 +200,10 @@ TEST_F(SamplePicker, AListThatCannotBeLoadedOpensEmpty)
     makeDatabase();
     db().faultSeam().failMatching(QStringLiteral("Vob_ActionSampleDoc_t_lst2"), 50000);
     open();
-    EXPECT_EQ(boxes.texts().value(0), QStringLiteral("Grid not loaded!"));
+    EXPECT_EQ(m_boxes.texts().value(0), QStringLiteral("Grid not loaded!"));
     EXPECT_EQ(pick->grd_main->Rows(), 0);
     ok();
-    EXPECT_EQ(boxes.texts().value(1), QStringLiteral("Please select a line."));
+    EXPECT_EQ(m_boxes.texts().value(1), QStringLiteral("Please select a line."));
     expectNothingPicked();
 }
 
@@ -246,7 +234,7 @@ TEST_F(SamplePicker, ALineWithoutAValidCodeOrStockIsNotTaken)
     };
     for (const OddRowCase& c : cases) {
         SCOPED_TRACE(c.label);
-        boxes.clear();
+        m_boxes.clear();
         open();
         const int row = rowOf("1002");
         pick->grd_main->setData(row, Value(c.column), c.value);
@@ -255,9 +243,9 @@ TEST_F(SamplePicker, ALineWithoutAValidCodeOrStockIsNotTaken)
         EXPECT_EQ(pick->isVisible(), !c.taken);
         EXPECT_EQ(pick->SD_Code(), c.code);
         EXPECT_EQ(pick->SD_Qty(), c.quantity);
-        EXPECT_EQ(boxes.texts(), c.taken ? QStringList()
-                                         : QStringList{"The selected line holds no valid sample code "
-                                                       "or quantity."});
+        EXPECT_EQ(m_boxes.texts(), c.taken ? QStringList()
+                                           : QStringList{"The selected line holds no valid sample code "
+                                                         "or quantity."});
         pick->Unload_Q_Com();
     }
 }
@@ -272,14 +260,14 @@ TEST_F(SamplePicker, ASetterThatFailsIsFatal)
     pick->setKelDb(&db());
     pick->setU_Code(Value(2));
     pick->setAT_Code(Value("seven"));
-    EXPECT_EQ(end.count(), 1);
-    ASSERT_EQ(boxes.shown().size(), 1u);
-    EXPECT_EQ(boxes.shown()[0].text,
+    EXPECT_EQ(m_end.count(), 1);
+    ASSERT_EQ(m_boxes.shown().size(), 1u);
+    EXPECT_EQ(m_boxes.shown()[0].text,
               QString::fromUtf8(
                   "Error occured, please contact IT. Application will now shutdown.\r\nAT_Code.Let®\r\n"
                   "Description: Type mismatch"));
-    EXPECT_EQ(boxes.shown()[0].icon, MessageBox::vbCritical);
-    EXPECT_EQ(boxes.shown()[0].title, QStringLiteral("qelmgr ") + ProgramFacts::versionText());
+    EXPECT_EQ(m_boxes.shown()[0].icon, MessageBox::vbCritical);
+    EXPECT_EQ(m_boxes.shown()[0].title, QStringLiteral("qelmgr ") + ProgramFacts::versionText());
     const int cursor =
         db().OpenSQL(QStringLiteral("SELECT U_Code, Log_Type, Log_Message, Log_App FROM Q_Log"));
     ASSERT_GT(cursor, 0);
@@ -288,8 +276,9 @@ TEST_F(SamplePicker, ASetterThatFailsIsFatal)
     EXPECT_EQ(db().GetFields(cursor, Value("Log_Type")).toText(), QStringLiteral("E"));
     EXPECT_EQ(db().GetFields(cursor, Value("Log_Message")).toText(),
               QString::fromUtf8("DC_Sample_list exception. Nr:13,Desc: Type mismatch,Src:AT_Code.Let®@"));
-    EXPECT_TRUE(
-        db().GetFields(cursor, Value("Log_App")).toText().startsWith(QStringLiteral("DC_Sample_list qelmgr ")));
+    EXPECT_TRUE(db().GetFields(cursor, Value("Log_App"))
+                    .toText()
+                    .startsWith(QStringLiteral("DC_Sample_list qelmgr ")));
     db().Close(cursor);
     ProgramFacts::reset();
     pick.reset();
@@ -319,7 +308,7 @@ TEST_F(SamplePicker, SetUpFailuresAreRaisedUnderTheDialogsName)
             QString::fromUtf8("Sample_pick::Load_Q_COM®Sample_pick::Sample_pick.LoadLabels®")))
             << error.source().toStdString();
     }
-    EXPECT_EQ(end.count(), 0);
+    EXPECT_EQ(m_end.count(), 0);
     pick.reset();
 }
 
