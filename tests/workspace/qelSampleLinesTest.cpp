@@ -164,6 +164,16 @@ TEST_F(SampleLineGrid, AClickOnALineEditsTheCellItsModeAllows)
             EXPECT_TRUE(box.asked().empty());
     }
     EXPECT_TRUE(m_boxes.shown().empty());
+
+    // The answer goes into the cell the click chose.
+    probe().ApplyEditorMode(qel::EditorMode::Update);
+    static_cast<QLineEdit*>(w().dt(0))->setText(QStringLiteral("1001"));
+    InputBox::Script box({QStringLiteral("Left at the gate"), QStringLiteral("2")});
+    clickCell(lines(), 2, 6);
+    clickCell(lines(), 2, 3);
+    EXPECT_EQ(lineColumn(6), (QStringList{"", "", "Left at the gate"}));
+    EXPECT_EQ(lineColumn(7), (QStringList{"0", "0", "2"}));
+    EXPECT_EQ(lineColumn(9), (QStringList{"", "", "U"}));
 }
 
 // DEMO heads no stock department: he edits no cell.
