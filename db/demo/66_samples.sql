@@ -164,3 +164,7 @@ INSERT INTO Screen_Constants (Screen_Name, Language_Code, FIELD_NAME, LOCAL_TEXT
     ('DC_Sample_list', 'E', 'title', 'Choose a sample', 0),
     ('DC_Sample_list', 'D', 'title', 'Kies een monster', 0),
     ('DC_Sample_list', 'F', 'title', 'Choisir un échantillon', 0);
+
+-- The editor's county label stands in 570 twips, too narrow for "Département".
+UPDATE Screen_Constants SET LOCAL_TEXT = 'Dépt'
+WHERE Screen_Name = 'QEL' AND Language_Code = 'F' AND FIELD_NAME = 'QEL10';

@@ -1,7 +1,5 @@
 #include "workspace/CustomerCondition.h"
 
-#include "controls/grid/FilterDlg.h"
-
 const QString CustomerCondition::NoSearch = QStringLiteral("%%");
 const QString CustomerCondition::Token = QStringLiteral("$val$");
 
@@ -18,7 +16,7 @@ CustomerCondition::DialogValues CustomerCondition::toDialog(const QString& condi
 
 QString CustomerCondition::fromDialog(const QString& filterValue, const QString& sqlCondition)
 {
-    if (filterValue.size() < FilterDlg::MinimumFilterLength)
+    if (filterValue.size() < MinimumLength)
         return NoSearch;
     return QString(sqlCondition).replace(Token, filterValue, Qt::CaseInsensitive);
 }

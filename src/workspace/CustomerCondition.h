@@ -11,6 +11,8 @@ class CustomerCondition
 public:
     static const QString NoSearch;
     static const QString Token;
+    // A shorter text would list nearly every customer: it runs no search.
+    static constexpr int MinimumLength = 3;
 
     struct DialogValues
     {
@@ -22,6 +24,6 @@ public:
     static DialogValues toDialog(const QString& condition);
 
     // The condition the dialog's answer makes: its operator with the token replaced by the text
-    // (in any case); "%%" when the text is shorter than the dialog's minimum, as after a Cancel.
+    // (in any case); "%%" when the text is shorter than the minimum, as after a Cancel.
     static QString fromDialog(const QString& filterValue, const QString& sqlCondition);
 };

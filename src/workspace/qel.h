@@ -212,6 +212,8 @@ private:
     void SetUpSearchBoxes();
     void SetUpActionTypes();
     void TranslateEditor();
+    // The editor's labels in a size their captions fit, after a translation or a new font.
+    void FitEditorCaptions();
     void ApplyEditorMode(EditorMode au_Mode);
     void grd_detail_Click();
     void LoadDetail(const QString& as_ACCode);

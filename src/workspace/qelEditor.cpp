@@ -18,8 +18,8 @@
 #include "platform/ui/Twips.h"
 #include "shared/Globals.h"
 #include "workspace/ActionEditorFields.h"
+#include "workspace/CaptionFit.h"
 #include "workspace/CustomerCondition.h"
-#include "workspace/FitLabel.h"
 #include "workspace/PictureButton.h"
 #include "workspace/TabStrip.h"
 
@@ -100,7 +100,7 @@ void qel::BuildEditor()
     QWidget* frame = m_fr_detail;
     for (const ActionEditorFields::Label& l : ActionEditorFields::labels()) {
         auto* label =
-            placed(new FitLabel(QString::fromUtf8(l.caption), frame), QStringLiteral("dl(%1)").arg(l.index),
+            placed(new QLabel(QString::fromUtf8(l.caption), frame), QStringLiteral("dl(%1)").arg(l.index),
                    l.left, l.top, l.width, ActionEditorFields::LabelHeight);
         ControlType::setTag(label, QString::fromLatin1(l.tag));
         m_dl[l.index] = label;
@@ -135,7 +135,7 @@ void qel::BuildEditor()
     ControlType::setTag(m_Sa_Flag, QStringLiteral("QEL15"));
     m_Sa_Flag->setEnabled(false);
 
-    m_l_upd = placed(new FitLabel(QStringLiteral("Status"), frame), QStringLiteral("l_upd"), 7470, 3495, 660,
+    m_l_upd = placed(new QLabel(QStringLiteral("Status"), frame), QStringLiteral("l_upd"), 7470, 3495, 660,
                      ActionEditorFields::LabelHeight);
     ControlType::setTag(m_l_upd, QStringLiteral("QEL14"));
     m_l_upd->setVisible(false);
@@ -202,6 +202,14 @@ void qel::TranslateEditor()
     for (QWidget* control : std::initializer_list<QWidget*>{m_l_upd, m_Sa_Flag, m_cmd_Update_QTY,
                                                             m_btn_delSample, m_btn_addSample, m_chk_QEL})
         TranslateCaption(control);
+    FitEditorCaptions();
+}
+
+void qel::FitEditorCaptions()
+{
+    for (const auto& [index, label] : m_dl)
+        CaptionFit::shrink(label);
+    CaptionFit::shrink(m_l_upd);
 }
 
 void qel::ApplyEditorMode(EditorMode au_Mode)

@@ -13,6 +13,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/MousePointer.h"
 #include "platform/ui/ProgramFacts.h"
+#include "platform/ui/ScreenFont.h"
 #include "platform/ui/Twips.h"
 #include "shared/Globals.h"
 #include "workspace/PictureButton.h"
@@ -277,9 +278,10 @@ bool qel::ChangeCharSet(const QString& as_Code)
         QFont font = fontOf(control);
         font.setFamily(QStringLiteral("MS Sans Serif"));
         font.setPointSize(8);
-        setFontOf(control, font);
+        setFontOf(control, ScreenFont::fitted(font));
         control->setProperty("FontCharset", charSet);
     }
+    FitEditorCaptions();
     return true;
 }
 

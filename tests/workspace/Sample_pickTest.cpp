@@ -1,5 +1,6 @@
 #include "workspace/Sample_pick.h"
 #include "QtPrinters.h"
+#include "ScreenShot.h"
 #include "TestDatabase.h"
 #include "TestOutput.h"
 #include "WorkspaceFixture.h"
@@ -130,9 +131,9 @@ TEST_F(SamplePicker, ListsTheAllowedSamplesInTheLanguage)
                       .arg(QLatin1String(c.language)));
         // 1011 has no French text: the English one stands in.
         EXPECT_FALSE(grid->Data(rowOf("1011"), Value("SD_desc")).toText().isEmpty());
-        const QString file =
-            testOutputFile(QStringLiteral("sample_picker_%1.png").arg(QLatin1String(c.language)));
-        EXPECT_TRUE(pick->grab().save(file)) << file.toStdString();
+        const QStringList cut =
+            saveScreenShot(pick.get(), QStringLiteral("sample_picker_%1.png").arg(QLatin1String(c.language)));
+        EXPECT_TRUE(cut.isEmpty()) << cut.join('|').toStdString();
         pick->Unload_Q_Com();
     }
     pick.reset();

@@ -1,4 +1,5 @@
 #include "EditorFixture.h"
+#include "ScreenShot.h"
 #include "TestOutput.h"
 #include "controls/grid/KelComboboxValues.h"
 #include "workspace/PictureButton.h"
@@ -145,9 +146,9 @@ TEST_F(ActionEditor, ScreenshotsOfTheEditorWithLines)
         ASSERT_EQ(lines()->Rows(), 3);
         // The update of the action, with its status, its pictures and its quantity button.
         probe().ApplyEditorMode(qel::EditorMode::Update);
-        const QString file =
-            testOutputFile(QStringLiteral("action_editor_%1.png").arg(QLatin1String(language)));
-        EXPECT_TRUE(w().fr_detail()->grab().save(file)) << file.toStdString();
+        const QStringList cut = saveScreenShot(
+            w().fr_detail(), QStringLiteral("action_editor_%1.png").arg(QLatin1String(language)));
+        EXPECT_TRUE(cut.isEmpty()) << cut.join('|').toStdString();
     }
     // The captions come from the screen texts: Dutch and French differ from the built-in ones.
     EXPECT_EQ(w().dl(18)->text(), QStringLiteral("Représentant"));
