@@ -33,7 +33,7 @@ CREATE TABLE DC_PriceList (
     UOM_Code             TEXT NOT NULL COLLATE NOCASE REFERENCES DC_UOM (UOM_Code),
     DCPL_Valid_From      DATE NOT NULL,
     DCPL_Valid_To        DATE,
-    DropOff_Cost         MONEY,
+    DropOff_Cost         MONEY NOT NULL DEFAULT 0,
     FullTruckCalculation TEXT NOT NULL DEFAULT 'Y' COLLATE NOCASE CHECK (FullTruckCalculation IN ('Y', 'N')),
     CURR_code            TEXT NOT NULL COLLATE NOCASE REFERENCES Currencies (CURR_Code)
 );

@@ -29,6 +29,11 @@ struct FillCase
     const char* expected;
 };
 
+void PrintTo(const FillCase& c, std::ostream* out)
+{
+    *out << c.label;
+}
+
 class PlaceholderFill : public ::testing::TestWithParam<FillCase>
 {
 };
@@ -86,6 +91,11 @@ struct LiteralCase
     ShipmentRecord::Context context;
     const char* expected;
 };
+
+void PrintTo(const LiteralCase& c, std::ostream* out)
+{
+    *out << c.label;
+}
 
 class FieldLiteral : public ::testing::TestWithParam<LiteralCase>
 {
@@ -205,6 +215,11 @@ struct TimeCase
     int message;
 };
 
+void PrintTo(const TimeCase& c, std::ostream* out)
+{
+    *out << c.label;
+}
+
 class LeavingATimeField : public ::testing::TestWithParam<TimeCase>
 {
 };
@@ -272,6 +287,11 @@ struct RuleCase
     const char* control;
     Focus focus;
 };
+
+void PrintTo(const RuleCase& c, std::ostream* out)
+{
+    *out << c.label;
+}
 
 class EntryRule : public ::testing::TestWithParam<RuleCase>
 {
@@ -381,6 +401,11 @@ struct ModeCase
     bool shipDate;
     bool save;
 };
+
+void PrintTo(const ModeCase& c, std::ostream* out)
+{
+    *out << c.label;
+}
 
 class EditModeRule : public ::testing::TestWithParam<ModeCase>
 {
