@@ -17,16 +17,16 @@ DC_Customer::DC_Customer(QWidget* parent)
     // The order look-up button stands beside the order number.
     btn_SAP_SearchData = new QPushButton(QStringLiteral(">"), this);
     btn_SAP_SearchData->setObjectName(QStringLiteral("btn_SAP_SearchData"));
-    Twips::place(btn_SAP_SearchData, 3540, Twips::fromPixelsY(txt_VeskOrderNb->y()), 345, 315);
+    Twips::place(btn_SAP_SearchData, 3570, Twips::fromPixelsY(txt_VeskOrderNb->y()), 345, 315);
 
     // The additional surcharge follows the return box on the delivery-date row.
     const double row = Twips::fromPixelsY(txt_DeliveryDate->y());
     lbl_surcharges = new QLabel(QStringLiteral("Surcharge"), this);
     lbl_surcharges->setObjectName(QStringLiteral("lbl_surcharges"));
-    Twips::place(lbl_surcharges, 6840, row + 30, 1500, 255);
+    Twips::place(lbl_surcharges, 6840, row + 30, 1080, 255);
     cbo_surcharges = new KelCombobox(this);
     cbo_surcharges->setObjectName(QStringLiteral("cbo_surcharges"));
-    Twips::place(cbo_surcharges, 8340, row, 10110 - 8340, 315);
+    Twips::place(cbo_surcharges, 7920, row, 10110 - 7920, 315);
     ControlType::setTag(cbo_surcharges, QStringLiteral("DCS_Code"));
     lbl_surcharges->setVisible(false);
     cbo_surcharges->setVisible(false);

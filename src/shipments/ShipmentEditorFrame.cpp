@@ -88,9 +88,11 @@ QPushButton* pictureButton(QWidget* parent, const char* name, double left, doubl
 }
 
 // Columns of the rows with two fields and of the rows with three.
-constexpr double L1 = 120, F1 = 1980, L2 = 5100, F2 = 6780, Right = 10110;
-constexpr double La = 120, Fa = 1980, Lb = 3960, Fb = 5460, Lc = 6840, Fc = 8340;
+constexpr double L1 = 120, F1 = 2160, L2 = 5160, F2 = 6780, Right = 10110;
+constexpr double La = 120, Fa = 2160, Lb = 3990, Fb = 5640, Lc = 6840, Fc = 8460;
 constexpr double Row = 405;
+// Columns inside the two frames.
+constexpr double FrameBox = 3000, FrameLabel2 = 5040, FrameBox2 = 7680;
 double rowTop(int row)
 {
     return 480 + (row - 2) * Row;
@@ -175,7 +177,7 @@ void ShipmentEditor::createControls()
 
     int r = 2;
     lbl_ShipFromDC = label(this, "lbl_ShipFromDC", "Ship from DC", L1, rowTop(r), F1 - L1);
-    txt_ShipFromDC = textBox(this, "txt_ShipFromDC", "DC_Name", F1, rowTop(r), 3000, 30);
+    txt_ShipFromDC = textBox(this, "txt_ShipFromDC", "DC_Name", F1, rowTop(r), L2 - 120 - F1, 30);
     txt_ShipFromDC->setText(QStringLiteral("Brissonac"));
     txt_ShipFromDC->setReadOnly(true);
     lbl_masterTran = label(this, "lbl_masterTran", "Master tran.", L2, rowTop(r), F2 - L2);
@@ -194,18 +196,19 @@ void ShipmentEditor::createControls()
 
     ++r;
     lbl_CarrierCpy = label(this, "lbl_CarrierCpy", "Carrier company", L1, rowTop(r), F1 - L1);
-    cbo_carrier = comboBox(this, "cbo_carrier", "CARRIER_Code", F1, rowTop(r), 3000);
+    cbo_carrier = comboBox(this, "cbo_carrier", "CARRIER_Code", F1, rowTop(r), L2 - 120 - F1);
     lbl_Equipement = label(this, "lbl_Equipement", "Equipement", L2, rowTop(r), F2 - L2);
     cbo_Equipement = comboBox(this, "cbo_Equipement", "EQ_Code", F2, rowTop(r), Right - F2);
 
     ++r;
     lbl_CustName = label(this, "lbl_CustName", "Customer name", L1, rowTop(r), F1 - L1);
-    txt_CustName = textBox(this, "txt_CustName", "CUSTN1", F1, rowTop(r), 3000, 80);
-    lbl_country = label(this, "lbl_country", "Country", L2, rowTop(r), F2 - L2);
-    cbo_country = comboBox(this, "cbo_country", "Ship_To_CT_Code", F2, rowTop(r), 1230);
-    lbl_postCode = label(this, "lbl_postCode", "Post Code", F2 + 1290, rowTop(r), 990);
+    txt_CustName = textBox(this, "txt_CustName", "CUSTN1", F1, rowTop(r), L2 - 120 - F1, 80);
+    // The country's names need more room than the other fields of the column.
+    lbl_country = label(this, "lbl_country", "Country", L2, rowTop(r), 780);
+    cbo_country = comboBox(this, "cbo_country", "Ship_To_CT_Code", L2 + 780, rowTop(r), 1800);
+    lbl_postCode = label(this, "lbl_postCode", "Post Code", L2 + 2640, rowTop(r), 1200);
     cbo_postCode =
-        plainCombo(this, "cbo_postCode", "Ship_To_Zip_Code", F2 + 2280, rowTop(r), Right - F2 - 2280);
+        plainCombo(this, "cbo_postCode", "Ship_To_Zip_Code", L2 + 3840, rowTop(r), Right - L2 - 3840);
 
     ++r;
     lbl_ShipAdd = label(this, "lbl_ShipAdd", "Ship to address", L1, rowTop(r), F1 - L1);
@@ -213,7 +216,7 @@ void ShipmentEditor::createControls()
 
     ++r;
     lbl_VeskOrderNb = label(this, "lbl_VeskOrderNb", "Vesk Order n°", La, rowTop(r), Fa - La);
-    txt_VeskOrderNb = textBox(this, "txt_VeskOrderNb", "Order_Number", Fa, rowTop(r), 1530, 20);
+    txt_VeskOrderNb = textBox(this, "txt_VeskOrderNb", "Order_Number", Fa, rowTop(r), 1380, 20);
     lbl_VeskDeliveryNb = label(this, "lbl_VeskDeliveryNb", "Vesk Delivery  n°", Lb, rowTop(r), Fb - Lb);
     cbo_delivery = plainCombo(this, "cbo_delivery", "Delivery_Number", Fb, rowTop(r), Lc - Fb - 60);
     lbl_VeskShipNb = label(this, "lbl_VeskShipNb", "Vesk Shipment n°", Lc, rowTop(r), Fc - Lc);
@@ -240,7 +243,7 @@ void ShipmentEditor::createControls()
 
     ++r;
     lbl_COSContact = label(this, "lbl_COSContact", "COS Contact", La, rowTop(r), Fa - La);
-    txt_COSContact = textBox(this, "txt_COSContact", "COS_Contact", Fa, rowTop(r), 1530, 15);
+    txt_COSContact = textBox(this, "txt_COSContact", "COS_Contact", Fa, rowTop(r), 1380, 15);
     lbl_paidByCustomer = label(this, "lbl_paidByCustomer", "Customer Freight cost", Lb, rowTop(r), Fb - Lb);
     txt_paidByCustomer = textBox(this, "txt_paidByCustomer", "CUST_Freight_Cost", Fb, rowTop(r), 1000, 6);
     cbo_currency = comboBox(this, "cbo_currency", "CUST_FC_Currency", Fb + 1060, rowTop(r), 1500);
@@ -252,38 +255,44 @@ void ShipmentEditor::createControls()
 
     Fr_Schedule = placed<QGroupBox>(this, "Fr_Schedule", L1, 4860, Right - L1, 1230);
     Fr_Schedule->setTitle(QStringLiteral("Schedule"));
-    lbl_HaulierBookNb = label(Fr_Schedule, "lbl_HaulierBookNb", "Haulier bookin n°", 120, 300, 2340);
+    lbl_HaulierBookNb =
+        label(Fr_Schedule, "lbl_HaulierBookNb", "Haulier bookin n°", 120, 300, FrameBox - 120);
     txt_HaulierBookNb =
-        textBox(Fr_Schedule, "txt_HaulierBookNb", "Haulier_Booking_Number", 2520, 300, 1650, 15);
-    lbl_StandTrailers = label(Fr_Schedule, "lbl_StandTrailers", "Stand trailers", 4980, 300, 2400);
-    Opt_Yes = placed<QRadioButton>(Fr_Schedule, "Opt_Yes", 7440, 300, 900, 315);
+        textBox(Fr_Schedule, "txt_HaulierBookNb", "Haulier_Booking_Number", FrameBox, 300, 1650, 15);
+    lbl_StandTrailers =
+        label(Fr_Schedule, "lbl_StandTrailers", "Stand trailers", FrameLabel2, 300, FrameBox2 - FrameLabel2);
+    Opt_Yes = placed<QRadioButton>(Fr_Schedule, "Opt_Yes", FrameBox2, 300, 900, 315);
     Opt_Yes->setText(QStringLiteral("Yes"));
-    Opt_No = placed<QRadioButton>(Fr_Schedule, "Opt_No", 8400, 300, 900, 315);
+    Opt_No = placed<QRadioButton>(Fr_Schedule, "Opt_No", FrameBox2 + 960, 300, 900, 315);
     Opt_No->setText(QStringLiteral("No"));
     Opt_No->setChecked(true);
     lbl_LoadPlanStartTime =
-        label(Fr_Schedule, "lbl_LoadPlanStartTime", "Load planned starting time", 120, 720, 2340);
+        label(Fr_Schedule, "lbl_LoadPlanStartTime", "Load planned starting time", 120, 720, FrameBox - 120);
     txt_LoadPlanStartTime =
-        textBox(Fr_Schedule, "txt_LoadPlanStartTime", "Load_Planned_Starting_Time", 2520, 720, 700, 5);
-    lbl_LoadPlanEndTime =
-        label(Fr_Schedule, "lbl_LoadPlanEndTime", "Load planned ending time", 4980, 720, 2400);
+        textBox(Fr_Schedule, "txt_LoadPlanStartTime", "Load_Planned_Starting_Time", FrameBox, 720, 700, 5);
+    lbl_LoadPlanEndTime = label(Fr_Schedule, "lbl_LoadPlanEndTime", "Load planned ending time", FrameLabel2,
+                                720, FrameBox2 - FrameLabel2);
     txt_LoadPlanEndTime =
-        textBox(Fr_Schedule, "txt_LoadPlanEndTime", "Load_Planned_Ending_Time", 7440, 720, 700, 5);
+        textBox(Fr_Schedule, "txt_LoadPlanEndTime", "Load_Planned_Ending_Time", FrameBox2, 720, 700, 5);
 
     Fr_Actual = placed<QGroupBox>(this, "Fr_Actual", L1, 6180, Right - L1, 3060);
     Fr_Actual->setTitle(QStringLiteral("Actual"));
     const auto actualRow = [](int i) { return 300.0 + i * Row; };
-    lbl_ArrivalTime = label(Fr_Actual, "lbl_ArrivalTime", "Arrival time", 120, actualRow(0), 2340);
-    txt_ArrivalTime = textBox(Fr_Actual, "txt_ArrivalTime", "Load_Arrival_Time", 2520, actualRow(0), 700, 5);
-    lbl_LoadStartTime = label(Fr_Actual, "lbl_LoadStartTime", "Load starting time", 120, actualRow(1), 2340);
+    lbl_ArrivalTime = label(Fr_Actual, "lbl_ArrivalTime", "Arrival time", 120, actualRow(0), FrameBox - 120);
+    txt_ArrivalTime =
+        textBox(Fr_Actual, "txt_ArrivalTime", "Load_Arrival_Time", FrameBox, actualRow(0), 700, 5);
+    lbl_LoadStartTime =
+        label(Fr_Actual, "lbl_LoadStartTime", "Load starting time", 120, actualRow(1), FrameBox - 120);
     txt_LoadStartTime =
-        textBox(Fr_Actual, "txt_LoadStartTime", "Load_Starting_Time", 2520, actualRow(1), 700, 5);
-    lbl_LoadBy = label(Fr_Actual, "lbl_LoadBy", "Load by", 120, actualRow(2), 2340);
-    txt_LoadBy = textBox(Fr_Actual, "txt_LoadBy", "Load_By", 2520, actualRow(2), 1650, 15);
-    lbl_TrailerNb = label(Fr_Actual, "lbl_TrailerNb", "Trailer n°", 120, actualRow(3), 2340);
-    txt_TrailerNb = textBox(Fr_Actual, "txt_TrailerNb", "Trailer_Number", 2520, actualRow(3), 1650, 15);
-    lbl_LoadEndTime = label(Fr_Actual, "lbl_LoadEndTime", "Load ending time", 120, actualRow(4), 2340);
-    txt_LoadEndTime = textBox(Fr_Actual, "txt_LoadEndTime", "Load_Ending_Time", 2520, actualRow(4), 700, 5);
+        textBox(Fr_Actual, "txt_LoadStartTime", "Load_Starting_Time", FrameBox, actualRow(1), 700, 5);
+    lbl_LoadBy = label(Fr_Actual, "lbl_LoadBy", "Load by", 120, actualRow(2), FrameBox - 120);
+    txt_LoadBy = textBox(Fr_Actual, "txt_LoadBy", "Load_By", FrameBox, actualRow(2), 1650, 15);
+    lbl_TrailerNb = label(Fr_Actual, "lbl_TrailerNb", "Trailer n°", 120, actualRow(3), FrameBox - 120);
+    txt_TrailerNb = textBox(Fr_Actual, "txt_TrailerNb", "Trailer_Number", FrameBox, actualRow(3), 1650, 15);
+    lbl_LoadEndTime =
+        label(Fr_Actual, "lbl_LoadEndTime", "Load ending time", 120, actualRow(4), FrameBox - 120);
+    txt_LoadEndTime =
+        textBox(Fr_Actual, "txt_LoadEndTime", "Load_Ending_Time", FrameBox, actualRow(4), 700, 5);
 
     spp_save = pictureButton(this, "spp_save", 10230 - 120 - 2 * 615 - 60, 9720, 615);
     ssp_quit = pictureButton(this, "ssp_quit", 10230 - 120 - 615, 9720, 615);
