@@ -209,7 +209,9 @@ struct CustomerEditor
     }
     void click(QWidget* w)
     {
-        QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(4, w->height() / 2));
+        // Near the start of its text, which stands right of the box or, right to left, left of it.
+        const int x = w->layoutDirection() == Qt::RightToLeft ? w->width() - 6 : 4;
+        QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(x, w->height() / 2));
         QApplication::processEvents();
     }
     void type(QLineEdit* box, const QString& text)
