@@ -134,10 +134,14 @@ bool ShipmentEditor::eventFilter(QObject* watched, QEvent* event)
         // or leaving of the field.
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         if (box && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+            // The box takes the focus change first, so the handler finds it done (and the box's
+            // own deselection on leaving cannot undo what the handler selects).
+            box->event(event);
             if (type == QEvent::FocusIn)
                 timeGotFocus(box);
             else
                 timeLostFocus(box);
+            return true;
         }
     }
     return QWidget::eventFilter(watched, event);

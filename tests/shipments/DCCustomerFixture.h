@@ -20,6 +20,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -112,7 +113,8 @@ private:
     }
     QTimer m_timer;
     std::vector<Step> m_steps;
-    QWidget* m_handled = nullptr;
+    // Cleared when the dialog goes, so that the next one made at its address is seen.
+    QPointer<QWidget> m_handled;
 };
 
 // A customer-shipment editor set up as the shipment list sets it up, in a window of a test host,
@@ -229,6 +231,9 @@ struct CustomerEditor
         QTest::keyClicks(cbo_postCode()->lineEdit(), text);
     }
     QComboBox* cbo_postCode() { return editor->cbo_postCode; }
+
+    // Where the focus is in the host window, also while another window is active.
+    QWidget* focused() { return host.focusWidget(); }
 
     // The editor's whole window, for review.
     void screenshot(const QString& name)

@@ -282,7 +282,7 @@ TEST_P(DCCustomerCalendar, TooManyPalletsAskForConfirmation)
         EXPECT_TRUE(e.boxes.shown().empty());
     }
     QApplication::processEvents();
-    EXPECT_EQ(QApplication::focusWidget(), c.result ? static_cast<QWidget*>(e.d().spp_save) : e.d().ssp_quit);
+    EXPECT_EQ(e.focused(), c.result ? static_cast<QWidget*>(e.d().spp_save) : e.d().ssp_quit);
 }
 
 INSTANTIATE_TEST_SUITE_P(

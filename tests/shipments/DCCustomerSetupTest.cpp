@@ -107,7 +107,7 @@ TEST(DCCustomerSetUp, OnlyQuitAndSaveServeADeletionAndOnlyQuitMoreInfo)
     EXPECT_FALSE(d.Fr_Schedule->isEnabled());
     d.Form_Activate();
     QApplication::processEvents();
-    EXPECT_EQ(QApplication::focusWidget(), d.spp_save);
+    EXPECT_EQ(e.focused(), d.spp_save);
 
     e.open("MoreInfo", 2001);
     EXPECT_FALSE(d.spp_save->isVisibleTo(&d));
@@ -115,7 +115,7 @@ TEST(DCCustomerSetUp, OnlyQuitAndSaveServeADeletionAndOnlyQuitMoreInfo)
     EXPECT_TRUE(d.cbo_carrier->Request().endsWith(QStringLiteral(", NULL"))) << s(d.cbo_carrier->Request());
     d.Form_Activate();
     QApplication::processEvents();
-    EXPECT_EQ(QApplication::focusWidget(), d.ssp_quit);
+    EXPECT_EQ(e.focused(), d.ssp_quit);
 
     e.open("Update", 2001);
     EXPECT_EQ(s(d.cbo_carrier->Request()), "EXEC DC_Carrier_lst2 'BRS', 'C','2024-06-03', 1");
@@ -123,7 +123,7 @@ TEST(DCCustomerSetUp, OnlyQuitAndSaveServeADeletionAndOnlyQuitMoreInfo)
     d.setTableName(QStringLiteral("DC_Cust_End"));
     d.Form_Activate();
     QApplication::processEvents();
-    EXPECT_EQ(QApplication::focusWidget(), d.txt_HaulierBookNb);
+    EXPECT_EQ(e.focused(), d.txt_HaulierBookNb);
 }
 
 struct StyleCase
