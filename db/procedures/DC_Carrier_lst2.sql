@@ -1,7 +1,7 @@
 -- The carriers of a centre for a transaction type on a day, with the number of their price lists
 -- valid on that day (DCPL_Count) and of the surcharges those price lists offer (DCS_Count). With
 -- @in_use 1 only the carriers that drive on that day; with Null every carrier of the centre.
-CREATE PROCEDURE DC_Carrier_lst2 @dc_code, @tt_code, @day, @in_use = NULL AS
+CREATE PROCEDURE DC_Carrier_lst2 @dc_code, @tt_code, @day date, @in_use = NULL AS
 SELECT c.CARRIER_Code, c.CARRIER_Name, c.DC_CARRIER_Code,
        (SELECT COUNT(*) FROM DC_PriceList p
         WHERE p.DC_CARRIER_Code = c.DC_CARRIER_Code AND p.TT_Code = @tt_code

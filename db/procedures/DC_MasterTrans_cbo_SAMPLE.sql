@@ -1,7 +1,7 @@
 -- The master transactions a transaction of a centre's day may join: the masters of that day of the
 -- transaction type, of the carrier when one is given, and the kept master whatever its day. InUse
 -- counts the other transactions of each master's group.
-CREATE PROCEDURE DC_MasterTrans_cbo_SAMPLE @dc_code, @carrier_code, @tt_code, @day, @kept AS
+CREATE PROCEDURE DC_MasterTrans_cbo_SAMPLE @dc_code, @carrier_code, @tt_code, @day date, @kept AS
 SELECT t.TRANS_Code,
        t.TRANS_Code || ' - ' || COALESCE(t.CUSTN1, '') AS Master_Desc,
        (SELECT COUNT(*) FROM DC_Transaction o

@@ -2,7 +2,7 @@
 -- with their names in one language. A destination is the line of the country whose post-code prefix
 -- begins the post code, the longest such prefix of each price list; each surcharge comes once, with
 -- the first line that offers it (DCPLL_Code) and DCS_Default 'X' when any of them proposes it.
-CREATE PROCEDURE DC_PriceListSurcharge_cbo @carrier, @tt_code, @day, @country, @zip, @language AS
+CREATE PROCEDURE DC_PriceListSurcharge_cbo @carrier, @tt_code, @day date, @country, @zip, @language AS
 WITH lines AS (
     SELECT l.DCPLL_Code, l.DCPL_Code, LEN(l.DCPLL_Zip_Code) AS prefix
     FROM DC_PriceListLine l

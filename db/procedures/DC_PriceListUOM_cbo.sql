@@ -1,6 +1,6 @@
 -- The units of a carrier's price lists of a transaction type valid on a day, each with its price
 -- list, drop-off cost, full-truck rule and currency; the list shows the code.
-CREATE PROCEDURE DC_PriceListUOM_cbo @carrier, @tt_code, @day, @language AS
+CREATE PROCEDURE DC_PriceListUOM_cbo @carrier, @tt_code, @day date, @language AS
 SELECT p.UOM_Code, p.UOM_Code AS UOM_Shown, p.DCPL_Code, p.DropOff_Cost, p.FullTruckCalculation, p.CURR_code
 FROM DC_PriceList p
 JOIN DC_UOM u ON u.UOM_Code = p.UOM_Code

@@ -1,7 +1,7 @@
 -- Every shipment unit, with the carrier's price list of a transaction type valid on a day where it
 -- has one: its price list, drop-off cost, full-truck rule and currency, else 0, 0 and empty texts
 -- (the editors then take their own defaults); the list shows the code.
-CREATE PROCEDURE DC_PriceListUOM_cbo_all @carrier, @tt_code, @day, @language AS
+CREATE PROCEDURE DC_PriceListUOM_cbo_all @carrier, @tt_code, @day date, @language AS
 SELECT u.UOM_Code, u.UOM_Code AS UOM_Shown, COALESCE(p.DCPL_Code, 0) AS DCPL_Code,
        COALESCE(p.DropOff_Cost, 0) AS DropOff_Cost, COALESCE(p.FullTruckCalculation, '') AS FullTruckCalculation,
        COALESCE(p.CURR_code, '') AS CURR_code

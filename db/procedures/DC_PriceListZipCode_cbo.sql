@@ -1,6 +1,6 @@
 -- The post-code prefixes a carrier's price lists of a transaction type valid on a day hold for a
 -- country, each once, in order.
-CREATE PROCEDURE DC_PriceListZipCode_cbo @carrier, @tt_code, @day, @country, @language AS
+CREATE PROCEDURE DC_PriceListZipCode_cbo @carrier, @tt_code, @day date, @country, @language AS
 SELECT DISTINCT l.DCPLL_Zip_Code
 FROM DC_PriceListLine l
 JOIN DC_PriceList p ON p.DCPL_Code = l.DCPL_Code

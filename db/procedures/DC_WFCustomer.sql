@@ -2,7 +2,7 @@
 -- pallets without the transaction @trans_code, plus @pallets, exceed the day's pallet limit;
 -- OverDCFrom 'Y' when one more shipment exceeds the day's shipment limit; 'N' otherwise, and on a
 -- day without limits.
-CREATE PROCEDURE DC_WFCustomer @dc_code, @day, @trans_code = NULL, @pallets = NULL AS
+CREATE PROCEDURE DC_WFCustomer @dc_code, @day date, @trans_code = NULL, @pallets = NULL AS
 SELECT CASE WHEN EXISTS (
            SELECT 1 FROM DC_Calendar k
            WHERE k.DC_Code = @dc_code AND k.Cal_Date = @day AND k.Max_Pallets IS NOT NULL

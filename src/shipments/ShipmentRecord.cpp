@@ -1,8 +1,10 @@
 #include "shipments/ShipmentRecord.h"
 
 #include "shared/Globals.h"
+#include "shared/SqlTemplate.h"
 
 #include <QDateTime>
+#include <optional>
 
 namespace ShipmentRecord {
 
@@ -184,52 +186,26 @@ QString loadedText(const Field& f, const Value& value)
 
 QString fill(const QString& sqlTemplate, const std::vector<Replacement>& replacements)
 {
-    // The text as pieces: the template's own, which later placeholders are searched in, and the
-    // literals put in, which are never searched.
-    struct Piece
-    {
-        QString text;
-        bool own;
-    };
-    std::vector<Piece> pieces{{sqlTemplate, true}};
-    for (const Replacement& r : replacements) {
-        const QString placeholder = QLatin1Char('$') + r.name + QLatin1Char('$');
-        const Qt::CaseSensitivity cs = r.everywhere ? Qt::CaseInsensitive : Qt::CaseSensitive;
-        std::vector<Piece> next;
-        bool done = false;
-        QString value;
-        bool made = false;
-        const auto literal = [&]() -> const QString& {
-            if (!made) {
-                value = r.literal();
-                made = true;
+    // The values are literals made here; the one pass never searches what it put in.
+    const SqlTemplate filler(SqlTemplate::Rules{SqlTemplate::Bare::AsGiven, QString()});
+    std::vector<bool> used(replacements.size(), false);
+    std::vector<std::optional<QString>> made(replacements.size());
+    return filler.fill(
+        sqlTemplate, QLatin1Char('$'), [&](QStringView rest) -> std::optional<SqlTemplate::Found> {
+            for (std::size_t k = 0; k < replacements.size(); ++k) {
+                const Replacement& r = replacements[k];
+                if (!r.everywhere && used[k])
+                    continue;
+                const QString placeholder = QLatin1Char('$') + r.name + QLatin1Char('$');
+                if (!rest.startsWith(placeholder, r.everywhere ? Qt::CaseInsensitive : Qt::CaseSensitive))
+                    continue;
+                used[k] = true;
+                if (!made[k])
+                    made[k] = r.literal();
+                return SqlTemplate::Found{placeholder.size(), Value(*made[k])};
             }
-            return value;
-        };
-        for (const Piece& piece : pieces) {
-            if (!piece.own || done) {
-                next.push_back(piece);
-                continue;
-            }
-            qsizetype from = 0;
-            for (;;) {
-                const qsizetype at = piece.text.indexOf(placeholder, from, cs);
-                if (at < 0 || done)
-                    break;
-                next.push_back({piece.text.mid(from, at - from), true});
-                next.push_back({literal(), false});
-                from = at + placeholder.size();
-                if (!r.everywhere)
-                    done = true;
-            }
-            next.push_back({piece.text.mid(from), true});
-        }
-        pieces = std::move(next);
-    }
-    QString text;
-    for (const Piece& piece : pieces)
-        text += piece.text;
-    return text;
+            return std::nullopt;
+        });
 }
 
 } // namespace ShipmentRecord

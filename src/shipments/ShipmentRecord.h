@@ -89,9 +89,10 @@ QString FormatTime(const QString& as_Text);
 QString loadedText(const Field& f, const Value& value);
 QString numberText(const Value& value);
 
-// Replaces each placeholder of the list in turn, in the template's own text only: a literal put
-// in is never searched for a later placeholder. A literal is made only for a placeholder the
-// template holds, so a field the template does not name can neither fail nor cost anything.
+// Fills the placeholders of the list in one pass over the template's own text (SqlTemplate): a
+// literal put in is never searched for another placeholder. A literal is made only for a
+// placeholder the template holds, so a field the template does not name can neither fail nor
+// cost anything.
 struct Replacement
 {
     QString name;

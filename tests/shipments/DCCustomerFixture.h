@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CaseLabel.h"
+#include "ScreenShot.h"
 #include "TestDatabase.h"
 #include "TestOutput.h"
 #include "controls/grid/KelComboItem.h"
@@ -235,11 +236,11 @@ struct CustomerEditor
     // Where the focus is in the host window, also while another window is active.
     QWidget* focused() { return host.focusWidget(); }
 
-    // The editor's whole window, for review.
-    void screenshot(const QString& name)
+    // The editor's whole window, for review; the texts its controls cannot show whole.
+    QStringList screenshot(const QString& name)
     {
         QApplication::processEvents();
-        editor->grab().save(testOutputFile(name));
+        return saveScreenShot(editor, name);
     }
 
     MessageBox::Script boxes;

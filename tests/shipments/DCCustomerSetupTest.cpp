@@ -259,12 +259,12 @@ TEST_P(DCCustomerScreenshot, AddAndUpdateInTheUsersLanguage)
     ASSERT_TRUE(e.t.isReady());
     e.open("Add", 0, QDate(2024, 6, 4));
     e.pick(e.editor->cbo_carrier, QStringLiteral("NORDF"));
-    e.screenshot(QStringLiteral("DC_Customer_Add_%1.png").arg(options.language));
+    EXPECT_EQ(e.screenshot(QStringLiteral("DC_Customer_Add_%1.png").arg(options.language)), QStringList());
     // A shipment to Germany with its surcharge, after the user entered the loading times.
     e.open("Update", 2004);
     e.type(e.editor->txt_LoadStartTime, QStringLiteral("1015"));
     QTest::keyClick(e.editor->txt_LoadStartTime, Qt::Key_Tab);
-    e.screenshot(QStringLiteral("DC_Customer_Update_%1.png").arg(options.language));
+    EXPECT_EQ(e.screenshot(QStringLiteral("DC_Customer_Update_%1.png").arg(options.language)), QStringList());
     EXPECT_TRUE(e.boxes.shown().empty());
     EXPECT_FALSE(e.ended.asked());
 }
