@@ -14,6 +14,7 @@
 #include "shared/Globals.h"
 #include "shipments/DCCost.h"
 #include "shipments/EditMode.h"
+#include "shipments/Placed.h"
 #include "shipments/ShipmentModes.h"
 
 #include <QCheckBox>
@@ -35,14 +36,7 @@ static void initDatePictures()
 
 namespace {
 
-template <class T>
-T* placed(QWidget* parent, const char* name, double left, double top, double width, double height)
-{
-    auto* widget = new T(parent);
-    widget->setObjectName(QLatin1String(name));
-    Twips::place(widget, left, top, width, height);
-    return widget;
-}
+using Shipments::placed;
 
 QLabel* label(QWidget* parent, const char* name, const char* caption, double left, double top, double width)
 {

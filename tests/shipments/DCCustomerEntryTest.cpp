@@ -100,6 +100,11 @@ TEST(DCCustomerEntry, HiddenBoxesRefuseWithoutTakingTheFocus)
     DC_Customer& d = w.d();
     EXPECT_TRUE(w.check(QString(), nullptr));
 
+    w.type(d.txt_tranOrder, QStringLiteral("."));
+    EXPECT_FALSE(w.check(numeric, d.txt_tranOrder));
+    EXPECT_EQ(d.txt_tranOrder->selectedText(), QStringLiteral("."));
+    w.type(d.txt_tranOrder, QStringLiteral("1"));
+
     w.type(d.txt_COSContact, QStringLiteral("Anja"));
     d.txt_RealQuantity->setText(QStringLiteral("."));
     EXPECT_FALSE(w.check(numeric, d.txt_COSContact)) << "the loaded quantity is never shown";
