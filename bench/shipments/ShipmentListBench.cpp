@@ -237,5 +237,5 @@ int main(int argc, char** argv)
 {
     useOffscreenByDefault();
     QApplication app(argc, argv);
-    return runBenchmarks(argc, argv, "shipments_bench", database());
+    return runBenchmarks(argc, argv, "shipment_list_bench", database());
 }

@@ -3,8 +3,8 @@
 -- driven by a carrier that takes no sample shipments; who may do what on the list; its texts in
 -- English, Dutch and French; where its PDF prints go.
 
-INSERT INTO DC_Carrier (DC_CARRIER_Code, DC_Code, CARRIER_Code, CARRIER_Name, CARRIER_Email, Takes_Samples) VALUES
-    (11, 'BRS', 'FRIGO', 'Frigolux Koeltransport', 'planning@frigolux.example.com', 0);
+-- The express courier of the Brissonac centre takes no sample shipment into its groups.
+UPDATE DC_Carrier SET Takes_Samples = 0 WHERE DC_CARRIER_Code = 5;
 
 INSERT INTO DC_Transaction (TRANS_Code, TT_Code, DC_Code, DC_CARRIER_Code, TRANS_Date, MASTER_TRANS_code, TRANS_Order,
                             Supplier_Name, EQ_code, CUSTN1, Ship_To_CT_Code, Ship_To_Zip_Code, Ship_To_Address,
@@ -20,10 +20,10 @@ INSERT INTO DC_Transaction (TRANS_Code, TT_Code, DC_Code, DC_CARRIER_Code, TRANS
     (2103, 'S', 'BRS', 1, '2024-06-05', 2101, 3, 'Brissonac', NULL, 'Tuincentrum De Linde', 'BE', '2600',
      'Kapelstraat 3, Berchem', '', '', '', '2024-06-06', 2, 'BOX', 'N', 'Anja',
      'Sample boxes for the new display', '0800', NULL, '2024-06-04 15:10:00'),
-    (2104, 'C', 'BRS', 11, '2024-06-05', 2104, 1, 'Brissonac', 'REEF', 'Épicerie Fine Dubois', 'FR', '59000',
+    (2104, 'C', 'BRS', 5, '2024-06-05', 2104, 1, 'Brissonac', 'REEF', 'Épicerie Fine Dubois', 'FR', '59000',
      'Place du Théâtre 2, Lille', 'SO-45010', 'SH-9110', 'DL-7110', '2024-06-06', 6, 'PAL', 'Y', 'Marie',
      'Keep cool', '0900', 'TR-81', '2024-06-04 16:00:00'),
-    (2105, 'C', 'BRS', 11, '2024-06-05', 2104, 2, 'Brissonac', 'REEF', 'Traiteur Martin', 'FR', '59800',
+    (2105, 'C', 'BRS', 5, '2024-06-05', 2104, 2, 'Brissonac', 'REEF', 'Traiteur Martin', 'FR', '59800',
      'Rue Nationale 118, Lille', 'SO-45011', 'SH-9111', 'DL-7111', '2024-06-06', 3, 'PAL', 'Y', 'Marie',
      '', '0930', 'TR-81', '2024-06-04 16:05:00'),
     (2106, 'S', 'BRS', 2, '2024-06-05', 2106, 1, 'Brissonac', NULL, 'O''Neil Interiors', 'UK', 'SW1A 1AA',

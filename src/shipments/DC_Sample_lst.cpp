@@ -17,6 +17,7 @@
 #include "platform/ui/Twips.h"
 #include "shared/Globals.h"
 #include "shared/MailClient.h"
+#include "shipments/Placed.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -88,24 +89,24 @@ DC_Sample_lst::~DC_Sample_lst() = default;
 
 void DC_Sample_lst::createControls()
 {
-    frm_DC_Samples_lst = Twips::placed<QFrame>(this, "frm_DC_Samples_lst", 0, 0, MinimumWidth, MinimumHeight);
+    frm_DC_Samples_lst = Shipments::placed<QFrame>(this, "frm_DC_Samples_lst", 0, 0, MinimumWidth, MinimumHeight);
     frm_DC_Samples_lst->setFrameShape(QFrame::NoFrame);
     ControlType::setTypeName(frm_DC_Samples_lst, QStringLiteral("Frame"));
     QFrame* f = frm_DC_Samples_lst;
 
-    tlb_main = Twips::placed<ToolbarControl>(f, "tlb_main", 60, 130, MinimumWidth - 120, 720);
-    grd_main = Twips::placed<KelGrid>(f, "grd_main", 60, 850, MinimumWidth - 120, 2800);
+    tlb_main = Shipments::placed<ToolbarControl>(f, "tlb_main", 60, 130, MinimumWidth - 120, 720);
+    grd_main = Shipments::placed<KelGrid>(f, "grd_main", 60, 850, MinimumWidth - 120, 2800);
     ControlType::setTag(grd_main, QStringLiteral("grd_main"));
-    grd_UOM = Twips::placed<KelGrid>(f, "grd_UOM", MinimumWidth - 60 - 2760, 3650, 2760, 1500);
+    grd_UOM = Shipments::placed<KelGrid>(f, "grd_UOM", MinimumWidth - 60 - 2760, 3650, 2760, 1500);
     ControlType::setTag(grd_UOM, QStringLiteral("grd_UOM"));
-    lbl_shippingDay = Twips::placed<QLabel>(f, "lbl_shippingDay", 60, 3800, 1950, 255);
+    lbl_shippingDay = Shipments::placed<QLabel>(f, "lbl_shippingDay", 60, 3800, 1950, 255);
     lbl_shippingDay->setText(QStringLiteral("#Shipping day"));
     ControlType::setTag(lbl_shippingDay, QStringLiteral("lbl_shippingDay"));
-    cal_shippingDay = Twips::placed<Q_calocx>(f, "cal_shippingDay", 2010, 3710, 1830, 350);
-    lbl_tranType = Twips::placed<QLabel>(f, "lbl_tranType", 60, 4175, 1950, 255);
+    cal_shippingDay = Shipments::placed<Q_calocx>(f, "cal_shippingDay", 2010, 3710, 1830, 350);
+    lbl_tranType = Shipments::placed<QLabel>(f, "lbl_tranType", 60, 4175, 1950, 255);
     lbl_tranType->setText(QStringLiteral("#Tran. type"));
     ControlType::setTag(lbl_tranType, QStringLiteral("lbl_tranType"));
-    cbo_tt_code = Twips::placed<KelCombobox>(f, "cbo_tt_code", 2010, 4115, 2600, 315);
+    cbo_tt_code = Shipments::placed<KelCombobox>(f, "cbo_tt_code", 2010, 4115, 2600, 315);
 
     connect(tlb_main, &ToolbarControl::Action, this, &DC_Sample_lst::tlb_main_action);
     connect(grd_main, &KelGrid::RowLoaded, this, &DC_Sample_lst::grd_main_RowLoaded);

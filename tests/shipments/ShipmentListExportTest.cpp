@@ -24,7 +24,7 @@ QStringList manyLines()
     for (int i = 0; i < 2; ++i)
         sql << QStringLiteral(
                    "INSERT INTO DC_Transaction (TRANS_Code, TT_Code, DC_Code, DC_CARRIER_Code, TRANS_Date, "
-                   "MASTER_TRANS_code, TRANS_Order, CUSTN1, Remark, Z_last_upd) VALUES (%1, 'C', 'BRS', 11, "
+                   "MASTER_TRANS_code, TRANS_Order, CUSTN1, Remark, Z_last_upd) VALUES (%1, 'C', 'BRS', 5, "
                    "'2024-06-05', %1, 1, 'Late client %1', '%2', '2024-06-04 12:00:00')")
                    .arg(4000 + i)
                    .arg(remark);
@@ -89,7 +89,7 @@ TEST_F(Export, TheDayGoesOutWithoutItsTechnicalColumnsAndInBandsByGroup)
     EXPECT_EQ(column(book, "A", 3, 11).join(' '),
               "2101/1 2101/2 2101/3 2104/1 2104/2 2106/1 2107/1 2108/1 2108/2");
     EXPECT_EQ(book.at("C3").value, "Bouwmarkt Verhoeven");
-    EXPECT_EQ(book.at("I6").value, "Frigolux Koeltransport");
+    EXPECT_EQ(book.at("I6").value, "Express Koeriers");
     EXPECT_EQ(book.at("K6").value, "2");
     ASSERT_TRUE(book.column(9).has_value());
     EXPECT_TRUE(book.column(9)->hidden);
@@ -134,7 +134,7 @@ TEST_F(Export, TheQuestionChoosesTheCarrierOrTheWholeDay)
         ASSERT_EQ(s.boxes.shown().size(), 1u);
         EXPECT_EQ(
             s.boxes.shown().front().text,
-            "Press NO to export the complete list.\nPress YES to export the selected carrier (FRIGO) only.");
+            "Press NO to export the complete list.\nPress YES to export the selected carrier (EXPRS) only.");
         EXPECT_EQ(s.boxes.shown().front().buttons, MessageBox::vbYesNoCancel);
         EXPECT_EQ(s.boxes.shown().front().icon, MessageBox::vbQuestion);
         ASSERT_EQ(desktop->opened().size() - before, c.books);
@@ -158,7 +158,7 @@ TEST_F(Export, TheCarrierExportReadsEveryBlockAndWritesWholeTexts)
     ASSERT_TRUE(s.t.isReady());
     ASSERT_FALSE(s.grid().AllDataLoaded());
     ASSERT_EQ(s.rowOf(4000), -1);
-    EXPECT_TRUE(s.list->ExportToExcel(s.grid(), true, "CARRIER_Code", Value("FRIGO")));
+    EXPECT_TRUE(s.list->ExportToExcel(s.grid(), true, "CARRIER_Code", Value("EXPRS")));
     const XlsxSheetReader book = lastBook();
     EXPECT_EQ(column(book, "A", 3, 6).join(' '), "2104/1 2104/2 4000/1 4001/1");
     EXPECT_EQ(book.lastRow(), 6);

@@ -17,7 +17,7 @@ const QStringList ReturnLines{
     "'2024-06-04 19:00:00')",
     "INSERT INTO DC_Transaction (TRANS_Code, TT_Code, DC_Code, DC_CARRIER_Code, TRANS_Date, "
     "MASTER_TRANS_code, "
-    "TRANS_Order, CUSTN1, Z_last_upd) VALUES (2111, 'R', 'BRS', 11, '2024-06-05', 2111, 1, 'Retour Dubois', "
+    "TRANS_Order, CUSTN1, Z_last_upd) VALUES (2111, 'R', 'BRS', 5, '2024-06-05', 2111, 1, 'Retour Dubois', "
     "'2024-06-04 19:05:00')",
 };
 

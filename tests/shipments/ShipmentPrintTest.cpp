@@ -108,7 +108,7 @@ TEST_F(Print, EachCarrierStartsAPageWithItsHeader)
     EXPECT_TRUE(first.contains("QUARNEL"));
     EXPECT_TRUE(first.contains(QRegularExpression("SHIPMENT LIST OF BRISSONAC PLANT +1\n")));
     EXPECT_TRUE(first.contains("Shipping date : 6/5/24"));
-    EXPECT_TRUE(first.contains("Carrier company : Frigolux Koeltransport"));
+    EXPECT_TRUE(first.contains("Carrier company : Express Koeriers"));
     EXPECT_EQ(first.count("Customer:"), 2);
     EXPECT_TRUE(first.contains("2104/1") && first.contains("2104/2"));
     EXPECT_FALSE(first.contains("Nordfret"));

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QRect>
-#include <QString>
 
 class QWidget;
 
@@ -18,15 +17,6 @@ public:
     static QRect toPixels(double left, double top, double width, double height);
     // Places a widget by its position and size in twips.
     static void place(QWidget* widget, double left, double top, double width, double height);
-    // A new child widget of that name, placed in twips.
-    template <class T>
-    static T* placed(QWidget* parent, const char* name, double left, double top, double width, double height)
-    {
-        auto* widget = new T(parent);
-        widget->setObjectName(QLatin1String(name));
-        place(widget, left, top, width, height);
-        return widget;
-    }
 
     // The dpi used, for tests; 0 goes back to the screen's.
     static void setDpiOverride(double dpi);
