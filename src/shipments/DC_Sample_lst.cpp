@@ -17,6 +17,7 @@
 #include "platform/ui/Twips.h"
 #include "shared/Globals.h"
 #include "shared/MailClient.h"
+#include "shipments/DC_Customer.h"
 #include "shipments/Placed.h"
 
 #include <QFrame>
@@ -53,8 +54,12 @@ double heightOf(const QWidget* w)
 
 DC_Sample_lst::EditorFactory DC_Sample_lst::programEditors()
 {
-    // The shipment editors are hosted here once the program has them.
-    return [](EditorKind, QWidget*) -> std::unique_ptr<HostedEditor> { return nullptr; };
+    // The sample-shipment editor joins once the program has it.
+    return [](EditorKind kind, QWidget* parent) -> std::unique_ptr<HostedEditor> {
+        if (kind == EditorKind::Customer)
+            return hostEditor(new DC_Customer(parent));
+        return nullptr;
+    };
 }
 
 DC_Sample_lst::DC_Sample_lst(QWidget* parent) : DC_Sample_lst(parent, programEditors()) {}
@@ -79,6 +84,8 @@ DC_Sample_lst::DC_Sample_lst(QWidget* parent, const EditorFactory& editors) : QW
     for (HostedEditor* editor : {m_sampleEditor.get(), m_customerEditor.get()}) {
         if (!editor)
             continue;
+        // Open, an editor covers the list's controls.
+        editor->widget()->setAutoFillBackground(true);
         editor->widget()->setGeometry(rect());
         editor->widget()->hide();
         editor->connectEvents(this, events);
@@ -89,7 +96,8 @@ DC_Sample_lst::~DC_Sample_lst() = default;
 
 void DC_Sample_lst::createControls()
 {
-    frm_DC_Samples_lst = Shipments::placed<QFrame>(this, "frm_DC_Samples_lst", 0, 0, MinimumWidth, MinimumHeight);
+    frm_DC_Samples_lst =
+        Shipments::placed<QFrame>(this, "frm_DC_Samples_lst", 0, 0, MinimumWidth, MinimumHeight);
     frm_DC_Samples_lst->setFrameShape(QFrame::NoFrame);
     ControlType::setTypeName(frm_DC_Samples_lst, QStringLiteral("Frame"));
     QFrame* f = frm_DC_Samples_lst;

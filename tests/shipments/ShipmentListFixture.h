@@ -140,6 +140,8 @@ struct ShipmentList
         bool prepare = true;
         double width = 16500;
         double height = 8400;
+        // The program's own editors in place of the stand-ins.
+        bool programEditors = false;
     };
 
     ShipmentList() : ShipmentList(Options()) {}
@@ -151,14 +153,17 @@ struct ShipmentList
           }())
     {
         window.resize(Twips::toPixelsX(o.width), Twips::toPixelsY(o.height));
-        list = new DC_Sample_lst(&window, [this](DC_Sample_lst::EditorKind kind, QWidget* parent) {
-            if (kind == DC_Sample_lst::EditorKind::Sample) {
-                sample = new StandInSampleEditor(parent);
-                return hostEditor(sample);
-            }
-            customer = new StandInEditor(parent);
-            return hostEditor(customer);
-        });
+        if (o.programEditors)
+            list = new DC_Sample_lst(&window);
+        else
+            list = new DC_Sample_lst(&window, [this](DC_Sample_lst::EditorKind kind, QWidget* parent) {
+                if (kind == DC_Sample_lst::EditorKind::Sample) {
+                    sample = new StandInSampleEditor(parent);
+                    return hostEditor(sample);
+                }
+                customer = new StandInEditor(parent);
+                return hostEditor(customer);
+            });
         const QString lang = QLatin1Char('\'') + o.language + QLatin1Char('\'');
         list->setKelDb(&t.db());
         list->SetReconnectParams(t.server(), t.database(), TestDatabase::user(), QStringLiteral("secret"),

@@ -1,8 +1,11 @@
 // The shipment list's toolbar roles and double click on each kind of line, the editors opened
 // in its place, and its grid kept in step with the editors' events.
 
+#include "ScreenShot.h"
 #include "ShipmentListFixture.h"
+#include "shipments/DC_Customer.h"
 
+#include <QLineEdit>
 #include <QSignalSpy>
 
 namespace {
@@ -321,4 +324,42 @@ TEST_F(Toolbar, RefreshReadsTheDayAgain)
     s->click("F");
     EXPECT_EQ(s->rowOf(2199), -1);
     EXPECT_FALSE(s->list->Changed());
+}
+
+TEST(ProgramEditors, TheCustomerEditorOpensInTheListsPlaceAndGivesItBack)
+{
+    ShipmentList::Options o;
+    o.programEditors = true;
+    ShipmentList s(o);
+    ASSERT_TRUE(s.t.isReady());
+    ASSERT_NE(s.list->mo_DC_Customer(), nullptr);
+    auto* editor = qobject_cast<DC_Customer*>(s.list->mo_DC_Customer()->widget());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(editor->Initialized());
+    EXPECT_EQ(editor->DC_Code(), "BRS");
+    EXPECT_FALSE(editor->isVisibleTo(s.list));
+
+    s.select(2102);
+    s.click("B");
+    EXPECT_EQ(Shipments::EditMode, "Update");
+    EXPECT_TRUE(editor->isVisibleTo(s.list));
+    EXPECT_FALSE(s.listShown());
+    EXPECT_EQ(editor->TRANS_Code(), 2102);
+    EXPECT_EQ(editor->ShippingDay(), DemoDay);
+    EXPECT_EQ(editor->txt_CustName->text(), QString::fromUtf8("Maison Lef\u00E8vre"));
+    saveScreenShot(&s.window, QStringLiteral("shipment_list_customer_editor.png"));
+
+    // The editor's quit raises its close event.
+    emit editor->EditorClosed();
+    QApplication::processEvents();
+    EXPECT_FALSE(editor->isVisibleTo(s.list));
+    EXPECT_TRUE(s.listShown());
+    EXPECT_EQ(Shipments::EditMode, "List");
+
+    // No sample editor yet: a sample shipment opens nothing and the list stays.
+    s.select(2102);
+    s.click("s");
+    EXPECT_TRUE(s.listShown());
+    EXPECT_EQ(Shipments::EditMode, "List");
+    EXPECT_TRUE(s.boxes.shown().empty()) << s.boxes.texts().join('|').toStdString();
 }
