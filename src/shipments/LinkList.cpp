@@ -1,0 +1,70 @@
+#include "shipments/LinkList.h"
+
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+
+LinkList::LinkList(QWidget* parent) : QListWidget(parent)
+{
+    setDragEnabled(true);
+    setAcceptDrops(true);
+    setDragDropMode(QAbstractItemView::DragDrop);
+    setDefaultDropAction(Qt::CopyAction);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+}
+
+QListWidgetItem* LinkList::addEntry(const QString& key, const QString& text, const QIcon& icon,
+                                    const QString& toolTip, const QString& tag)
+{
+    auto* item = new QListWidgetItem(icon, text);
+    item->setData(KeyRole, key);
+    item->setData(TagRole, tag);
+    item->setToolTip(toolTip);
+    addItem(item);
+    return item;
+}
+
+QListWidgetItem* LinkList::findKey(const QString& key) const
+{
+    for (int row = 0; row < count(); ++row) {
+        if (item(row)->data(KeyRole).toString() == key)
+            return item(row);
+    }
+    return nullptr;
+}
+
+QStringList LinkList::mimeTypes() const
+{
+    return {KeyFormat, QStringLiteral("text/plain")};
+}
+
+QMimeData* LinkList::mimeData(const QList<QListWidgetItem*>& items) const
+{
+    if (items.isEmpty())
+        return nullptr;
+    auto* data = new QMimeData;
+    data->setData(KeyFormat, items.first()->data(KeyRole).toString().toUtf8());
+    data->setText(items.first()->text());
+    return data;
+}
+
+void LinkList::dragEnterEvent(QDragEnterEvent* event)
+{
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+}
+
+void LinkList::dragMoveEvent(QDragMoveEvent* event)
+{
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+}
+
+void LinkList::dropEvent(QDropEvent* event)
+{
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+    if (event->source() == this)
+        return;
+    emit OLEDragDrop(event->mimeData());
+}
