@@ -95,8 +95,6 @@ DCCost::DCCost(QWidget* parent) : QWidget(parent)
     lbl_emails = placed<QLabel>(frame, "lbl_emails", 120, 1845, 720, 225);
     lbl_emails->setText(QStringLiteral("#Links"));
     lv_emails = placed<LinkList>(frame, "lv_emails", 840, 1755, 2610, 660);
-    lv_emails->setViewMode(QListView::IconMode);
-    lv_emails->setMovement(QListView::Static);
     pic_bin = placed<QLabel>(frame, "pic_bin", 105, 2115, 540, 300);
     pic_bin->setPixmap(QPixmap(QStringLiteral(":/shipments/BIN")));
     ControlType::setTypeName(pic_bin, QStringLiteral("PictureBox"));
@@ -175,7 +173,6 @@ void DCCost::Load_Q_Com()
         grd_link->Load_Q_Com();
         // The list of links shows each linked file under the picture of a file.
         il_imgList.insert(QStringLiteral("file"), QIcon(QStringLiteral(":/bitmaps/103")));
-        lv_emails->setIconSize(QSize(32, 32));
         md_PartialCost = 0;
         cbo_currency->setFirstBlankItem(false);
         cbo_currency->setRequest(QStringLiteral("EXEC DC_currencies_cbo ") +

@@ -6,9 +6,17 @@
 
 LinkList::LinkList(QWidget* parent) : QListWidget(parent)
 {
+    // One line per link, under its small picture: the list is two lines high. Entries stay where
+    // the list puts them; a static list would also refuse every drop, so dragging and dropping
+    // are switched on after it.
+    setViewMode(QListView::ListMode);
+    setMovement(QListView::Static);
+    setIconSize(QSize(16, 16));
+    setUniformItemSizes(true);
     setDragEnabled(true);
     setAcceptDrops(true);
     setDragDropMode(QAbstractItemView::DragDrop);
+    viewport()->setAcceptDrops(true);
     setDefaultDropAction(Qt::CopyAction);
     setSelectionMode(QAbstractItemView::SingleSelection);
 }
