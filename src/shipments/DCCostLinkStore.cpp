@@ -172,9 +172,13 @@ bool DCCost::ReadFileStream(const QString& as_Path, const QString& as_Name, QStr
     try {
         // Reading needs no check of the volume: a value is in the file's attributes or in its
         // side store, or the copy carries none and the default stands.
-        if (as_Path.isEmpty() || as_Name.isEmpty() || !QFileInfo::exists(as_Path))
+        if (as_Path.isEmpty() || as_Name.isEmpty())
             return false;
-        as_Value = FileStreams::read(as_Path, as_Name).value_or(as_Default);
+        bool found = false;
+        const std::optional<QString> value = FileStreams::read(as_Path, as_Name, &found);
+        if (!found)
+            return false;
+        as_Value = value.value_or(as_Default);
         return true;
     } catch (...) {
         Globals::RaiseGlobalError(QStringLiteral("ReadFileStream()"));

@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 LinkCache::~LinkCache()
 {
@@ -46,15 +48,13 @@ QStringList LinkCache::files() const
     if (m_folder.isEmpty())
         return {};
     const QDir dir(m_folder);
-    QStringList names = dir.entryList(QDir::Files, QDir::Unsorted);
-    const auto key = [](const QString& name) { return name.section(QLatin1Char('.'), 0, 0).toLongLong(); };
-    std::sort(names.begin(), names.end(), [&](const QString& a, const QString& b) {
-        const qint64 ka = key(a), kb = key(b);
-        return ka != kb ? ka < kb : a < b;
-    });
+    std::vector<std::pair<qint64, QString>> named;
+    for (const QString& name : dir.entryList(QDir::Files, QDir::Unsorted))
+        named.emplace_back(QStringView(name).left(name.indexOf(QLatin1Char('.'))).toLongLong(), name);
+    std::sort(named.begin(), named.end());
     QStringList paths;
-    paths.reserve(names.size());
-    for (const QString& name : names)
-        paths.append(dir.filePath(name));
+    paths.reserve(qsizetype(named.size()));
+    for (const auto& entry : named)
+        paths.append(dir.filePath(entry.second));
     return paths;
 }

@@ -110,11 +110,19 @@ bool FileStreams::write(const QString& path, const QString& name, const QString&
     return writeSideStore(path, name, value);
 }
 
-std::optional<QString> FileStreams::read(const QString& path, const QString& name)
+std::optional<QString> FileStreams::read(const QString& path, const QString& name, bool* fileFound)
 {
-    if (const std::optional<QByteArray> value = attribute(QFile::encodeName(path), attributeName(name)))
+    if (fileFound)
+        *fileFound = true;
+    const QByteArray file = QFile::encodeName(path);
+    if (const std::optional<QByteArray> value = attribute(file, attributeName(name)))
         return QString::fromUtf8(*value);
-    if (errno != ENODATA && errno != ENOTSUP)
+    const int error = errno;
+    // The attributes answer for the file too; where they are refused it is looked up.
+    if (fileFound &&
+        (error == ENOENT || error == ENOTDIR || (error == ENOTSUP && access(file.constData(), F_OK) != 0)))
+        *fileFound = false;
+    if (error != ENODATA && error != ENOTSUP)
         return std::nullopt;
     // Only a value the attributes had no room for is in the side store.
     if (!QFileInfo::exists(sideStorePath(path)))

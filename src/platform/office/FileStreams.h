@@ -17,8 +17,9 @@ public:
     static bool canKeep(const QString& path);
     // False when the file does not exist or the value cannot be kept.
     static bool write(const QString& path, const QString& name, const QString& value);
-    // The value, or nothing when the file carries none of that name (or does not exist).
-    static std::optional<QString> read(const QString& path, const QString& name);
+    // The value, or nothing when the file carries none of that name or does not exist; fileFound,
+    // when given, says which.
+    static std::optional<QString> read(const QString& path, const QString& name, bool* fileFound = nullptr);
     // Removes the file and its side store; true when the file is gone.
     static bool remove(const QString& path);
     static QString sideStorePath(const QString& path);
