@@ -11,6 +11,7 @@
 #include "platform/ui/MousePointer.h"
 #include "platform/ui/ProgramEnd.h"
 #include "platform/ui/ProgramFacts.h"
+#include "platform/ui/ScreenFont.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -93,13 +94,13 @@ void setFontName(QObject* control, const QString& name)
     if (index >= 0 && meta->property(index).isWritable()) {
         QFont font = control->property("Font").value<QFont>();
         font.setFamily(name);
-        control->setProperty("Font", font);
+        control->setProperty("Font", ScreenFont::fitted(font));
         return;
     }
     if (auto* widget = qobject_cast<QWidget*>(control)) {
         QFont font = widget->font();
         font.setFamily(name);
-        widget->setFont(font);
+        widget->setFont(ScreenFont::fitted(font));
     }
 }
 

@@ -35,7 +35,9 @@ QLabel* makeLabel(QWidget* parent, const char* name, const char* text, const cha
     auto* label = new QLabel(QString::fromLatin1(text), parent);
     label->setObjectName(QString::fromLatin1(name));
     ControlType::setTag(label, QString::fromLatin1(tag));
-    Twips::place(label, 135, top, 720, 270);
+    // As wide as the room before the boxes beside them, so that a translated caption longer
+    // than the English one ("Vergelijking") is shown whole.
+    Twips::place(label, 135, top, 1200, 270);
     return label;
 }
 

@@ -1,5 +1,6 @@
 #include "controls/grid/FilterDlg.h"
 #include "CaseLabel.h"
+#include "ScreenShot.h"
 #include "TestDatabase.h"
 #include "TestHelpers.h"
 #include "controls/grid/KelComboItem.h"
@@ -260,8 +261,9 @@ TEST_F(FilterDialog, LaysOutItsControlsInTwips)
 {
     open(QString(), QString());
     EXPECT_EQ(dialog->size(), QSize(312, 108));
-    EXPECT_EQ(dialog->lbl_label[1]->geometry(), Twips::toPixels(135, 225, 720, 270));
-    EXPECT_EQ(dialog->lbl_label[0]->geometry(), Twips::toPixels(135, 645, 720, 270));
+    // The labels reach to the boxes beside them.
+    EXPECT_EQ(dialog->lbl_label[1]->geometry(), Twips::toPixels(135, 225, 1200, 270));
+    EXPECT_EQ(dialog->lbl_label[0]->geometry(), Twips::toPixels(135, 645, 1200, 270));
     EXPECT_EQ(dialog->txt_filter->geometry(), Twips::toPixels(1395, 630, 3210, 300));
     EXPECT_EQ(dialog->btn_cancel->geometry(), Twips::toPixels(2850, 1125, 810, 390));
     EXPECT_EQ(dialog->btn_ok->geometry(), Twips::toPixels(3795, 1125, 810, 390));
@@ -295,6 +297,11 @@ TEST_P(FilterDialogTexts, TakesTheScreenTextsOfItsLanguage)
     operators.sort();
     EXPECT_EQ(operators, (QStringList{"Begins", "Contains", "Ends"}));
     EXPECT_EQ(dialog->txt_filter->font().family(), "Arial");
+    // Every caption is shown whole in its language.
+    dialog->show();
+    const QStringList cut = saveScreenShot(
+        dialog.get(), QStringLiteral("filter_dialog_%1.png").arg(QString::fromLatin1(GetParam().language)));
+    EXPECT_TRUE(cut.isEmpty()) << cut.join(QStringLiteral(", ")).toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(
