@@ -2,6 +2,7 @@
 // (real drop events), links dragged onto the bin, links opened by a double click, on the road of a
 // stored line (the database at once) and of a new line (its cache until the line is stored).
 #include "DCCostFixture.h"
+#include "ScreenShot.h"
 #include "TestOutput.h"
 #include "platform/db/FaultInjectingEngine.h"
 #include "platform/office/FileStreams.h"
@@ -595,7 +596,8 @@ TEST(DCCostLinks, Screenshots)
         LinkPanel::send(p.panel->lv_emails->viewport(), &data);
         ASSERT_EQ(p.panel->lv_emails->count(), 3) << language;
         const QString suffix = QStringLiteral("_%1.png").arg(QString::fromUtf8(language));
-        ASSERT_TRUE(p.window.grab().save(testOutputFile(QStringLiteral("dccost_links") + suffix)));
+        EXPECT_EQ(saveScreenShot(&p.window, QStringLiteral("dccost_links") + suffix), QStringList())
+            << language;
         EXPECT_TRUE(p.boxes.shown().empty()) << language;
     }
 }
