@@ -3,12 +3,13 @@
 // copy, one entry each, laid out and painted), against listing the folder with readdir and reading
 // the same three attributes with bare getxattr.
 #include "BenchDatabase.h"
-#include "BenchMain.h"
+#include "LinksBench.h"
 #include "platform/db/KelDb.h"
 #include "platform/office/FileStreams.h"
 #include "shipments/DCCost.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
@@ -28,7 +29,7 @@ struct DCCostLinksProbe
 
 namespace {
 
-BenchDatabase& database()
+BenchDatabase& linksDatabase()
 {
     static BenchDatabase db(BenchDatabase::Place::File, QString());
     return db;
@@ -40,9 +41,12 @@ std::unique_ptr<DCCost> made;
 DCCost& panel()
 {
     if (!made) {
+        // The cache of this run only, apart from the user's own.
+        static QTemporaryDir home;
+        qputenv("XDG_CACHE_HOME", QFile::encodeName(home.path()));
         auto p = std::make_unique<DCCost>();
         p->setDc_user(QString::fromLatin1(BenchDatabase::User));
-        p->setKelDb(&database().connected());
+        p->setKelDb(&linksDatabase().connected());
         p->Load_Q_Com();
         p->resize(320, 330);
         p->show();
@@ -114,14 +118,7 @@ void BM_ListFolderAndGetxattr(benchmark::State& state)
 BENCHMARK(BM_RefreshLinkedEmailsCache)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ListFolderAndGetxattr)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv)
+void releaseLinksBench()
 {
-    useOffscreenByDefault();
-    QApplication app(argc, argv);
-    // The cache of this run only, apart from the user's own.
-    QTemporaryDir home;
-    qputenv("XDG_CACHE_HOME", QFile::encodeName(home.path()));
-    const int result = runBenchmarks(argc, argv, "shipments_bench", database());
     made.reset();
-    return result;
 }

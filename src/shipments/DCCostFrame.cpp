@@ -2,6 +2,7 @@
 // of the shared module it uses on its own controls.
 
 #include "shipments/DCCost.h"
+#include "shipments/Placed.h"
 
 #include "controls/grid/KelCombobox.h"
 #include "controls/grid/KelComboboxValues.h"
@@ -30,14 +31,7 @@ static void initShipmentResources()
 
 namespace {
 
-template <class T>
-T* placed(QWidget* parent, const char* name, double left, double top, double width, double height)
-{
-    auto* widget = new T(parent);
-    widget->setObjectName(QLatin1String(name));
-    Twips::place(widget, left, top, width, height);
-    return widget;
-}
+using Shipments::placed;
 
 QLabel* label(QWidget* parent, const char* name, const char* caption, double top, double width, double height,
               bool tagged)
