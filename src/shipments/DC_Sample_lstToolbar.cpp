@@ -301,7 +301,7 @@ void DC_Sample_lst::DCLoadPrint(const QString& as_CarrierCode)
         // Without a printer the list is a PDF file, which the user gets to see.
         if (printed && printer.printsToFile()) {
             const QString file = printer.outputFile();
-            if (!SpreadsheetApp::openOnDesktop(file))
+            if (!SpreadsheetApp::openFile(file))
                 MessageBox::show(QStringLiteral("The shipment list was printed to ") +
                                      QFileInfo(file).absoluteFilePath(),
                                  MessageBox::vbInformation);
