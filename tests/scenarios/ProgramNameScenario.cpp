@@ -1,4 +1,6 @@
 #include "ScenarioFixture.h"
+#include "platform/db/FaultInjectingEngine.h"
+#include "platform/db/KelDb.h"
 
 namespace {
 
@@ -39,6 +41,49 @@ TEST_P(ScenarioProgramName, TheOutOfDateRoadNamesTheProgramThatRuns)
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, ScenarioProgramName, ::testing::Values("qelmgr", "Samples"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return std::string(info.param);
+                         });
+
+} // namespace
+
+namespace {
+
+// An unexpected error under each program: the box carries the title of the program that runs,
+// while the workspace's log keeps its one application name.
+class ScenarioProgramError : public ScenarioFixture, public ::testing::WithParamInterface<const char*>
+{
+protected:
+    Site site() const override
+    {
+        Site s;
+        s.program = QString::fromLatin1(GetParam());
+        return s;
+    }
+};
+
+TEST_P(ScenarioProgramError, TheWorkspacesErrorBoxCarriesTheProgramsTitle)
+{
+    const QString program = QString::fromLatin1(GetParam());
+    startProgram();
+    logInToWorkspace();
+    ASSERT_FALSE(HasFatalFailure());
+    // The shipment list's tab fails at its first statement.
+    window().db()->faultSeam().failRequest(0, 50000);
+    clickMainTab(QStringLiteral("K_4"));
+    ASSERT_EQ(boxes.shown().size(), 1u) << boxes.texts().join('|').toStdString();
+    EXPECT_EQ(boxes.shown()[0].title, program);
+    EXPECT_TRUE(boxes.shown()[0].text.startsWith(QStringLiteral("Following error occured: Unexpected Error 666 ")));
+    EXPECT_TRUE(boxes.shown()[0].text.endsWith(QStringLiteral(" occured in function Main_tab_Click")));
+    EXPECT_EQ(end.count(), 1);
+    EXPECT_FALSE(window().db()->IsConnected());
+    const QStringList log = workspaceLog();
+    ASSERT_EQ(log.size(), 3);
+    EXPECT_TRUE(log[1].endsWith(QStringLiteral(" occured in function Main_tab_Click|QEL Samples"))) << log[1].toStdString();
+    EXPECT_EQ(log[2], QStringLiteral("Samples Program Log out, User wasDEMO 0 action(s) completed|QEL Samples"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, ScenarioProgramError, ::testing::Values("qelmgr", "Samples"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
                              return std::string(info.param);
                          });
