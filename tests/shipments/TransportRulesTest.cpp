@@ -3,6 +3,7 @@
 // most expensive line and totals.
 
 #include "CaseLabel.h"
+#include "TransportTestText.h"
 #include "platform/error/KelError.h"
 #include "shipments/ArithmeticEvaluator.h"
 #include "shipments/PriceFormulas.h"
@@ -258,19 +259,6 @@ void PrintTo(const GroupCase& c, std::ostream* out)
     *out << c.label;
 }
 
-QString flags(const TransportCheck& c)
-{
-    QStringList set;
-    for (auto [on, name] :
-         {std::pair{c.IsFullTruck, "FullTruck"}, std::pair{c.IsOverloaded, "Overloaded"},
-          std::pair{c.IsOrderOverloaded, "OrderOverloaded"}, std::pair{c.IsMixedUOM, "Mixed"},
-          std::pair{c.IsFullTruckMode, "Mode"}, std::pair{c.IsTrailer, "Trailer"}}) {
-        if (on)
-            set << QString::fromLatin1(name);
-    }
-    return set.isEmpty() ? QStringLiteral("-") : set.join(QLatin1Char(','));
-}
-
 class Group : public ::testing::TestWithParam<GroupCase>
 {
 };
@@ -293,7 +281,7 @@ TEST_P(Group, HasItsQuantitiesFlagsPayingLineAndTotal)
                               .arg(TransportLines::GetTotalQty(c.lines, false, true))
                               .arg(TransportLines::GetTotalQty(c.lines, false, false))
                               .arg(TransportLines::GetMostExpensiveTransportLine(c.lines, evaluator))
-                              .arg(flags(check))
+                              .arg(checkFlags(check))
                               .arg(cost)
                               .arg(manual)
                               .arg(total - cost);
