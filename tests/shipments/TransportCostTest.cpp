@@ -39,12 +39,15 @@ QStringList fixture()
     QStringList sql = {
         "INSERT INTO DC_Carrier (DC_CARRIER_Code, DC_Code, CARRIER_Code, CARRIER_Name) "
         "VALUES (9, 'BRS', 'FIXT', 'Fixture Freight')",
-        "INSERT INTO DC_PriceList (DCPL_Code, DC_CARRIER_Code, TT_Code, UOM_Code, DCPL_Valid_From, DropOff_Cost, "
+        "INSERT INTO DC_PriceList (DCPL_Code, DC_CARRIER_Code, TT_Code, UOM_Code, DCPL_Valid_From, "
+        "DropOff_Cost, "
         "FullTruckCalculation, CURR_code) VALUES (91, 9, 'C', 'PAL', '2024-01-01', 25, 'Y', 'EUR')",
-        "INSERT INTO DC_PriceListLine (DCPLL_Code, DCPL_Code, CT_Code, DCPLL_Zip_Code, DCPLL_Full_Truck_Price, "
+        "INSERT INTO DC_PriceListLine (DCPLL_Code, DCPL_Code, CT_Code, DCPLL_Zip_Code, "
+        "DCPLL_Full_Truck_Price, "
         "DCPLL_Full_Truck_min, DCPLL_Full_Truck_max, DCPLL_Trailer_min, FullTruckPriceFormula) VALUES "
         "(9100, 91, 'BE', '2', 900, 20, 52, 34, NULL), (9101, 91, 'BE', '26', 950, 20, 52, 0, 'Price*1')",
-        "INSERT INTO DC_PriceListLineItem (DCPLLI_Code, DCPLL_Code, DCPLLI_Qty_From, DCPLLI_Qty_To, DCPLLI_Price, "
+        "INSERT INTO DC_PriceListLineItem (DCPLLI_Code, DCPLL_Code, DCPLLI_Qty_From, DCPLLI_Qty_To, "
+        "DCPLLI_Price, "
         "DCPLLI_CURR_Code, PriceFormula, IsReturn, IsTrailer) VALUES "
         "(91001, 9100, 1, 4, 120, 'EUR', 'Price', '', ''), "
         "(91002, 9100, 4.001, 52, 30, 'EUR', 'Price*Quantity', '', ''), "
@@ -52,7 +55,8 @@ QStringList fixture()
         "(91009, 9100, 34, 52, 1250, 'EUR', 'Price+Quantity*5', '', 'X'), "
         "(91011, 9101, 1, 52, 32, 'EUR', NULL, '', '')",
         "UPDATE DC_PriceListLineItem SET PriceFormula = 'price*QUANTITY' WHERE DCPLLI_Code = 91011",
-        "INSERT INTO DC_PriceListSurcharge (DCPLL_Code, DCS_Code, DCS_Price, DCS_Formula, DCS_Default) VALUES "
+        "INSERT INTO DC_PriceListSurcharge (DCPLL_Code, DCS_Code, DCS_Price, DCS_Formula, DCS_Default) "
+        "VALUES "
         "(9100, 'ADR', 10, 'Price+Cost*0.05', ''), (9100, 'TAIL', 25, NULL, 'X')"};
     // The groups: code, master, post code, ordered and real quantity, unit, return.
     struct Row
@@ -63,18 +67,20 @@ QStringList fixture()
         const char* unit;
         bool isReturn;
     };
-    const Row rows[] = {{9010, 9010, "2000", 12, 12, "PAL", false}, {9011, 9010, "2100", 6, 6, "PAL", false},
-                        {9020, 9020, "2000", 10, 10, "PAL", false}, {9021, 9020, "2600", 8, 7.5, "PAL", false},
-                        {9022, 9020, "2000", 5, 5, "PAL", true},    {9030, 9030, "2000", 20, 20, "PAL", false},
-                        {9031, 9030, "2000", 10, 10, "PAL", false}, {9040, 9040, "2000", 6, 6, "BOX", false},
-                        {9050, 9050, "2000", 30, 30, "PAL", false}, {9051, 9050, "2000", 20, 20, "PAL", false}};
+    const Row rows[] = {
+        {9010, 9010, "2000", 12, 12, "PAL", false}, {9011, 9010, "2100", 6, 6, "PAL", false},
+        {9020, 9020, "2000", 10, 10, "PAL", false}, {9021, 9020, "2600", 8, 7.5, "PAL", false},
+        {9022, 9020, "2000", 5, 5, "PAL", true},    {9030, 9030, "2000", 20, 20, "PAL", false},
+        {9031, 9030, "2000", 10, 10, "PAL", false}, {9040, 9040, "2000", 6, 6, "BOX", false},
+        {9050, 9050, "2000", 30, 30, "PAL", false}, {9051, 9050, "2000", 20, 20, "PAL", false}};
     int order = 0;
     for (const Row& r : rows) {
         order = r.code == r.master ? 1 : order + 1;
-        sql << QStringLiteral("INSERT INTO DC_Transaction (TRANS_Code, TT_Code, DC_Code, DC_CARRIER_Code, TRANS_Date, "
-                              "MASTER_TRANS_code, TRANS_Order, Ship_To_CT_Code, Ship_To_Zip_Code, Quantity, "
-                              "Quantity_loaded, UOM_code, Receiving_DC, Z_last_upd) VALUES (%1, 'C', 'BRS', 9, "
-                              "'2024-06-03', %2, %3, 'BE', '%4', %5, %6, '%7', %8, '2024-06-02 10:00:00')")
+        sql << QStringLiteral(
+                   "INSERT INTO DC_Transaction (TRANS_Code, TT_Code, DC_Code, DC_CARRIER_Code, TRANS_Date, "
+                   "MASTER_TRANS_code, TRANS_Order, Ship_To_CT_Code, Ship_To_Zip_Code, Quantity, "
+                   "Quantity_loaded, UOM_code, Receiving_DC, Z_last_upd) VALUES (%1, 'C', 'BRS', 9, "
+                   "'2024-06-03', %2, %3, 'BE', '%4', %5, %6, '%7', %8, '2024-06-02 10:00:00')")
                    .arg(r.code)
                    .arg(r.master)
                    .arg(order)
@@ -83,12 +89,13 @@ QStringList fixture()
                    .arg(r.loaded)
                    .arg(QLatin1String(r.unit), r.isReturn ? QStringLiteral("'BRS'") : QStringLiteral("NULL"));
     }
-    sql << QStringLiteral("INSERT INTO DC_Cost (TRANS_Code, DCC_type, DCPLLI_Code, CURR_code, DC_Cost, Cost_Comment, "
-                          "Z_Creator, Z_last_upd, iConcurrency) VALUES "
-                          "(9010, 'T', 91002, 'EUR', 360, '', 'demo', '2024-06-02 10:00:00', 0), "
-                          "(9011, 'T', 91002, 'EUR', 180, '', 'demo', '2024-06-02 10:00:00', 0), "
-                          "(9011, 'M', NULL, 'EUR', 40, 'Waiting', 'demo', '2024-06-02 10:00:00', 0), "
-                          "(9030, 'D', 91002, 'EUR', 25, '', 'demo', '2024-06-02 10:00:00', 0)");
+    sql << QStringLiteral(
+        "INSERT INTO DC_Cost (TRANS_Code, DCC_type, DCPLLI_Code, CURR_code, DC_Cost, Cost_Comment, "
+        "Z_Creator, Z_last_upd, iConcurrency) VALUES "
+        "(9010, 'T', 91002, 'EUR', 360, '', 'demo', '2024-06-02 10:00:00', 0), "
+        "(9011, 'T', 91002, 'EUR', 180, '', 'demo', '2024-06-02 10:00:00', 0), "
+        "(9011, 'M', NULL, 'EUR', 40, 'Waiting', 'demo', '2024-06-02 10:00:00', 0), "
+        "(9030, 'D', 91002, 'EUR', 25, '', 'demo', '2024-06-02 10:00:00', 0)");
     return sql;
 }
 
@@ -185,7 +192,8 @@ struct Editor final : TransportCostHost
                                  std::pair{"Ship_To_Zip_Code", Globals::trimBlanks(PostCodeText())},
                                  std::pair{"DCS_Code", SurchargeKey()}}) {
             const ShipmentRecord::Field* f = ShipmentRecord::field(QString::fromLatin1(name));
-            replacements.push_back({f->name, [f, raw, context] { return ShipmentRecord::literal(*f, raw, context); },
+            replacements.push_back({f->name,
+                                    [f, raw, context] { return ShipmentRecord::literal(*f, raw, context); },
                                     f->everywhere});
         }
         sql = ShipmentRecord::fill(sql, replacements);
@@ -206,18 +214,7 @@ struct Editor final : TransportCostHost
     ScreenHelpers& Helpers() override { return helpers; }
     FormulaEvaluator& Evaluator() override { return evaluator; }
 
-    QStringList panelLines()
-    {
-        KelGrid& grid = *panel.grd_link;
-        QStringList lines;
-        for (int row = 0; row < grid.Rows(); ++row) {
-            QStringList cells;
-            for (const char* column : {"DCC_type", "DCPLLI_Code", "DC_Cost", "CURR_code", "Action"})
-                cells << ShipmentRecord::numberText(grid.Data(row, Value(QString::fromLatin1(column))));
-            lines << cells.join(QLatin1Char('|'));
-        }
-        return lines;
-    }
+    QStringList panelLines() { return ::panelLines(panel); }
 
     const TransportCase& c;
     ScreenHelpers helpers{ScreenHelpers::customerEditor()};
@@ -232,9 +229,10 @@ struct Editor final : TransportCostHost
 QStringList otherRows(KelDb& db, qint64 master, qint64 edited)
 {
     const int cursor = db.OpenSQL(
-        QStringLiteral("SELECT c.TRANS_Code, c.DCC_type, c.DCPLLI_Code, c.CURR_code, c.DC_Cost FROM DC_Cost c "
-                       "JOIN DC_Transaction t ON t.TRANS_Code = c.TRANS_Code WHERE t.MASTER_TRANS_code = %1 "
-                       "AND c.TRANS_Code <> %2 ORDER BY c.TRANS_Code, c.DCC_type")
+        QStringLiteral(
+            "SELECT c.TRANS_Code, c.DCC_type, c.DCPLLI_Code, c.CURR_code, c.DC_Cost FROM DC_Cost c "
+            "JOIN DC_Transaction t ON t.TRANS_Code = c.TRANS_Code WHERE t.MASTER_TRANS_code = %1 "
+            "AND c.TRANS_Code <> %2 ORDER BY c.TRANS_Code, c.DCC_type")
             .arg(master)
             .arg(edited));
     if (cursor <= 0)
@@ -270,7 +268,8 @@ TEST_P(TransportCost, PricesTheGroupAndWritesTheOtherTransactionsRows)
     Editor editor(t.db(), c);
     DCTransportCost engine(editor);
 
-    engine.InitTransportCost(c.edited, c.master, qint64(ShipmentChecks::leadingNumber(Editor::text(c.priceList))));
+    engine.InitTransportCost(c.edited, c.master,
+                             qint64(ShipmentChecks::leadingNumber(Editor::text(c.priceList))));
     QStringList codes;
     for (const DCTransportLine& line : engine.ma_TransportLines)
         codes << QString::number(line.TRANS_Code);
@@ -568,11 +567,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct Fixture
 {
-    explicit Fixture(TransportCase c) : c(std::move(c)), t([] {
-        TestDatabase::Options o;
-        o.extraSql = fixture();
-        return o;
-    }())
+    explicit Fixture(TransportCase c)
+        : c(std::move(c)), t([] {
+              TestDatabase::Options o;
+              o.extraSql = fixture();
+              return o;
+          }())
     {
     }
     MessageBox::Script boxes;
@@ -590,8 +590,7 @@ TEST(TransportCostLines, ATransactionWithoutALineIsAnErrorNeverAnotherTransactio
     engine.InitTransportCost(-1, 9010, 91);
     ASSERT_EQ(engine.ma_TransportLines.size(), 2u);
     EXPECT_EQ(engine.GetDCTransportLine(9099), -1);
-    for (const auto& [name, call] :
-         std::vector<std::pair<const char*, std::function<void()>>>{
+    for (const auto& [name, call] : std::vector<std::pair<const char*, std::function<void()>>>{
              {"UpdateTransportCost", [&] { engine.UpdateTransportCost(9099); }},
              {"GenerateTransportCost", [&] { engine.GenerateTransportCost(); }},
              {"GenerateSurchargeCost", [&] { engine.GenerateSurchargeCost(); }},
@@ -669,18 +668,21 @@ TEST_P(TransportCostStatement, RunsAsWrittenAndRaisesItsFailure)
         ADD_FAILURE() << "the statement did not run";
     } catch (const KelError& e) {
         EXPECT_EQ(e.number(), Globals::SqlFailure);
-        EXPECT_TRUE(e.source().startsWith(c.all ? QStringLiteral("Global::DC_Customer.UpdateTransportCost_all()")
-                                                : QStringLiteral("Global::DC_Customer.UpdateTransportCost()")))
+        EXPECT_TRUE(
+            e.source().startsWith(c.all ? QStringLiteral("Global::DC_Customer.UpdateTransportCost_all()")
+                                        : QStringLiteral("Global::DC_Customer.UpdateTransportCost()")))
             << e.source().toStdString();
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Statements, TransportCostStatement,
-    ::testing::Values(
-        StatementCase{"deletion", false, "DELETE FROM DC_Cost WHERE TRANS_Code=9011 AND DCC_type IN ('T', 'D')"},
-        StatementCase{"insert", false, "EXEC DC_Cost_ins 9011,'T',91002,'EUR',180,'','planner'"},
-        StatementCase{"insert of the group left", true, "EXEC DC_Cost_ins 9010,'T',91002,'EUR',360,'', 'planner'"}),
+    ::testing::Values(StatementCase{"deletion", false,
+                                    "DELETE FROM DC_Cost WHERE TRANS_Code=9011 AND DCC_type IN ('T', 'D')"},
+                      StatementCase{"insert", false,
+                                    "EXEC DC_Cost_ins 9011,'T',91002,'EUR',180,'','planner'"},
+                      StatementCase{"insert of the group left", true,
+                                    "EXEC DC_Cost_ins 9010,'T',91002,'EUR',360,'', 'planner'"}),
     CaseLabel());
 
 } // namespace
