@@ -1,10 +1,10 @@
 -- The transport lines of a master group priced on one price list: each transaction of the group
 -- once, in the order of its code, with its unit, quantities and direction (IsReturn 'X' for a
 -- return); the item of its destination (the line of its country whose post-code prefix, the
--- longest, starts its post code; of two as long the lower code) whose band holds the larger of its
--- quantities, for its own direction (@isreturn Null) or the one asked; that destination's
--- full-truck price, limits and trailer minimum; its stored manual and surcharge costs; and its
--- surcharge's quantity, price and formula on that destination. Without an item the price is 0 in
+-- longest, starts its post code) whose band holds the larger of its quantities, for its own
+-- direction (@isreturn Null) or the one asked; that destination's full-truck price, limits and
+-- trailer minimum; its stored manual and surcharge costs; and its surcharge's quantity, price and
+-- formula on that destination. Without an item the price is 0 in
 -- the price list's currency; a formula left Null is 'Price', the price itself. The destination is
 -- looked up per transaction, so a large group costs no more than its rows.
 CREATE PROCEDURE DC_PriceListPrice_lst @dcpl_code, @master_trans_code, @isreturn = NULL AS
