@@ -4,9 +4,9 @@
 -- longest, starts its post code) whose band holds the larger of its quantities, for its own
 -- direction (@isreturn Null) or the one asked; that destination's full-truck price, limits and
 -- trailer minimum; its stored manual and surcharge costs; and its surcharge's quantity, price and
--- formula on that destination. Without an item the price is 0 in
--- the price list's currency; a formula left Null is 'Price', the price itself. The destination is
--- looked up per transaction, so a large group costs no more than its rows.
+-- formula on that destination. Without an item the price is 0 in the price list's currency; a
+-- formula left Null is 'Price', the price itself. The destination is looked up per transaction, so
+-- a large group costs no more than its rows.
 CREATE PROCEDURE DC_PriceListPrice_lst @dcpl_code, @master_trans_code, @isreturn = NULL AS
 WITH grp AS (
     SELECT t.TRANS_Code, COALESCE(t.UOM_code, '') AS UOM_code, COALESCE(t.Quantity, 0) AS Quantity,
