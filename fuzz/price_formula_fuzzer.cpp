@@ -20,13 +20,14 @@ namespace {
 
 [[noreturn]] void fault(const char* what, const QString& statements, const QString& formula)
 {
-    std::fprintf(stderr, "FAULT: %s\n  statements: %s\n  formula: %s\n", what, statements.toUtf8().constData(),
-                 formula.toUtf8().constData());
+    std::fprintf(stderr, "FAULT: %s\n  statements: %s\n  formula: %s\n", what,
+                 statements.toUtf8().constData(), formula.toUtf8().constData());
     std::abort();
 }
 
 // The value, or nothing when the evaluator refused the statements or the formula.
-std::optional<double> evaluate(ArithmeticEvaluator& evaluator, const QString& statements, const QString& formula)
+std::optional<double> evaluate(ArithmeticEvaluator& evaluator, const QString& statements,
+                               const QString& formula)
 {
     try {
         evaluator.Reset();
