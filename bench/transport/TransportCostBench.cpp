@@ -363,5 +363,5 @@ int main(int argc, char** argv)
 {
     useOffscreenByDefault();
     QApplication app(argc, argv);
-    return runBenchmarks(argc, argv, "transport_cost_bench", database());
+    return runBenchmarks(argc, argv, "transport_bench", database());
 }
