@@ -157,17 +157,11 @@ struct Editor final : TransportCostHost
     QString Language() const override { return QStringLiteral("E"); }
     void ReplaceRecordPlaceholders(QString& sql) override
     {
-        const ShipmentRecord::Context context{QStringLiteral("BRS"), QStringLiteral("PAL"), QuantityText()};
-        std::vector<ShipmentRecord::Replacement> replacements;
-        for (auto [name, raw] :
-             {std::pair{"Ship_To_CT_Code", CountryKey()}, std::pair{"Ship_To_Zip_Code", PostCodeText()},
-              std::pair{"DCS_Code", SurchargeKey()}}) {
-            const ShipmentRecord::Field* f = ShipmentRecord::field(QString::fromLatin1(name));
-            replacements.push_back({f->name,
-                                    [f, raw, context] { return ShipmentRecord::literal(*f, raw, context); },
-                                    f->everywhere});
-        }
-        sql = ShipmentRecord::fill(sql, replacements);
+        sql = ShipmentRecord::fillFields(sql,
+                                         {{QStringLiteral("Ship_To_CT_Code"), CountryKey()},
+                                          {QStringLiteral("Ship_To_Zip_Code"), PostCodeText()},
+                                          {QStringLiteral("DCS_Code"), SurchargeKey()}},
+                                         {QStringLiteral("BRS"), QStringLiteral("PAL"), QuantityText()});
     }
     double& TotalCostManual() override { return manual; }
     QString TotalCostText() const override { return totalCost; }
