@@ -6,6 +6,7 @@
 #include "shipments/DCCost.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -52,6 +53,8 @@ DC_Customer::DC_Customer(QWidget* parent)
     connect(cbo_surcharges, &KelCombobox::ComboItemSelected, this,
             &DC_Customer::cbo_surcharges_ComboItemSelected);
     connect(chk_isReturn, &QCheckBox::toggled, this, &DC_Customer::chk_isReturn_Click);
+    connect(btn_SAP_SearchData, &QPushButton::clicked, this, &DC_Customer::btn_SAP_SearchData_Click);
+    connect(cbo_delivery, &QComboBox::activated, this, &DC_Customer::cbo_delivery_Click);
 }
 
 DC_Customer::~DC_Customer() = default;
