@@ -17,7 +17,8 @@ QString OrderDataAccount::defaultPath()
     const QString setting = QString::fromUtf8(KEL_ORDER_DATA_ACCOUNT_FILE);
     if (setting.isEmpty() || QDir::isAbsolutePath(setting))
         return setting;
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QLatin1Char('/') + setting;
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QLatin1Char('/') +
+           setting;
 }
 
 OrderDataAccount OrderDataAccount::refused(const QString& reason)
@@ -85,7 +86,8 @@ OrderDataAccount OrderDataAccount::read(const QString& path)
 {
     if (path.isEmpty())
         return {};
-    const QString prefix = QStringLiteral("The order-data account file %1 is not used: ").arg(QDir::toNativeSeparators(path));
+    const QString prefix =
+        QStringLiteral("The order-data account file %1 is not used: ").arg(QDir::toNativeSeparators(path));
     // Not blocking, so that a pipe in the file's place cannot hold the screen.
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0) {
@@ -105,7 +107,8 @@ OrderDataAccount OrderDataAccount::read(const QString& path)
     if (facts.st_uid != ::geteuid())
         return refused(prefix + QStringLiteral("it belongs to another user"));
     if ((facts.st_mode & (S_IRWXG | S_IRWXO)) != 0)
-        return refused(prefix + QStringLiteral("other users have rights to it; allow only its owner (chmod 600)"));
+        return refused(prefix +
+                       QStringLiteral("other users have rights to it; allow only its owner (chmod 600)"));
     if (facts.st_size > MaxFileBytes)
         return refused(prefix + QStringLiteral("it is larger than %1 bytes").arg(MaxFileBytes));
 

@@ -79,8 +79,9 @@ void DC_Customer::UpdateSAPData(const QString& as_order_No)
     try {
         const QString url = OrderDataURL();
         // An address may carry an account of its own; it is never shown.
-        const QString noService = QStringLiteral("SAP sales document service call failed with error: No service (") +
-                                  QUrl(url).toDisplayString(QUrl::RemoveUserInfo) + QLatin1Char(')');
+        const QString noService =
+            QStringLiteral("SAP sales document service call failed with error: No service (") +
+            QUrl(url).toDisplayString(QUrl::RemoveUserInfo) + QLatin1Char(')');
 
         const OrderDataAccount account = OrderDataAccount::read(OrderDataAccount::defaultPath());
         if (account.state() == OrderDataAccount::State::Refused) {
@@ -97,8 +98,9 @@ void DC_Customer::UpdateSAPData(const QString& as_order_No)
         sys.setTimeout(orderDataTimeoutSeconds() * 1000);
         QString reply;
         QString header;
-        if (!sys.CallWebservice(url, account.user(), account.password(), OrderDataRules::RequestBody(as_order_No),
-                                QStringLiteral("application/x-www-form-urlencoded"), QString(), reply, header)) {
+        if (!sys.CallWebservice(
+                url, account.user(), account.password(), OrderDataRules::RequestBody(as_order_No),
+                QStringLiteral("application/x-www-form-urlencoded"), QString(), reply, header)) {
             showOK(noService + QLatin1Char('\n') + sys.lastError());
             return;
         }
@@ -108,7 +110,8 @@ void DC_Customer::UpdateSAPData(const QString& as_order_No)
             return;
         }
         if (!checks.TestContentType(header, QStringLiteral("text/xml"))) {
-            showOK(QStringLiteral("SAP sales document service call failed with error: Unexpected content type"));
+            showOK(
+                QStringLiteral("SAP sales document service call failed with error: Unexpected content type"));
             return;
         }
 
@@ -164,7 +167,8 @@ void DC_Customer::SearchSAPData(const QString& as_DeliveryNumber, const QString&
             return reply.GetXMLNodeValue(node, QString::fromLatin1(path));
         };
 
-        const QDomNode shipTo = XmlPath::selectSingleNode(doc, QStringLiteral("/DataSet/VBPA/row[PARVW='WE']"));
+        const QDomNode shipTo =
+            XmlPath::selectSingleNode(doc, QStringLiteral("/DataSet/VBPA/row[PARVW='WE']"));
         const bool partner = !shipTo.isNull();
         if (partner) {
             txt_CustName->setText(value(shipTo, "ADRNR/row/NAME1"));
@@ -178,8 +182,9 @@ void DC_Customer::SearchSAPData(const QString& as_DeliveryNumber, const QString&
         const QDomNode row = path.isEmpty() ? QDomNode() : XmlPath::selectSingleNode(doc, path);
         if (row.isNull()) {
             if (!partner)
-                MessageBox::show(m_helpers.GetMsgTextEx(5050, Language_Code(), QStringLiteral("#No SAP data found!!!")),
-                                 MessageBox::vbOKOnly | MessageBox::vbInformation);
+                MessageBox::show(
+                    m_helpers.GetMsgTextEx(5050, Language_Code(), QStringLiteral("#No SAP data found!!!")),
+                    MessageBox::vbOKOnly | MessageBox::vbInformation);
             return;
         }
         cbo_delivery->setEditText(value(row, "DELIV_NUMB"));
@@ -188,7 +193,8 @@ void DC_Customer::SearchSAPData(const QString& as_DeliveryNumber, const QString&
             return;
 
         txt_CustName->setText(value(row, "KUNNR_KNA1/row/NAME1"));
-        txt_ShipAdd->setText(value(row, "KUNNR_KNA1/row/PSTLZ") + QLatin1Char(' ') + value(row, "KUNNR_KNA1/row/ORT01"));
+        txt_ShipAdd->setText(value(row, "KUNNR_KNA1/row/PSTLZ") + QLatin1Char(' ') +
+                             value(row, "KUNNR_KNA1/row/ORT01"));
         setOrderCountry(value(row, "KUNNR_KNA1/row/LAND1"), value(row, "KUNNR_KNA1/row/PSTLZ"));
         Reprice();
     } catch (...) {

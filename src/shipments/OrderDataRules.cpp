@@ -38,7 +38,8 @@ std::optional<qint64> OrderDataRules::WholeNumber(const QString& as_Text)
 
 QString OrderDataRules::Padded(qint64 al_Number, int digits)
 {
-    const QString text = QString::number(al_Number < 0 ? -al_Number : al_Number).rightJustified(digits, QLatin1Char('0'));
+    const QString text =
+        QString::number(al_Number < 0 ? -al_Number : al_Number).rightJustified(digits, QLatin1Char('0'));
     return al_Number < 0 ? QLatin1Char('-') + text : text;
 }
 
@@ -48,7 +49,8 @@ QString OrderDataRules::DeliveryEntry(const QString& as_Delivery, const QString&
     if (!delivery || *delivery == 0)
         return {};
     const std::optional<qint64> item = WholeNumber(as_Item);
-    return item ? QString::number(*delivery) + QLatin1Char('/') + QString::number(*item) : QString::number(*delivery);
+    return item ? QString::number(*delivery) + QLatin1Char('/') + QString::number(*item)
+                : QString::number(*delivery);
 }
 
 QString OrderDataRules::DeliveryPath(const QString& as_Delivery, const QString& as_Item)

@@ -1,8 +1,8 @@
 // The order-data account file: what its text gives, and which files are refused before a word of
 // them is used. No refusal may carry the user name or the password.
 
-#include "CaseLabel.h"
 #include "shared/OrderDataAccount.h"
+#include "CaseLabel.h"
 
 #include <QDir>
 #include <QFile>
@@ -46,9 +46,10 @@ INSTANTIATE_TEST_SUITE_P(
     OrderDataAccount, AccountText,
     ::testing::Values(
         TextCase{"user_and_password", "User=clerk\nPassword=s3cret\n", State::Read, "clerk", "s3cret"},
-        TextCase{"names_without_case_and_blanks", "  user = clerk\r\nPASSWORD=s3cret\r\n", State::Read, " clerk",
-                 "s3cret"},
-        TextCase{"value_keeps_equals_and_blanks", "User=clerk\nPassword= a=b c \n", State::Read, "clerk", " a=b c "},
+        TextCase{"names_without_case_and_blanks", "  user = clerk\r\nPASSWORD=s3cret\r\n", State::Read,
+                 " clerk", "s3cret"},
+        TextCase{"value_keeps_equals_and_blanks", "User=clerk\nPassword= a=b c \n", State::Read, "clerk",
+                 " a=b c "},
         TextCase{"comments_and_empty_lines", "# account\n; note\n\nUser=clerk\n", State::Read, "clerk", ""},
         TextCase{"no_last_line_end", "User=clerk\nPassword=s3cret", State::Read, "clerk", "s3cret"},
         TextCase{"utf8_password", "User=clerk\nPassword=\xC3\xA9t\xC3\xA9\n", State::Read, "clerk",

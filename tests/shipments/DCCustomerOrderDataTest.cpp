@@ -3,6 +3,7 @@
 
 #include "DCCustomerFixture.h"
 #include "TestHttpServer.h"
+#include "platform/db/FaultInjectingEngine.h"
 
 #include <QDir>
 #include <QFile>
@@ -35,11 +36,12 @@ QByteArray xmlReply(const QByteArray& body, const QByteArray& type = "text/xml")
 
 // One delivery row of a reply, with the sold-to customer the order system gives for it.
 QByteArray inforow(const QByteArray& delivery, const QByteArray& item, const QByteArray& shipment,
-                   const QByteArray& name, const QByteArray& postCode, const QByteArray& city, const QByteArray& country)
+                   const QByteArray& name, const QByteArray& postCode, const QByteArray& city,
+                   const QByteArray& country)
 {
     return "<inforow><DELIV_NUMB>" + delivery + "</DELIV_NUMB><DELIV_ITEM>" + item +
-           "</DELIV_ITEM><VTTP><row><TKNUM>" + shipment + "</TKNUM></row></VTTP><KUNNR_KNA1><row><NAME1>" + name +
-           "</NAME1><PSTLZ>" + postCode + "</PSTLZ><ORT01>" + city + "</ORT01><LAND1>" + country +
+           "</DELIV_ITEM><VTTP><row><TKNUM>" + shipment + "</TKNUM></row></VTTP><KUNNR_KNA1><row><NAME1>" +
+           name + "</NAME1><PSTLZ>" + postCode + "</PSTLZ><ORT01>" + city + "</ORT01><LAND1>" + country +
            "</LAND1></row></KUNNR_KNA1></inforow>";
 }
 
@@ -59,12 +61,12 @@ const QByteArray ThreeRows =
     inforow("0080003333", "000030", "0001000003", "Antwerp Foods", "2600", "Berchem", "be") + "</DataSet>";
 
 // The first partner is the sold-to one; the ship-to partner's address goes into the fields.
-const QByteArray WithShipTo = "<DataSet>" +
-                              inforow("0080004444", "000010", "0001000004", "Sold To", "1000", "Bruxelles", "BE") +
-                              "<VBPA><row><PARVW>AG</PARVW><ADRNR><row><NAME1>Order Party</NAME1></row></ADRNR></row>"
-                              "<row><PARVW>WE</PARVW><ADRNR><row><NAME1>Depot Lille</NAME1><POST_CODE1>59000</"
-                              "POST_CODE1><CITY1>Lille</CITY1><COUNTRY>FR</COUNTRY></row></ADRNR></row></VBPA>"
-                              "</DataSet>";
+const QByteArray WithShipTo =
+    "<DataSet>" + inforow("0080004444", "000010", "0001000004", "Sold To", "1000", "Bruxelles", "BE") +
+    "<VBPA><row><PARVW>AG</PARVW><ADRNR><row><NAME1>Order Party</NAME1></row></ADRNR></row>"
+    "<row><PARVW>WE</PARVW><ADRNR><row><NAME1>Depot Lille</NAME1><POST_CODE1>59000</"
+    "POST_CODE1><CITY1>Lille</CITY1><COUNTRY>FR</COUNTRY></row></ADRNR></row></VBPA>"
+    "</DataSet>";
 
 // Sets an environment variable for one test.
 class EnvironmentValue
@@ -95,8 +97,9 @@ private:
 struct OrderLookup
 {
     explicit OrderLookup(const QSslConfiguration* tls = nullptr, const QString& url = QString())
-        : server([this](const TestHttpServer::Request& request) { return handler ? handler(request) : answer; },
-                 QHostAddress::LocalHost, tls)
+        : server(
+              [this](const TestHttpServer::Request& request) { return handler ? handler(request) : answer; },
+              QHostAddress::LocalHost, tls)
     {
         CustomerEditor::Options options;
         options.extraSql = {QStringLiteral("UPDATE Q_Config SET cfg_value = '%1' WHERE cfg_key = "
@@ -150,8 +153,9 @@ struct OrderLookup
     // What the look-up fills: name, address, country, post code, delivery text, shipment number.
     std::string fields()
     {
-        return joined({d().txt_CustName->text(), d().txt_ShipAdd->text(), CustomerEditor::key(d().cbo_country),
-                       d().cbo_postCode->currentText(), d().cbo_delivery->currentText(), d().txt_VeskShipNb->text()});
+        return joined({d().txt_CustName->text(), d().txt_ShipAdd->text(),
+                       CustomerEditor::key(d().cbo_country), d().cbo_postCode->currentText(),
+                       d().cbo_delivery->currentText(), d().txt_VeskShipNb->text()});
     }
 
     QTemporaryDir config;
@@ -205,7 +209,8 @@ TEST(DCCustomerOrderData, TheShipToPartnerGivesTheAddressAndTheRowOnlyItsNumbers
     EXPECT_EQ(o.fields(), "Depot Lille|59000 Lille|FR|59|0080004444|0001000004");
 
     // The partner alone, without delivery rows: its data and no message.
-    o.answer = xmlReply("<DataSet>" + partner("WE", "Depot Utrecht", "1012", "Amsterdam", "NL") + "</DataSet>");
+    o.answer =
+        xmlReply("<DataSet>" + partner("WE", "Depot Utrecht", "1012", "Amsterdam", "NL") + "</DataSet>");
     o.lookUp(QStringLiteral("4713"));
     EXPECT_EQ(o.boxes(), QStringList());
     EXPECT_EQ(CustomerEditor::entries(o.d().cbo_delivery), QStringList());
@@ -220,8 +225,9 @@ TEST(DCCustomerOrderData, NeitherARowNorAShipToPartnerShowsTheMessage)
     OrderLookup o;
     ASSERT_TRUE(o.e->t.isReady());
     // Only rows of delivery 0 and a partner that is not the ship-to one.
-    o.answer = xmlReply("<DataSet>" + inforow("0000000000", "000010", "1", "Zero", "1000", "Bruxelles", "BE") +
-                        partner("AG", "Order Party", "1000", "Bruxelles", "BE") + "</DataSet>");
+    o.answer =
+        xmlReply("<DataSet>" + inforow("0000000000", "000010", "1", "Zero", "1000", "Bruxelles", "BE") +
+                 partner("AG", "Order Party", "1000", "Bruxelles", "BE") + "</DataSet>");
     o.e->type(o.d().txt_CustName, QStringLiteral("Typed name"));
     o.lookUp(QStringLiteral("4714"));
     EXPECT_EQ(o.boxes(), QStringList{QStringLiteral("No SAP data found!!!")});
@@ -235,8 +241,9 @@ TEST(DCCustomerOrderData, ACountryOutsideTheListLeavesItUnchosenAndPricesAgain)
 {
     OrderLookup o;
     ASSERT_TRUE(o.e->t.isReady());
-    o.answer = xmlReply("<DataSet>" + inforow("0080005555", "000010", "7", "Lisboa Lda", "1100", "Lisboa", "PT") +
-                        "</DataSet>");
+    o.answer =
+        xmlReply("<DataSet>" + inforow("0080005555", "000010", "7", "Lisboa Lda", "1100", "Lisboa", "PT") +
+                 "</DataSet>");
     o.lookUp(QStringLiteral("4715"));
     EXPECT_EQ(o.boxes(), QStringList());
     EXPECT_EQ(o.fields(), "Lisboa Lda|1100 Lisboa|||0080005555|7");
@@ -270,7 +277,8 @@ TEST(DCCustomerOrderData, TheOrderSystemsMessagesAreShownAndFillNothing)
     o.answer = xmlReply("<Result><clientMsg>Order 4799 is not known</clientMsg>"
                         "<clientMsg>Ask the order desk</clientMsg></Result>");
     o.lookUp(QStringLiteral("4799"));
-    EXPECT_EQ(o.boxes(), (QStringList{QStringLiteral("Order 4799 is not known"), QStringLiteral("Ask the order desk")}));
+    EXPECT_EQ(o.boxes(),
+              (QStringList{QStringLiteral("Order 4799 is not known"), QStringLiteral("Ask the order desk")}));
     EXPECT_EQ(o.fields(), filled);
     EXPECT_EQ(CustomerEditor::entries(o.d().cbo_delivery).size(), 2) << "the list stays";
 }
@@ -322,7 +330,8 @@ TEST_P(Refusal, ShowsItsBoxAndKeepsWhatWasFilled)
 INSTANTIATE_TEST_SUITE_P(
     DCCustomerOrderData, Refusal,
     ::testing::Values(
-        RefusalCase{"not_found", TestHttpServer::reply("HTTP/1.1 404 Not Found", {"Content-Type: text/xml"}, "<x/>"),
+        RefusalCase{"not_found",
+                    TestHttpServer::reply("HTTP/1.1 404 Not Found", {"Content-Type: text/xml"}, "<x/>"),
                     "SAP sales document service return with HTTP error."},
         RefusalCase{"server_error", TestHttpServer::reply("HTTP/1.1 500 Internal Server Error", {}, ""),
                     "SAP sales document service return with HTTP error."},
@@ -332,10 +341,11 @@ INSTANTIATE_TEST_SUITE_P(
                     "SAP sales document service call failed with error: Unexpected content type"},
         RefusalCase{"malformed_xml", xmlReply("<DataSet><inforow></DataSet>"),
                     "SAP sales order service call failed with error: Error in reading XML", false},
-        RefusalCase{"empty_body", xmlReply(""), "SAP sales order service call failed with error: Error in reading XML",
-                    false},
+        RefusalCase{"empty_body", xmlReply(""),
+                    "SAP sales order service call failed with error: Error in reading XML", false},
         // The handler gives nothing: the server keeps the caller waiting past the time-out.
-        RefusalCase{"time_out", QByteArray(), "SAP sales document service call failed with error: No service (<url>)"}),
+        RefusalCase{"time_out", QByteArray(),
+                    "SAP sales document service call failed with error: No service (<url>)"}),
     CaseLabel());
 
 TEST(DCCustomerOrderData, NoServiceNamesTheAddressWithoutItsAccount)
@@ -350,7 +360,8 @@ TEST(DCCustomerOrderData, NoServiceNamesTheAddressWithoutItsAccount)
     o.lookUp(QStringLiteral("4801"));
     ASSERT_EQ(o.boxes().size(), 1);
     EXPECT_TRUE(o.boxes().at(0).startsWith(
-        QStringLiteral("SAP sales document service call failed with error: No service (") + url + QLatin1Char(')')))
+        QStringLiteral("SAP sales document service call failed with error: No service (") + url +
+        QLatin1Char(')')))
         << s(o.boxes().at(0));
     EXPECT_FALSE(o.e->ended.asked());
 }
@@ -366,9 +377,10 @@ TEST(DCCustomerOrderData, AnExternalEntityOfTheReplyIsNotRead)
 
     OrderLookup o;
     ASSERT_TRUE(o.e->t.isReady());
-    o.answer = xmlReply("<?xml version=\"1.0\"?><!DOCTYPE DataSet [<!ENTITY x SYSTEM \"file://" +
-                        QFile::encodeName(secret) + "\">]><DataSet>" +
-                        inforow("0080007777", "000010", "9", "&x;", "1000", "Bruxelles", "BE") + "</DataSet>");
+    o.answer =
+        xmlReply("<?xml version=\"1.0\"?><!DOCTYPE DataSet [<!ENTITY x SYSTEM \"file://" +
+                 QFile::encodeName(secret) + "\">]><DataSet>" +
+                 inforow("0080007777", "000010", "9", "&x;", "1000", "Bruxelles", "BE") + "</DataSet>");
     o.lookUp(QStringLiteral("4802"));
     EXPECT_FALSE(o.d().txt_CustName->text().contains(QLatin1String("TOP-SECRET")));
     EXPECT_FALSE(o.e->ended.asked());
@@ -441,7 +453,8 @@ struct TestAuthority
         QFile extensions(dir.filePath(QStringLiteral("server.ext")));
         if (!extensions.open(QIODevice::WriteOnly))
             return false;
-        extensions.write("subjectAltName=IP:127.0.0.1\nbasicConstraints=CA:FALSE\nextendedKeyUsage=serverAuth\n");
+        extensions.write(
+            "subjectAltName=IP:127.0.0.1\nbasicConstraints=CA:FALSE\nextendedKeyUsage=serverAuth\n");
         extensions.close();
         const QStringList ec{QStringLiteral("-newkey"), QStringLiteral("ec"), QStringLiteral("-pkeyopt"),
                              QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-nodes")};
@@ -451,12 +464,13 @@ struct TestAuthority
                              QStringLiteral("-subj"), QStringLiteral("/CN=Order data test authority")}) ||
             !run(QStringList{QStringLiteral("req")} + ec +
                  QStringList{QStringLiteral("-keyout"), QStringLiteral("server.key"), QStringLiteral("-out"),
-                             QStringLiteral("server.csr"), QStringLiteral("-subj"), QStringLiteral("/CN=127.0.0.1")}) ||
-            !run({QStringLiteral("x509"), QStringLiteral("-req"), QStringLiteral("-in"), QStringLiteral("server.csr"),
-                  QStringLiteral("-CA"), QStringLiteral("ca.crt"), QStringLiteral("-CAkey"), QStringLiteral("ca.key"),
-                  QStringLiteral("-CAcreateserial"), QStringLiteral("-days"), QStringLiteral("2"),
-                  QStringLiteral("-extfile"), QStringLiteral("server.ext"), QStringLiteral("-out"),
-                  QStringLiteral("server.crt")}))
+                             QStringLiteral("server.csr"), QStringLiteral("-subj"),
+                             QStringLiteral("/CN=127.0.0.1")}) ||
+            !run({QStringLiteral("x509"), QStringLiteral("-req"), QStringLiteral("-in"),
+                  QStringLiteral("server.csr"), QStringLiteral("-CA"), QStringLiteral("ca.crt"),
+                  QStringLiteral("-CAkey"), QStringLiteral("ca.key"), QStringLiteral("-CAcreateserial"),
+                  QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-extfile"),
+                  QStringLiteral("server.ext"), QStringLiteral("-out"), QStringLiteral("server.crt")}))
             return false;
         const auto bytes = [&](const char* name) {
             QFile f(dir.filePath(QString::fromLatin1(name)));
@@ -475,7 +489,8 @@ struct TestAuthority
 class TrustedAuthority
 {
 public:
-    explicit TrustedAuthority(const QList<QSslCertificate>& authority) : m_before(QSslConfiguration::defaultConfiguration())
+    explicit TrustedAuthority(const QList<QSslCertificate>& authority)
+        : m_before(QSslConfiguration::defaultConfiguration())
     {
         QSslConfiguration trusting = m_before;
         trusting.addCaCertificates(authority);
@@ -503,8 +518,9 @@ TEST(DCCustomerOrderData, OverHttpsTheAccountAnswersAServerWhoseCertificateCheck
         o.lookUp(QStringLiteral("4711"));
         EXPECT_TRUE(o.server.requests().isEmpty());
         ASSERT_EQ(o.boxes().size(), 1);
-        EXPECT_TRUE(o.boxes().at(0).startsWith(QStringLiteral("SAP sales document service call failed with error: "
-                                                              "No service (https://127.0.0.1:")))
+        EXPECT_TRUE(
+            o.boxes().at(0).startsWith(QStringLiteral("SAP sales document service call failed with error: "
+                                                      "No service (https://127.0.0.1:")))
             << s(o.boxes().at(0));
         EXPECT_FALSE(o.boxes().at(0).contains(QLatin1String("pass word")));
     }
@@ -516,13 +532,66 @@ TEST(DCCustomerOrderData, OverHttpsTheAccountAnswersAServerWhoseCertificateCheck
     o.handler = [](const TestHttpServer::Request& request) {
         if (request.headers.value("authorization") == "Basic " + QByteArray("clerk:pass word").toBase64())
             return xmlReply(ThreeRows);
-        return TestHttpServer::reply("HTTP/1.1 401 Unauthorized", {"WWW-Authenticate: Basic realm=\"orders\""}, "");
+        return TestHttpServer::reply("HTTP/1.1 401 Unauthorized",
+                                     {"WWW-Authenticate: Basic realm=\"orders\""}, "");
     };
     o.lookUp(QStringLiteral("4711"));
     EXPECT_EQ(o.boxes(), QStringList());
     EXPECT_EQ(o.fields(), "Antwerp Foods|2600 Berchem|BE|2|0080003333|0001000003");
     ASSERT_EQ(o.server.requests().size(), 2);
     EXPECT_FALSE(o.server.requests().at(0).headers.contains("authorization")) << "sent only when asked";
+}
+
+TEST(DCCustomerOrderData, TheCallRunsWithTheScreenLockedAndTheEditorBusy)
+{
+    OrderLookup o;
+    ASSERT_TRUE(o.e->t.isReady());
+    int locks = -1;
+    bool busy = false;
+    o.handler = [&](const TestHttpServer::Request&) {
+        locks = o.d().helpers().lock().count();
+        busy = o.d().Busy();
+        return xmlReply(ThreeRows);
+    };
+    o.lookUp(QStringLiteral("4711"));
+    EXPECT_GT(locks, 0);
+    EXPECT_TRUE(busy);
+    EXPECT_EQ(o.d().helpers().lock().count(), 0);
+    EXPECT_FALSE(o.d().Busy());
+}
+
+// A failure inside the look-up or a choice ends the chain in the fatal report, with both released.
+TEST(DCCustomerOrderData, AFailureInsideEndsTheChainInTheFatalReport)
+{
+    {
+        OrderLookup o;
+        ASSERT_TRUE(o.e->t.isReady());
+        o.answer = xmlReply(ThreeRows);
+        o.e->t.db().faultSeam().failMatching(QStringLiteral("DC_WEBSERVICE_TIMEOUT"), 50000);
+        o.lookUp(QStringLiteral("4711"));
+        EXPECT_TRUE(o.e->ended.asked());
+        ASSERT_FALSE(o.boxes().isEmpty());
+        EXPECT_TRUE(o.boxes().last().contains(QStringLiteral("btn_SAP_SearchData_Click\u00AE")))
+            << s(o.boxes().last());
+        EXPECT_TRUE(o.boxes().last().contains(QStringLiteral(".UpdateSAPData()"))) << s(o.boxes().last());
+        EXPECT_TRUE(o.server.requests().isEmpty());
+        EXPECT_FALSE(o.d().Busy());
+        EXPECT_EQ(o.d().helpers().lock().count(), 0);
+    }
+    OrderLookup o;
+    ASSERT_TRUE(o.e->t.isReady());
+    o.answer = xmlReply(ThreeRows);
+    o.lookUp(QStringLiteral("4711"));
+    ASSERT_FALSE(o.e->ended.asked());
+    o.e->t.db().faultSeam().failMatching(QStringLiteral("DC_PriceListZipCode_cbo"), 50000);
+    o.chooseDelivery(0);
+    EXPECT_TRUE(o.e->ended.asked());
+    ASSERT_FALSE(o.boxes().isEmpty());
+    EXPECT_TRUE(
+        o.boxes().last().contains(QStringLiteral("cbo_delivery_Change\u00AEGlobal::SearchSAPData\u00AE")))
+        << s(o.boxes().last());
+    EXPECT_FALSE(o.d().Busy());
+    EXPECT_EQ(o.d().helpers().lock().count(), 0);
 }
 
 TEST(DCCustomerOrderData, TheFilledEditorIsShownWhole)

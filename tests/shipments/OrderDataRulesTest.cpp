@@ -1,8 +1,8 @@
 // The order look-up's rules apart from any widget: the digits sent for an order text, the
 // delivery list's entries and the paths that find their rows again, the best post code.
 
-#include "CaseLabel.h"
 #include "shipments/OrderDataRules.h"
+#include "CaseLabel.h"
 
 #include <gtest/gtest.h>
 
@@ -32,19 +32,19 @@ TEST_P(OrderText, DigitsOfTheTextAndOfItsLastWord)
     EXPECT_EQ(OrderDataRules::OrderNumber(q(c.text)), q(c.orderNumber));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    OrderDataRules, OrderText,
-    ::testing::Values(TextCase{"plain", "4711", "4711", "4711"},
-                      TextCase{"prefix_and_number", "SO 4711", "4711", "4711"},
-                      TextCase{"letters_inside_the_word", "SO A47-1.1x", "4711", "4711"},
-                      TextCase{"digits_only_in_an_earlier_word", "12 ABC", "12", ""},
-                      TextCase{"trailing_blank_sends_nothing", "SO 4711 ", "4711", ""},
-                      TextCase{"double_blank", "SO  4711", "4711", "4711"},
-                      TextCase{"tab_is_no_word_break", "SO\t4711", "4711", "4711"},
-                      TextCase{"signs_and_points_are_no_digits", "+-.,e", "", ""},
-                      TextCase{"other_scripts_digits_are_not_sent", "\u0661\u0662 \uFF13", "", ""},
-                      TextCase{"empty", "", "", ""}),
-    CaseLabel());
+INSTANTIATE_TEST_SUITE_P(OrderDataRules, OrderText,
+                         ::testing::Values(TextCase{"plain", "4711", "4711", "4711"},
+                                           TextCase{"prefix_and_number", "SO 4711", "4711", "4711"},
+                                           TextCase{"letters_inside_the_word", "SO A47-1.1x", "4711", "4711"},
+                                           TextCase{"digits_only_in_an_earlier_word", "12 ABC", "12", ""},
+                                           TextCase{"trailing_blank_sends_nothing", "SO 4711 ", "4711", ""},
+                                           TextCase{"double_blank", "SO  4711", "4711", "4711"},
+                                           TextCase{"tab_is_no_word_break", "SO\t4711", "4711", "4711"},
+                                           TextCase{"signs_and_points_are_no_digits", "+-.,e", "", ""},
+                                           TextCase{"other_scripts_digits_are_not_sent",
+                                                    "\u0661\u0662 \uFF13", "", ""},
+                                           TextCase{"empty", "", "", ""}),
+                         CaseLabel());
 
 TEST(OrderDataRules, TheRequestIsTheFormFieldAndTheDigits)
 {
@@ -81,7 +81,8 @@ INSTANTIATE_TEST_SUITE_P(
         DeliveryCase{"entry_numbers_are_padded_again", "80001234", "10", "80001234/10",
                      "/DataSet/inforow[DELIV_NUMB='0080001234' and DELIV_ITEM='000010' ]"},
         DeliveryCase{"no_item", "80001234", "", "80001234", "/DataSet/inforow[DELIV_NUMB='0080001234']"},
-        DeliveryCase{"item_not_a_number", "80001234", "A1", "80001234", "/DataSet/inforow[DELIV_NUMB='0080001234']"},
+        DeliveryCase{"item_not_a_number", "80001234", "A1", "80001234",
+                     "/DataSet/inforow[DELIV_NUMB='0080001234']"},
         DeliveryCase{"zero_delivery_is_not_listed", "0000000000", "000010", "",
                      "/DataSet/inforow[DELIV_NUMB='0000000000' and DELIV_ITEM='000010' ]"},
         DeliveryCase{"empty_delivery", "", "000010", "", ""},
@@ -141,8 +142,9 @@ TEST_P(Timeout, SecondsOfTheSetting)
 
 INSTANTIATE_TEST_SUITE_P(OrderDataRules, Timeout,
                          ::testing::Values(TimeoutCase{"one", "1", 1}, TimeoutCase{"blanks_around", " 5 ", 5},
-                                           TimeoutCase{"an_hour", "3600", 3600}, TimeoutCase{"missing", "", 30},
-                                           TimeoutCase{"zero", "0", 30}, TimeoutCase{"negative", "-4", 30},
+                                           TimeoutCase{"an_hour", "3600", 3600},
+                                           TimeoutCase{"missing", "", 30}, TimeoutCase{"zero", "0", 30},
+                                           TimeoutCase{"negative", "-4", 30},
                                            TimeoutCase{"beyond_an_hour", "3601", 30},
                                            TimeoutCase{"not_a_number", "30s", 30}),
                          CaseLabel());
