@@ -1,6 +1,6 @@
 // Reads any text as the order-data account file. A text that gives an account gives it again when
-// the account is written back as a file of two lines; a refusal always says why and never holds
-// a value of the text.
+// the account is written back as a file of two lines (ended by CR LF, so a value may end in a CR);
+// a refusal always says why and holds no value.
 
 #include "shared/OrderDataAccount.h"
 
@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             account.password().contains(QLatin1Char('\n')))
             fault("an account of more than a line each", account);
         const QByteArray written =
-            "User=" + account.user().toUtf8() + "\nPassword=" + account.password().toUtf8() + "\n";
+            "User=" + account.user().toUtf8() + "\r\nPassword=" + account.password().toUtf8() + "\r\n";
         const OrderDataAccount back = OrderDataAccount::parse(written);
         if (back.state() != OrderDataAccount::State::Read || back.user() != account.user() ||
             back.password() != account.password())
