@@ -79,9 +79,11 @@ void DC_Customer::UpdateSAPData(const QString& as_order_No)
     try {
         const QString url = OrderDataURL();
         // An address may carry an account of its own; it is never shown.
+        const QUrl address(url);
         const QString noService =
             QStringLiteral("SAP sales document service call failed with error: No service (") +
-            QUrl(url).toDisplayString(QUrl::RemoveUserInfo) + QLatin1Char(')');
+            (address.userInfo().isEmpty() ? url : address.toDisplayString(QUrl::RemoveUserInfo)) +
+            QLatin1Char(')');
 
         const OrderDataAccount account = OrderDataAccount::read(OrderDataAccount::defaultPath());
         if (account.state() == OrderDataAccount::State::Refused) {

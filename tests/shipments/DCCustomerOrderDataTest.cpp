@@ -96,12 +96,14 @@ private:
 // is the test's own, without an account file unless a test writes one.
 struct OrderLookup
 {
-    explicit OrderLookup(const QSslConfiguration* tls = nullptr, const QString& url = QString())
+    explicit OrderLookup(const QSslConfiguration* tls = nullptr, const QString& url = QString(),
+                         const QString& language = QStringLiteral("E"))
         : server(
               [this](const TestHttpServer::Request& request) { return handler ? handler(request) : answer; },
               QHostAddress::LocalHost, tls)
     {
         CustomerEditor::Options options;
+        options.language = language;
         options.extraSql = {QStringLiteral("UPDATE Q_Config SET cfg_value = '%1' WHERE cfg_key = "
                                            "'DC_WEBSERVICE_ORDER_DATA'")
                                 .arg(url.isEmpty() ? server.url(QStringLiteral("/orderdata")) : url),
@@ -235,6 +237,40 @@ TEST(DCCustomerOrderData, NeitherARowNorAShipToPartnerShowsTheMessage)
     EXPECT_EQ(o.e->boxes.shown().at(0).icon, MessageBox::vbInformation);
     EXPECT_EQ(s(o.d().txt_CustName->text()), "Typed name");
     EXPECT_EQ(CustomerEditor::entries(o.d().cbo_delivery), QStringList());
+}
+
+TEST(DCCustomerOrderData, TheMessageIsInTheUsersLanguage)
+{
+    for (const auto& [language, text] : {std::pair{"D", "Geen SAP-gegevens gevonden!!!"},
+                                         std::pair{"F", "Aucune donn\u00E9e SAP trouv\u00E9e !!!"}}) {
+        SCOPED_TRACE(language);
+        OrderLookup o(nullptr, QString(), QString::fromLatin1(language));
+        ASSERT_TRUE(o.e->t.isReady());
+        o.answer = xmlReply("<DataSet/>");
+        o.lookUp(QStringLiteral("4714"));
+        EXPECT_EQ(o.boxes(), QStringList{QString::fromUtf8(text)});
+    }
+}
+
+// An address that carries a user and password names neither when no service answers it.
+TEST(DCCustomerOrderData, NoServiceNamesTheAddressWithoutItsUserInfo)
+{
+    QTcpServer gone;
+    ASSERT_TRUE(gone.listen(QHostAddress::LocalHost));
+    const quint16 port = gone.serverPort();
+    const QString url = QStringLiteral("http://clerk:s3cret@127.0.0.1:%1/orderdata").arg(port);
+    gone.close();
+    OrderLookup o(nullptr, url);
+    ASSERT_TRUE(o.e->t.isReady());
+    o.lookUp(QStringLiteral("4801"));
+    ASSERT_EQ(o.boxes().size(), 1);
+    EXPECT_TRUE(o.boxes().at(0).startsWith(
+        QStringLiteral(
+            "SAP sales document service call failed with error: No service (http://127.0.0.1:%1/orderdata)")
+            .arg(port)))
+        << s(o.boxes().at(0));
+    EXPECT_FALSE(o.boxes().at(0).contains(QLatin1String("s3cret")));
+    EXPECT_FALSE(o.boxes().at(0).contains(QLatin1String("clerk")));
 }
 
 TEST(DCCustomerOrderData, ACountryOutsideTheListLeavesItUnchosenAndPricesAgain)
