@@ -1,4 +1,5 @@
 #include "SaveFixture.h"
+#include "ScreenShot.h"
 
 namespace {
 
@@ -293,6 +294,25 @@ TEST_F(NewActionSave, AFailureAtEachStatementLeavesNothingChanged)
         logLines().contains(QStringLiteral("Unexpected Error 666 SQL Error: mo_Db.SQLNextID(\"Vob_Memo\") "
                                            "return nothing. occured in function Add_db")))
         << logLines().join('|').toStdString();
+}
+
+// The editor in add mode with a customer, a type and a line, in each language: the status fixed
+// to outstanding, the box "For Q.E.L." and the line buttons offered.
+TEST_F(NewActionSave, ScreenshotsOfAnActionBeingAdded)
+{
+    for (const char* language : {"E", "D", "F"}) {
+        SCOPED_TRACE(language);
+        m_workspace.reset();
+        setUpAs("DEMO", {}, QString::fromLatin1(language));
+        if (HasFatalFailure())
+            return;
+        newAction(QStringLiteral("NL-0001"), {1004});
+        setComment(QStringLiteral("Leaflets for the fair"));
+        ASSERT_EQ(w().editorMode(), qel::EditorMode::NewAction);
+        const QStringList cut = saveScreenShot(
+            w().fr_detail(), QStringLiteral("action_editor_add_%1.png").arg(QLatin1String(language)));
+        EXPECT_TRUE(cut.isEmpty()) << cut.join('|').toStdString();
+    }
 }
 
 } // namespace
