@@ -499,6 +499,31 @@ TEST_F(UpdateSave, AFailureAtEachStatementLeavesNothingChanged)
     }
 }
 
+// An error raised before the transaction began still sends the rollback, which then finds none;
+// the error reported is the one that was raised, and the user is logged out.
+TEST_F(UpdateSave, AnErrorBeforeTheTransactionIsTheOneReported)
+{
+    setUpAs("HKELLER", {QStringLiteral("UPDATE Q_Procedures SET Proc_Source = 'CREATE PROCEDURE "
+                                       "Vob_SampleDoc_Transaction_lst @AC_code AS SELECT 1 AS other' WHERE "
+                                       "Proc_Name = 'Vob_SampleDoc_Transaction_lst'")});
+    updateAction(QStringLiteral("Benelux"), QStringLiteral("Netherlands"), QStringLiteral("1001"));
+    const QString before = stored();
+    chooseStatus(1);
+    record();
+    click(w().valid_upd());
+    const QStringList transactions = requests().filter(QStringLiteral("TRAN "));
+    EXPECT_EQ(transactions, QStringList{"ROLLBACK TRAN "});
+    ASSERT_FALSE(m_boxes.shown().empty());
+    EXPECT_TRUE(
+        m_boxes.shown()[0].text.startsWith(QStringLiteral("Following error occured: Unexpected Error 5 ")))
+        << m_boxes.texts().join('|').toStdString();
+    EXPECT_TRUE(m_boxes.shown()[0].text.endsWith(QStringLiteral(" occured in function valid_upd_Click")))
+        << m_boxes.texts().join('|').toStdString();
+    EXPECT_EQ(m_loggedOut, 1);
+    EXPECT_EQ(stored(), before);
+    EXPECT_EQ(probe().lockCount(), 0);
+}
+
 // ---- Deleting ---------------------------------------------------------------------------------------
 
 // Only the creator deletes, in any capitals, after a question; the procedure's answer decides what
