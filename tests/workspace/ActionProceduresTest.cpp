@@ -1,4 +1,5 @@
 #include "QtPrinters.h"
+#include "QueryRows.h"
 #include "TestDatabase.h"
 
 #include <QStringList>
@@ -31,25 +32,7 @@ protected:
         ASSERT_TRUE(m_database->runSql({statement}, &error)) << error.toStdString();
     }
 
-    // The rows of a request, fields joined by "|", Null as "<null>", dates as yyyy-MM-dd.
-    QStringList rows(const QString& request)
-    {
-        QStringList result;
-        const int cursor = db().OpenSQL(request);
-        EXPECT_GT(cursor, 0) << request.toStdString() << ": " << db().LastErrorMessage().toStdString();
-        for (; cursor > 0 && !db().Eof(cursor); db().Next(cursor)) {
-            QStringList fields;
-            for (int f = 0; f < db().FieldCount(cursor); ++f) {
-                const Value v = db().GetFields(cursor, Value(f));
-                fields << (v.isNull()   ? QStringLiteral("<null>")
-                           : v.isDate() ? v.datePart().toString(Qt::ISODate)
-                                        : v.toText());
-            }
-            result << fields.join(QLatin1Char('|'));
-        }
-        db().Close(cursor);
-        return result;
-    }
+    QStringList rows(const QString& request) { return queryRows(db(), request); }
     QString first(const QString& request) { return rows(request).value(0); }
 
     std::unique_ptr<TestDatabase> m_database;

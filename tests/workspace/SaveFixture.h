@@ -1,6 +1,7 @@
 #pragma once
 
 #include "EditorFixture.h"
+#include "QueryRows.h"
 #include "platform/db/FaultInjectingEngine.h"
 #include "workspace/PictureButton.h"
 
@@ -18,25 +19,7 @@ protected:
         QApplication::processEvents();
     }
 
-    // The rows of a query, fields joined by "|", Null as "<null>".
-    QStringList rows(const QString& query)
-    {
-        QStringList result;
-        const int cursor = db().OpenSQL(query);
-        EXPECT_GT(cursor, 0) << query.toStdString() << ": " << db().LastErrorMessage().toStdString();
-        for (; cursor > 0 && !db().Eof(cursor); db().Next(cursor)) {
-            QStringList fields;
-            for (int f = 0; f < db().FieldCount(cursor); ++f) {
-                const Value v = db().GetFields(cursor, Value(f));
-                fields << (v.isNull()   ? QStringLiteral("<null>")
-                           : v.isDate() ? v.datePart().toString(Qt::ISODate)
-                                        : v.toText());
-            }
-            result << fields.join(QLatin1Char('|'));
-        }
-        db().Close(cursor);
-        return result;
-    }
+    QStringList rows(const QString& query) { return queryRows(db(), query); }
     QString first(const QString& query) { return rows(query).value(0); }
 
     // Everything a save may change: the actions, memos, lines, stock rows and movements.
