@@ -359,6 +359,26 @@ TEST_F(UpdateSave, SamplesBelowTheirMinimumAreWarnedOfInOneBox)
     EXPECT_EQ(w().CompletedCount(), 1);
 }
 
+// On an action the user raised himself the box "For Q.E.L." is offered; ticked, the action is
+// raised for the raised-for login.
+TEST_F(UpdateSave, TickedForQelTheActionIsRaisedForTheRaisedForLogin)
+{
+    setUpAs("DEMO", {QStringLiteral("UPDATE Vob_Action SET ACT_raisedBy = 'DEMO' WHERE AC_code = '1017'")});
+    updateAction(QStringLiteral("Benelux"), QStringLiteral("Netherlands"), QStringLiteral("1017"));
+    ASSERT_TRUE(shown(w().chk_QEL()));
+    click(w().chk_QEL());
+    ASSERT_TRUE(w().chk_QEL()->isChecked());
+    record();
+    click(w().valid_upd());
+    EXPECT_TRUE(m_boxes.shown().empty()) << m_boxes.texts().join('|').toStdString();
+    EXPECT_EQ(
+        requests().filter(QStringLiteral("update vob_action")),
+        QStringList{"update vob_action set z_last_upd= getdate(), z_last_upd_user= 'DEMO',  as_code=2, "
+                    "iconcurrency= 2, ACT_raisedFor='HKELLER'  where ac_code='1017' and iconcurrency=1"});
+    EXPECT_EQ(first(QStringLiteral("SELECT as_code, ACT_raisedFor FROM Vob_Action WHERE AC_code = '1017'")),
+              QStringLiteral("2|HKELLER"));
+}
+
 // ---- What stops the save ------------------------------------------------------------------------
 
 // The action changed by another user since it was read: the update touches no row, everything is
@@ -604,6 +624,23 @@ TEST_F(UpdateSave, DeletionByTheCreator)
         EXPECT_EQ(m_treeRequests.size(), loads) << "the tree is not";
         EXPECT_EQ(m_loggedOut, 0);
     }
+}
+
+// A deletion whose request fails is reported as unexpected, without a log-out, and the action
+// stays.
+TEST_F(UpdateSave, AFailedDeletionIsReportedAndKeepsTheUserLoggedIn)
+{
+    setUpAs("HKELLER", {QStringLiteral("UPDATE Vob_Action SET Z_creator = 'TESTER' WHERE AC_code = '1001'")});
+    showAction(QStringLiteral("Benelux"), QStringLiteral("Netherlands"), QStringLiteral("1001"));
+    m_boxes.answer(MessageBox::vbYes);
+    db().faultSeam().failMatching(QStringLiteral("Vob_Action_del"), 50000);
+    click(w().del());
+    ASSERT_EQ(m_boxes.shown().size(), 2u) << m_boxes.texts().join('|').toStdString();
+    EXPECT_TRUE(m_boxes.shown()[1].text.endsWith(QStringLiteral(" occured in function del_Click")))
+        << m_boxes.shown()[1].text.toStdString();
+    EXPECT_EQ(m_loggedOut, 0);
+    EXPECT_EQ(first(QStringLiteral("SELECT COUNT(*) FROM Vob_Action WHERE AC_code = '1001'")),
+              QStringLiteral("1"));
 }
 
 } // namespace
