@@ -192,6 +192,11 @@ protected:
         const int y = Twips::toPixelsY(g->rowPos(row + 1) + g->rowHeight(row + 1) / 2);
         return QPoint((left + right) / 2, y);
     }
+    static void clickCell(KelGrid* grid, int row, int col)
+    {
+        QTest::mouseClick(grid->Grid->viewport(), Qt::LeftButton, {}, cellPoint(grid, row, col));
+        QApplication::processEvents();
+    }
     static void doubleClickCell(KelGrid* grid, int row, int col)
     {
         QTest::mouseClick(grid->Grid->viewport(), Qt::LeftButton, {}, cellPoint(grid, row, col));
