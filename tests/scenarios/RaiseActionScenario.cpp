@@ -292,4 +292,49 @@ TEST_F(ScenarioRaiseAction, TheStockManagerCompletesTheRaisedAction)
               QStringLiteral("Samples Program Log out, User wasHKELLER 1 action(s) completed|QEL Samples"));
 }
 
+// The connection lost under the save, at each of its statements: nothing is half-written, the user
+// is told, at the latest by the next OK, and the program ends; started again and logged in, the
+// user saves the same action.
+TEST_F(ScenarioRaiseAction, AConnectionLostUnderTheSaveIsToldAndTheUserGoesOnAfterLoggingIn)
+{
+    const int statements = 8; // two keys, the begin, the action, the memo, two lines, the commit
+    for (int n = 0; n < statements; ++n) {
+        SCOPED_TRACE(n);
+        boxes.clear();
+        ProgramEnd::Observer ended;
+        startProgram();
+        logInToWorkspace();
+        ASSERT_FALSE(HasFatalFailure());
+        const QString before = actions();
+        const int count = stored->value(QStringLiteral("SELECT count(*) FROM Vob_Action")).toInt();
+        raise();
+        ASSERT_FALSE(HasFatalFailure());
+        window().db()->faultSeam().failRequest(n, KelDb::ConnectionLost);
+        save();
+        if (ended.count() == 0) {
+            EXPECT_FALSE(boxes.shown().empty());
+            EXPECT_EQ(workspace().editorMode(), qel::EditorMode::NewAction);
+            save();
+        }
+        EXPECT_EQ(ended.count(), 1);
+        EXPECT_FALSE(window().db()->IsConnected());
+        ASSERT_FALSE(boxes.shown().empty());
+        EXPECT_TRUE(boxes.texts().last().contains(QStringLiteral("Not connected to a database")))
+            << boxes.texts().join('|').toStdString();
+        EXPECT_EQ(actions(), before) << "half-written";
+        m_window.reset();
+
+        boxes.clear();
+        startProgram();
+        logInToWorkspace();
+        ASSERT_FALSE(HasFatalFailure());
+        raise();
+        ASSERT_FALSE(HasFatalFailure());
+        save();
+        EXPECT_TRUE(boxes.shown().empty()) << boxes.texts().join('|').toStdString();
+        EXPECT_EQ(stored->value(QStringLiteral("SELECT count(*) FROM Vob_Action")).toInt(), count + 1);
+        m_window.reset();
+    }
+}
+
 } // namespace
