@@ -79,6 +79,18 @@ protected:
             shoot(&w, shot);
     }
     void save() { click(workspace().valid_upd()); }
+    // After the program ended: the user starts it again, logs in and raises the same action.
+    void startAgainAndSave()
+    {
+        m_window.reset();
+        boxes.clear();
+        startProgram();
+        logInToWorkspace();
+        ASSERT_FALSE(HasFatalFailure());
+        raise();
+        ASSERT_FALSE(HasFatalFailure());
+        save();
+    }
 
     // What the save of one action for NL-0001 with samples 1004 and 1008 leaves.
     void expectSaved(const QString& key, int before)
@@ -202,14 +214,8 @@ TEST_F(ScenarioRaiseAction, ASaveFailedAtEachStatementLeavesNothingAndIsDoneAgai
                 << boxes.texts().join('|').toStdString();
             EXPECT_EQ(workspaceLog().last(),
                       QStringLiteral("Samples Program Log out, User wasDEMO 0 action(s) completed|QEL Samples"));
-            boxes.clear();
-            m_window.reset();
-            startProgram();
-            logInToWorkspace();
+            startAgainAndSave();
             ASSERT_FALSE(HasFatalFailure());
-            raise();
-            ASSERT_FALSE(HasFatalFailure());
-            save();
         }
         EXPECT_TRUE(boxes.shown().empty()) << boxes.texts().join('|').toStdString();
         EXPECT_EQ(stored->value(QStringLiteral("SELECT count(*) FROM Vob_Action")).toInt(), count + 1);
@@ -322,15 +328,8 @@ TEST_F(ScenarioRaiseAction, AConnectionLostUnderTheSaveIsToldAndTheUserGoesOnAft
         EXPECT_TRUE(boxes.texts().last().contains(QStringLiteral("Not connected to a database")))
             << boxes.texts().join('|').toStdString();
         EXPECT_EQ(actions(), before) << "half-written";
-        m_window.reset();
-
-        boxes.clear();
-        startProgram();
-        logInToWorkspace();
+        startAgainAndSave();
         ASSERT_FALSE(HasFatalFailure());
-        raise();
-        ASSERT_FALSE(HasFatalFailure());
-        save();
         EXPECT_TRUE(boxes.shown().empty()) << boxes.texts().join('|').toStdString();
         EXPECT_EQ(stored->value(QStringLiteral("SELECT count(*) FROM Vob_Action")).toInt(), count + 1);
         m_window.reset();

@@ -1,12 +1,11 @@
 #pragma once
 
 #include "../controls/search/SearchFixture.h"
+#include "../workspace/GridClicks.h"
 #include "ScreenShot.h"
 #include "StoredRows.h"
 #include "TestDatabase.h"
-#include "controls/grid/KelColumn.h"
 #include "controls/grid/KelGrid.h"
-#include "platform/flexgrid/FlexGrid.h"
 #include "platform/ui/InputBox.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ProgramEnd.h"
@@ -171,38 +170,8 @@ protected:
         return nullptr;
     }
 
-    // Centre of the shown part of a grid's data cell, where mouse events arrive; a column out of
-    // sight is scrolled to first, as a user would.
-    static QPoint cellPoint(KelGrid* grid, int row, int col)
-    {
-        FlexGrid* g = grid->Grid;
-        const int surfaceCol = grid->Columns(Value(col))->ColumnIndex;
-        const auto shownPart = [&] {
-            const int left = std::max(0, Twips::toPixelsX(g->colPos(surfaceCol)));
-            const int right = std::min(g->viewport()->width(),
-                                       Twips::toPixelsX(g->colPos(surfaceCol) + g->colWidth(surfaceCol)));
-            return std::pair{left, right};
-        };
-        auto [left, right] = shownPart();
-        if (right - left < 4) {
-            g->setLeftCol(surfaceCol);
-            QApplication::processEvents();
-            std::tie(left, right) = shownPart();
-        }
-        const int y = Twips::toPixelsY(g->rowPos(row + 1) + g->rowHeight(row + 1) / 2);
-        return QPoint((left + right) / 2, y);
-    }
-    static void clickCell(KelGrid* grid, int row, int col)
-    {
-        QTest::mouseClick(grid->Grid->viewport(), Qt::LeftButton, {}, cellPoint(grid, row, col));
-        QApplication::processEvents();
-    }
-    static void doubleClickCell(KelGrid* grid, int row, int col)
-    {
-        QTest::mouseClick(grid->Grid->viewport(), Qt::LeftButton, {}, cellPoint(grid, row, col));
-        QTest::mouseDClick(grid->Grid->viewport(), Qt::LeftButton, {}, cellPoint(grid, row, col));
-        QApplication::processEvents();
-    }
+    static void clickCell(KelGrid* grid, int row, int col) { clickGridCell(grid, row, col); }
+    static void doubleClickCell(KelGrid* grid, int row, int col) { doubleClickGridCell(grid, row, col); }
     static int rowOf(KelGrid* grid, const char* column, const QString& value)
     {
         for (int row = 0; row < grid->Rows(); ++row) {

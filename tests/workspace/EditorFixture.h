@@ -3,6 +3,7 @@
 #include "QtPrinters.h"
 
 #include "../controls/search/SearchFixture.h"
+#include "GridClicks.h"
 #include "TreeClicks.h"
 #include "WorkspaceFixture.h"
 #include "controls/calendar/DateClock.h"
@@ -65,39 +66,9 @@ protected:
         clickNode(country);
     }
 
-    // Centre of the shown part of a data cell, by its data row and column, where mouse events
-    // arrive; a column out of sight is scrolled to first, as a user would.
-    static QPoint cellPoint(KelGrid* grid, int row, int col)
-    {
-        FlexGrid* g = grid->Grid;
-        const int surfaceCol = grid->Columns(Value(col))->ColumnIndex;
-        const int viewWidth = g->viewport()->width();
-        const auto shownPart = [&] {
-            const int left = std::max(0, Twips::toPixelsX(g->colPos(surfaceCol)));
-            const int right =
-                std::min(viewWidth, Twips::toPixelsX(g->colPos(surfaceCol) + g->colWidth(surfaceCol)));
-            return std::pair{left, right};
-        };
-        auto [left, right] = shownPart();
-        if (right - left < 4) {
-            g->setLeftCol(surfaceCol);
-            QApplication::processEvents();
-            std::tie(left, right) = shownPart();
-        }
-        const int y = Twips::toPixelsY(g->rowPos(row + 1) + g->rowHeight(row + 1) / 2);
-        return QPoint((left + right) / 2, y);
-    }
-    static void clickCell(KelGrid* grid, int row, int col)
-    {
-        QTest::mouseClick(grid->Grid->viewport(), Qt::LeftButton, {}, cellPoint(grid, row, col));
-        QApplication::processEvents();
-    }
-    static void doubleClickCell(KelGrid* grid, int row, int col)
-    {
-        clickCell(grid, row, col);
-        QTest::mouseDClick(grid->Grid->viewport(), Qt::LeftButton, {}, cellPoint(grid, row, col));
-        QApplication::processEvents();
-    }
+    static QPoint cellPoint(KelGrid* grid, int row, int col) { return gridCellPoint(grid, row, col); }
+    static void clickCell(KelGrid* grid, int row, int col) { clickGridCell(grid, row, col); }
+    static void doubleClickCell(KelGrid* grid, int row, int col) { doubleClickGridCell(grid, row, col); }
     // Shows one action of the tree's outstanding actions by clicking its row.
     void showAction(const QString& region, const QString& country, const QString& action)
     {
