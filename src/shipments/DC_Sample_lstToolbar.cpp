@@ -92,7 +92,8 @@ void DC_Sample_lst::tlb_main_action(const QString& as_Role, const QString& as_La
         } else if (as_Role == QLatin1String("D")) {
             DCLoadPrint(ms_DCCarrier);
         } else if (as_Role == QLatin1String("F")) {
-            grd_main->Refresh();
+            if (!grd_main->Refresh())
+                MessageBox::show(QStringLiteral("Grid not loaded!"), MessageBox::vbOKOnly);
             mb_Changed = false;
         } else if (as_Role == QLatin1String("G")) {
             ExportDay();

@@ -3,6 +3,7 @@
 
 #include "ScreenShot.h"
 #include "ShipmentListFixture.h"
+#include "platform/db/FaultInjectingEngine.h"
 #include "shipments/DC_Customer.h"
 
 #include <QLineEdit>
@@ -220,6 +221,20 @@ TEST_F(Toolbar, AnotherTableOnlySetsTheModeAndDoesNotPrint)
     EXPECT_TRUE(other.customer->openings.empty());
     other.click("D");
     EXPECT_EQ(other.boxes.texts(), QStringList{"Print not supported"});
+}
+
+// A refresh that cannot read the day says so, as the day's own load does, rather than showing an
+// empty day as if nothing were shipped.
+TEST_F(Toolbar, ARefreshThatCannotReadTheDaySaysSo)
+{
+    s->boxes.clear();
+    s->t.db().faultSeam().failMatching(QStringLiteral("DC_Samples_t_lst"), 50000);
+    s->click("F");
+    EXPECT_EQ(s->boxes.texts(), QStringList{"Grid not loaded!"});
+    s->boxes.clear();
+    s->click("F");
+    EXPECT_TRUE(s->boxes.shown().empty()) << s->boxes.texts().join('|').toStdString();
+    EXPECT_GT(s->list->grd_main->Rows(), 0);
 }
 
 TEST_F(Toolbar, LeaveAsksTheHostToLogOut)
