@@ -73,14 +73,17 @@ TEST_P(ScenarioProgramError, TheWorkspacesErrorBoxCarriesTheProgramsTitle)
     clickMainTab(QStringLiteral("K_4"));
     ASSERT_EQ(boxes.shown().size(), 1u) << boxes.texts().join('|').toStdString();
     EXPECT_EQ(boxes.shown()[0].title, program);
-    EXPECT_TRUE(boxes.shown()[0].text.startsWith(QStringLiteral("Following error occured: Unexpected Error 666 ")));
+    EXPECT_TRUE(
+        boxes.shown()[0].text.startsWith(QStringLiteral("Following error occured: Unexpected Error 666 ")));
     EXPECT_TRUE(boxes.shown()[0].text.endsWith(QStringLiteral(" occured in function Main_tab_Click")));
     EXPECT_EQ(end.count(), 1);
     EXPECT_FALSE(window().db()->IsConnected());
     const QStringList log = workspaceLog();
     ASSERT_EQ(log.size(), 3);
-    EXPECT_TRUE(log[1].endsWith(QStringLiteral(" occured in function Main_tab_Click|QEL Samples"))) << log[1].toStdString();
-    EXPECT_EQ(log[2], QStringLiteral("Samples Program Log out, User wasDEMO 0 action(s) completed|QEL Samples"));
+    EXPECT_TRUE(log[1].endsWith(QStringLiteral(" occured in function Main_tab_Click|QEL Samples")))
+        << log[1].toStdString();
+    EXPECT_EQ(log[2],
+              QStringLiteral("Samples Program Log out, User wasDEMO 0 action(s) completed|QEL Samples"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, ScenarioProgramError, ::testing::Values("qelmgr", "Samples"),

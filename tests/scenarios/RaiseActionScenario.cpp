@@ -29,7 +29,8 @@ protected:
             "SELECT AC_code, CCU_VobKey, AT_Code, as_code, ACT_raisedFor, Z_creator FROM Vob_Action "
             "ORDER BY AC_code",
             "SELECT MEM_Code, AC_code, MEM_Text FROM Vob_Memo ORDER BY MEM_Code",
-            "SELECT AC_code, SD_code, ASD_qty, handorfullflag FROM Vob_ActionSampleDoc ORDER BY AC_code, SD_code",
+            "SELECT AC_code, SD_code, ASD_qty, handorfullflag FROM Vob_ActionSampleDoc ORDER BY AC_code, "
+            "SD_code",
             "SELECT SD_code, SDP_Code, SD_Qty FROM Vob_SampleDoc_Department ORDER BY SD_code, SDP_Code"};
         QStringList all;
         for (const char* query : queries)
@@ -39,7 +40,8 @@ protected:
 
     // The user's road up to OK, in the language of the log-in; a screenshot of the editor under
     // `shot` when one is named.
-    void raise(const QString& shot = QString(), const QStringList& samples = {"1004", "1008"}, bool forQel = false)
+    void raise(const QString& shot = QString(), const QStringList& samples = {"1004", "1008"},
+               bool forQel = false)
     {
         qel& w = workspace();
         click(w.add());
@@ -59,7 +61,8 @@ protected:
         ASSERT_EQ(w.srch_Customer()->Key1(), QStringLiteral("NL-0001"));
         KelComboItem* type = w.cbo_actionType()->SelectedItem();
         ASSERT_TRUE(type);
-        EXPECT_EQ(type->Key().toText(), QStringLiteral("7")) << "the type the customer's country offers first";
+        EXPECT_EQ(type->Key().toText(), QStringLiteral("7"))
+            << "the type the customer's country offers first";
 
         for (const QString& sample : samples) {
             modals.then([sample](QWidget* window) {
@@ -98,11 +101,13 @@ protected:
         EXPECT_EQ(workspace().editorMode(), qel::EditorMode::Shown) << boxes.texts().join('|').toStdString();
         EXPECT_EQ(workspace().dtText(0), key);
         EXPECT_EQ(stored->rows("SELECT CCU_VobKey, AT_Code, as_code, ACT_raisedFor, ACT_dueDate, Z_creator "
-                               "FROM Vob_Action WHERE AC_code = '" + key + "'"),
+                               "FROM Vob_Action WHERE AC_code = '" +
+                               key + "'"),
                   QStringList{"NL-0001|7|2|DEMO|2024-05-06|TESTER"});
         EXPECT_EQ(stored->value("SELECT count(*) FROM Vob_Memo WHERE AC_code = '" + key + "'"), "1");
-        EXPECT_EQ(stored->rows("SELECT SD_code, ASD_qty, handorfullflag FROM Vob_ActionSampleDoc WHERE AC_code = '" +
-                               key + "' ORDER BY SD_code"),
+        EXPECT_EQ(stored->rows(
+                      "SELECT SD_code, ASD_qty, handorfullflag FROM Vob_ActionSampleDoc WHERE AC_code = '" +
+                      key + "' ORDER BY SD_code"),
                   (QStringList{"1004|1|H", "1008|1|H"}));
         EXPECT_EQ(stored->value(QStringLiteral("SELECT count(*) FROM Vob_Action")).toInt(), before + 1);
     }
@@ -110,7 +115,8 @@ protected:
     DateClock::Fixed today{QDate(2024, 5, 6)};
 };
 
-class ScenarioRaiseActionInEachLanguage : public ScenarioRaiseAction, public ::testing::WithParamInterface<int>
+class ScenarioRaiseActionInEachLanguage : public ScenarioRaiseAction,
+                                          public ::testing::WithParamInterface<int>
 {
 };
 
@@ -119,8 +125,9 @@ TEST_P(ScenarioRaiseActionInEachLanguage, TheNewActionIsStoredAndShown)
     const char* const languages[] = {"E", "D", "F"};
     const QString language = QString::fromLatin1(languages[GetParam()]);
     const int before = stored->value(QStringLiteral("SELECT count(*) FROM Vob_Action")).toInt();
-    const QString stock = stored->rows(QStringLiteral("SELECT SD_code, SDP_Code, SD_Qty FROM "
-                                                      "Vob_SampleDoc_Department ORDER BY SD_code, SDP_Code"))
+    const QString stock = stored
+                              ->rows(QStringLiteral("SELECT SD_code, SDP_Code, SD_Qty FROM "
+                                                    "Vob_SampleDoc_Department ORDER BY SD_code, SDP_Code"))
                               .join('\n');
     startProgram();
     logInToWorkspace(GetParam());
@@ -133,8 +140,9 @@ TEST_P(ScenarioRaiseActionInEachLanguage, TheNewActionIsStoredAndShown)
     EXPECT_TRUE(boxes.shown().empty()) << boxes.texts().join('|').toStdString();
     expectSaved(QStringLiteral("1023"), before);
     // Raising books no stock: that waits for the stock manager.
-    EXPECT_EQ(stored->rows(QStringLiteral("SELECT SD_code, SDP_Code, SD_Qty FROM Vob_SampleDoc_Department "
-                                          "ORDER BY SD_code, SDP_Code"))
+    EXPECT_EQ(stored
+                  ->rows(QStringLiteral("SELECT SD_code, SDP_Code, SD_Qty FROM Vob_SampleDoc_Department "
+                                        "ORDER BY SD_code, SDP_Code"))
                   .join('\n'),
               stock);
     // No node was selected: the tree loads again, closed, and the workspace is free again; the
@@ -151,7 +159,8 @@ TEST_P(ScenarioRaiseActionInEachLanguage, TheNewActionIsStoredAndShown)
     EXPECT_TRUE(workspace().add()->isVisible());
     const QStringList log = workspaceLog();
     ASSERT_FALSE(log.isEmpty());
-    EXPECT_EQ(log.first(), QStringLiteral("Samples Program Version QEL started by tester Version: 1.9.0|QEL Samples"));
+    EXPECT_EQ(log.first(),
+              QStringLiteral("Samples Program Version QEL started by tester Version: 1.9.0|QEL Samples"));
     shoot(&workspace(), QStringLiteral("scenario-raised-%1.png").arg(language));
 }
 
@@ -202,7 +211,8 @@ TEST_F(ScenarioRaiseAction, ASaveFailedAtEachStatementLeavesNothingAndIsDoneAgai
                                  statements[n].contains(QLatin1String("SampleDoc_ins"));
         if (keepsEditor) {
             EXPECT_EQ(boxes.texts(),
-                      QStringList{"An error occurred during this manipulation, please contact your IT support.\r\n"});
+                      QStringList{
+                          "An error occurred during this manipulation, please contact your IT support.\r\n"});
             EXPECT_EQ(ended.count(), 0);
             EXPECT_EQ(workspace().editorMode(), qel::EditorMode::NewAction);
             boxes.clear();
@@ -210,10 +220,12 @@ TEST_F(ScenarioRaiseAction, ASaveFailedAtEachStatementLeavesNothingAndIsDoneAgai
         } else {
             EXPECT_EQ(ended.count(), 1);
             EXPECT_FALSE(window().db()->IsConnected());
-            EXPECT_TRUE(boxes.shown()[0].text.startsWith(QStringLiteral("Following error occured: Unexpected Error 666 ")))
+            EXPECT_TRUE(boxes.shown()[0].text.startsWith(
+                QStringLiteral("Following error occured: Unexpected Error 666 ")))
                 << boxes.texts().join('|').toStdString();
-            EXPECT_EQ(workspaceLog().last(),
-                      QStringLiteral("Samples Program Log out, User wasDEMO 0 action(s) completed|QEL Samples"));
+            EXPECT_EQ(
+                workspaceLog().last(),
+                QStringLiteral("Samples Program Log out, User wasDEMO 0 action(s) completed|QEL Samples"));
             startAgainAndSave();
             ASSERT_FALSE(HasFatalFailure());
         }
@@ -251,7 +263,8 @@ TEST_F(ScenarioRaiseAction, TheStockManagerCompletesTheRaisedAction)
     // The site maps the tester to the stock manager for his part of the day.
     QString error;
     ASSERT_TRUE(m_database->runSql(
-        {QStringLiteral("update Q_Config set cfg_value='tester\u00AESMP_USER_HKELLER' where cfg_key='EXT_SMP_USERS'")},
+        {QStringLiteral(
+            "update Q_Config set cfg_value='tester\u00AESMP_USER_HKELLER' where cfg_key='EXT_SMP_USERS'")},
         &error))
         << error.toStdString();
     startProgram();
@@ -281,17 +294,20 @@ TEST_F(ScenarioRaiseAction, TheStockManagerCompletesTheRaisedAction)
     shoot(&w, QStringLiteral("scenario-complete.png"));
     save();
 
-    EXPECT_EQ(boxes.texts(), QStringList{"Warning!\r\nStock (Central stock Harlund) quantity (7) of item Clay tile, "
-                                         "anthracite is less than Min (10)."});
+    EXPECT_EQ(boxes.texts(),
+              QStringList{"Warning!\r\nStock (Central stock Harlund) quantity (7) of item Clay tile, "
+                          "anthracite is less than Min (10)."});
     EXPECT_EQ(w.editorMode(), qel::EditorMode::Shown);
     EXPECT_EQ(stored->rows(stockOf), (QStringList{"1002|7", "1008|74"}));
-    EXPECT_EQ(stored->rows("SELECT SD_code, SDP_Code, Tran_Qty FROM Vob_SampleDoc_Transaction WHERE AC_code = '" +
-                           key + "' ORDER BY SD_code"),
-              (QStringList{"1002|1|-1", "1008|1|-1"}));
+    EXPECT_EQ(
+        stored->rows("SELECT SD_code, SDP_Code, Tran_Qty FROM Vob_SampleDoc_Transaction WHERE AC_code = '" +
+                     key + "' ORDER BY SD_code"),
+        (QStringList{"1002|1|-1", "1008|1|-1"}));
     EXPECT_EQ(stored->rows("SELECT SD_code, ASD_qty_sent FROM Vob_ActionSampleDoc WHERE AC_code = '" + key +
                            "' ORDER BY SD_code"),
               (QStringList{"1002|1", "1008|1"}));
-    EXPECT_EQ(stored->value("SELECT as_code FROM Vob_Action WHERE AC_code = '" + key + "'"), QStringLiteral("1"));
+    EXPECT_EQ(stored->value("SELECT as_code FROM Vob_Action WHERE AC_code = '" + key + "'"),
+              QStringLiteral("1"));
     boxes.clear();
     click(w.quit());
     EXPECT_EQ(workspaceLog().last(),

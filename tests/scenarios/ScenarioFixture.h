@@ -82,9 +82,9 @@ protected:
 
         QFile config(m_installFolder + QStringLiteral("/config.ini"));
         ASSERT_TRUE(config.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        config.write("[CONNECTION]\nSERVER=" + m_database->server().toUtf8() + "\nDB=" +
-                     m_database->database().toUtf8() + "\n[SETTINGS]\nAUTOUPGRADE=" +
-                     (site.autoUpdate ? "TRUE" : "FALSE") + "\n");
+        config.write("[CONNECTION]\nSERVER=" + m_database->server().toUtf8() +
+                     "\nDB=" + m_database->database().toUtf8() +
+                     "\n[SETTINGS]\nAUTOUPGRADE=" + (site.autoUpdate ? "TRUE" : "FALSE") + "\n");
     }
 
     void TearDown() override
@@ -128,7 +128,10 @@ protected:
         EXPECT_TRUE(loggedIn()) << boxes.texts().join(QLatin1Char('|')).toStdString();
         return *m_window->QEL1();
     }
-    bool loggedIn() const { return m_window && m_window->QEL1() && m_window->QEL1()->isVisibleTo(m_window.get()); }
+    bool loggedIn() const
+    {
+        return m_window && m_window->QEL1() && m_window->QEL1()->isVisibleTo(m_window.get());
+    }
 
     static void typeOver(QLineEdit* box, const QString& text)
     {
@@ -196,7 +199,8 @@ protected:
     {
         QApplication::processEvents();
         const QStringList cut = saveScreenShot(widget, name);
-        EXPECT_TRUE(cut.isEmpty()) << name.toStdString() << ": " << cut.join(QStringLiteral(", ")).toStdString();
+        EXPECT_TRUE(cut.isEmpty()) << name.toStdString() << ": "
+                                   << cut.join(QStringLiteral(", ")).toStdString();
     }
 
     QTemporaryDir m_folder;

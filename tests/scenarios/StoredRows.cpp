@@ -75,8 +75,8 @@ QStringList StoredRows::fromServer(const QString& select) const
     const QByteArray port = QByteArray::number(admin.port);
     const QByteArray database = m_database.database().toUtf8();
     const char* keys[] = {"host", "port", "dbname", "user", "password", nullptr};
-    const char* values[] = {host.constData(), port.constData(), database.constData(), TestServer::User,
-                            TestServer::Password, nullptr};
+    const char* values[] = {host.constData(), port.constData(),     database.constData(),
+                            TestServer::User, TestServer::Password, nullptr};
     const std::unique_ptr<PGconn, void (*)(PGconn*)> connection(PQconnectdbParams(keys, values, 0), PQfinish);
     if (PQstatus(connection.get()) != CONNECTION_OK) {
         ADD_FAILURE() << "cannot connect: " << PQerrorMessage(connection.get());

@@ -21,7 +21,8 @@ inline QPoint gridCellPoint(KelGrid* grid, int row, int col)
     const int viewWidth = g->viewport()->width();
     const auto shownPart = [&] {
         const int left = std::max(0, Twips::toPixelsX(g->colPos(surfaceCol)));
-        const int right = std::min(viewWidth, Twips::toPixelsX(g->colPos(surfaceCol) + g->colWidth(surfaceCol)));
+        const int right =
+            std::min(viewWidth, Twips::toPixelsX(g->colPos(surfaceCol) + g->colWidth(surfaceCol)));
         return std::pair{left, right};
     };
     auto [left, right] = shownPart();
