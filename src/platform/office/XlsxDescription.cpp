@@ -121,8 +121,11 @@ void writeSheet(lxw_workbook* wb, const QJsonObject& d)
 
     QHash<QString, lxw_format*> looks;
     const QJsonObject styles = d.value(QLatin1String("styles")).toObject();
-    for (auto it = styles.begin(); it != styles.end(); ++it)
+    for (auto it = styles.begin(); it != styles.end(); ++it) {
+        if (!it.value().isObject())
+            throw descriptionError(QStringLiteral("style %1 is no object").arg(it.key()));
         looks.insert(it.key(), makeFormat(wb, it.value().toObject(), it.key()));
+    }
     const auto look = [&](const QJsonObject& item) -> lxw_format* {
         const QString name = item.value(QLatin1String("style")).toString();
         if (name.isEmpty())
