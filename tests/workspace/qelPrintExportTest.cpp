@@ -155,4 +155,128 @@ TEST_F(PrintAndExport, APrintThatCannotBeMadePrintsNothingAndSaysWhy)
     EXPECT_EQ(probe().lockCount(), 0) << "the screen stays locked";
 }
 
+// ---- The export --------------------------------------------------------------------------------
+
+TEST_F(PrintAndExport, TheExportPictureAsksForANodeBelowARegion)
+{
+    setUpAs("HKELLER");
+    click(w().excel_export());
+    clickNode(QStringLiteral("Benelux"));
+    click(w().excel_export());
+    ASSERT_EQ(m_boxes.texts().size(), 2) << m_boxes.texts().join('|').toStdString();
+    for (const QString& text : m_boxes.texts())
+        EXPECT_TRUE(text.contains(QLatin1String("Please select a node."))) << text.toStdString();
+    EXPECT_TRUE(opened.isEmpty());
+}
+
+// The workbook of a node as the user's spreadsheet program gets it, read back from its file.
+TEST_F(PrintAndExport, TheNodesActionsAreExportedWithTheirLines)
+{
+    setUpAs("HKELLER", {QStringLiteral("update Vob_Action set ACT_dueDate = '1899-12-30' where AC_code = '1001'"),
+                        QStringLiteral("update Claim_Customer set CCU_Town = '=1+1', CCU_Zip = '01234' "
+                                       "where CCU_VobKey = 'NL-0002'")});
+    showCountry(QStringLiteral("Benelux"), QStringLiteral("Netherlands"));
+    click(w().excel_export());
+    EXPECT_EQ(m_boxes.texts().join('|').toStdString(), "Exported!");
+    ASSERT_EQ(opened.size(), 1);
+    const XlsxSheetReader sheet(opened[0]);
+    ASSERT_TRUE(sheet.ok());
+    EXPECT_EQ(sheet.at("A1").value, QStringLiteral("Action Ref."));
+    EXPECT_EQ(sheet.at("C1").value, QStringLiteral("Action Type"));
+    EXPECT_EQ(sheet.at("X1").value, QStringLiteral("Last update"));
+    for (const char* empty : {"Y1", "AE1"})
+        EXPECT_TRUE(sheet.at(empty).value.isEmpty()) << empty;
+    EXPECT_EQ(sheet.at("AF1").type, QStringLiteral("none"));
+
+    // Every row of the procedure, one per sample line, in its order.
+    QStringList expected;
+    const int cursor = db().OpenSQL(QStringLiteral("Vob_Action_qel_direct 'E',2,'HKELLER','BNL',1"));
+    ASSERT_GT(cursor, 0) << db().LastErrorMessage().toStdString();
+    for (; !db().Eof(cursor); db().Next(cursor))
+        expected << db().GetFields(cursor, Value(0)).toText();
+    db().Close(cursor);
+    ASSERT_GE(expected.size(), 3);
+    EXPECT_EQ(sheet.lastRow(), expected.size() + 1);
+    for (int i = 0; i < expected.size(); ++i) {
+        const XlsxSheetReader::Cell code = sheet.at(QStringLiteral("A%1").arg(i + 2));
+        EXPECT_EQ(code.value, expected[i]) << "row " << i + 2;
+        EXPECT_NE(code.type, QString()) << "an action code stays a text";
+    }
+    const int row1001 = int(expected.indexOf(QStringLiteral("1001"))) + 2;
+    const int row1002 = int(expected.indexOf(QStringLiteral("1002"))) + 2;
+    EXPECT_TRUE(sheet.at(QStringLiteral("B%1").arg(row1001)).value.isEmpty()) << "the zero date";
+    const XlsxSheetReader::Cell due = sheet.at(QStringLiteral("B%1").arg(row1002));
+    EXPECT_EQ(due.type, QString()) << "a date is a number";
+    EXPECT_FALSE(due.numberFormat.isEmpty());
+    EXPECT_DOUBLE_EQ(due.value.toDouble(), 45387.0); // 5 April 2024
+    EXPECT_EQ(sheet.at(QStringLiteral("I%1").arg(row1002)).value, QStringLiteral("=1+1"));
+    EXPECT_FALSE(sheet.at(QStringLiteral("I%1").arg(row1002)).isFormula);
+    EXPECT_EQ(sheet.at(QStringLiteral("J%1").arg(row1002)).value, QStringLiteral("01234"));
+    EXPECT_NE(sheet.at(QStringLiteral("J%1").arg(row1002)).type, QString());
+    const XlsxSheetReader::Cell qty = sheet.at(QStringLiteral("R%1").arg(row1002));
+    EXPECT_EQ(qty.type, QString()) << "a quantity is a number";
+}
+
+// Western bytes of another code page are read in that page; text the Western page cannot hold
+// is genuine and stays as it is.
+TEST_F(PrintAndExport, TextsAreRecodedForTheLanguagesCodePage)
+{
+    setUpAs("HKELLER", {QStringLiteral("update Language set Code_Page = 1251 where Language_Code = 'E'"),
+                        QString::fromUtf8("update Claim_Customer set CCU_Town = '\u00C0msterdam', "
+                                          "CCU_Addr2 = '\u0416\u0443\u043A' where CCU_VobKey = 'NL-0002'")});
+    showCountry(QStringLiteral("Benelux"), QStringLiteral("Netherlands"));
+    click(w().excel_export());
+    ASSERT_EQ(opened.size(), 1) << m_boxes.texts().join('|').toStdString();
+    const XlsxSheetReader sheet(opened[0]);
+    QStringList towns, subAddresses;
+    for (int row = 2; row <= sheet.lastRow(); ++row) {
+        towns << sheet.at(QStringLiteral("I%1").arg(row)).value;
+        subAddresses << sheet.at(QStringLiteral("H%1").arg(row)).value;
+    }
+    EXPECT_TRUE(towns.contains(QString::fromUtf8("\u0410msterdam"))) << towns.join('|').toStdString();
+    EXPECT_TRUE(subAddresses.contains(QString::fromUtf8("\u0416\u0443\u043A"))) << subAddresses.join('|').toStdString();
+}
+
+// A user name holding a quote goes to the procedure as text; a node whose actions went elsewhere
+// meanwhile gives the header row alone.
+TEST_F(PrintAndExport, AUserNameWithAQuoteAndAnEmptyResultAreExported)
+{
+    makeDatabase({QString::fromUtf8("update Q_Config set cfg_value='tester\u00AESMP_USER_QUOTE' "
+                                    "where cfg_key='EXT_SMP_USERS'"),
+                  QStringLiteral("insert into Q_Config (cfg_key, cfg_value) values ('SMP_USER_QUOTE', 'O''BRIEN')"),
+                  QStringLiteral("update Vob_Action set ACT_raisedFor = 'O''BRIEN' where AC_code = '1001'")});
+    ASSERT_FALSE(HasFatalFailure());
+    makeWorkspace();
+    ASSERT_TRUE(w().Load_Q_Com()) << m_boxes.texts().join('|').toStdString();
+    ASSERT_EQ(w().QEL_NANME(), QStringLiteral("O'BRIEN"));
+    showCountry(QStringLiteral("Benelux"), QStringLiteral("Netherlands"));
+    click(w().excel_export());
+    EXPECT_EQ(m_boxes.texts().join('|').toStdString(), "Exported!");
+    ASSERT_EQ(opened.size(), 1);
+    const XlsxSheetReader first(opened[0]);
+    EXPECT_GE(first.lastRow(), 2);
+    EXPECT_EQ(first.at("A2").value, QStringLiteral("1001"));
+
+    sql(QStringLiteral("update Vob_Action set ACT_raisedFor = 'HKELLER' where AC_code = '1001'"));
+    m_boxes.clear();
+    click(w().excel_export());
+    EXPECT_EQ(m_boxes.texts().join('|').toStdString(), "Exported!");
+    ASSERT_EQ(opened.size(), 2);
+    const XlsxSheetReader second(opened[1]);
+    EXPECT_EQ(second.lastRow(), 1);
+    EXPECT_EQ(second.at("A1").value, QStringLiteral("Action Ref."));
+}
+
+TEST_F(PrintAndExport, AFailingRequestIsToldAndTheScreenIsReleased)
+{
+    setUpAs("HKELLER");
+    showCountry(QStringLiteral("Benelux"), QStringLiteral("Netherlands"));
+    db().faultSeam().failMatching(QStringLiteral("Vob_Action_qel_direct"), 50000);
+    click(w().excel_export());
+    ASSERT_EQ(m_boxes.texts().size(), 1);
+    EXPECT_TRUE(m_boxes.texts()[0].startsWith(QLatin1String("Excel export failed: "))) << m_boxes.texts()[0].toStdString();
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_EQ(probe().lockCount(), 0);
+}
+
 } // namespace
