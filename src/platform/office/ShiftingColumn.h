@@ -29,20 +29,15 @@ public:
         return it != m_lower.end() && it->row == stored ? &it->cell : nullptr;
     }
 
-    // The cell at the row, made empty when there is none.
+    // The cell at the row, made empty when there is none. A new cell moves the point to its row,
+    // so that a run of writes upwards or downwards costs the same for every cell.
     Cell& at(int row)
     {
         if (const Cell* found = find(row))
             return const_cast<Cell&>(*found);
-        if (m_lower.empty() || row < m_lower.back().row + m_shift) {
-            const auto it = std::lower_bound(m_upper.begin(), m_upper.end(), row,
-                                             [](const Entry& e, int r) { return e.row < r; });
-            return m_upper.insert(it, Entry{row, Cell{}})->cell;
-        }
-        const int stored = row - m_shift;
-        const auto it = std::lower_bound(m_lower.begin(), m_lower.end(), stored,
-                                         [](const Entry& e, int r) { return e.row > r; });
-        return m_lower.insert(it, Entry{stored, Cell{}})->cell;
+        movePoint(row);
+        m_upper.push_back(Entry{row, Cell{}});
+        return m_upper.back().cell;
     }
 
     void erase(int row)
@@ -64,14 +59,7 @@ public:
     // Every cell from `row` on moves one row down.
     void pushDown(int row)
     {
-        while (!m_upper.empty() && m_upper.back().row >= row) {
-            m_lower.push_back(Entry{m_upper.back().row - m_shift, std::move(m_upper.back().cell)});
-            m_upper.pop_back();
-        }
-        while (!m_lower.empty() && m_lower.back().row + m_shift < row) {
-            m_upper.push_back(Entry{m_lower.back().row + m_shift, std::move(m_lower.back().cell)});
-            m_lower.pop_back();
-        }
+        movePoint(row);
         ++m_shift;
     }
 
@@ -90,6 +78,19 @@ public:
     }
 
 private:
+    // The rows above `row` go to the upper half, the others to the lower one.
+    void movePoint(int row)
+    {
+        while (!m_upper.empty() && m_upper.back().row >= row) {
+            m_lower.push_back(Entry{m_upper.back().row - m_shift, std::move(m_upper.back().cell)});
+            m_upper.pop_back();
+        }
+        while (!m_lower.empty() && m_lower.back().row + m_shift < row) {
+            m_upper.push_back(Entry{m_lower.back().row + m_shift, std::move(m_lower.back().cell)});
+            m_lower.pop_back();
+        }
+    }
+
     struct Entry
     {
         int row;
