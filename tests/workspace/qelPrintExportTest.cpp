@@ -155,6 +155,35 @@ TEST_F(PrintAndExport, APrintThatCannotBeMadePrintsNothingAndSaysWhy)
     EXPECT_EQ(probe().lockCount(), 0) << "the screen stays locked";
 }
 
+// A step that fails stops the print at once: its error is shown, nothing is printed and the
+// template stays as it was.
+TEST_F(PrintAndExport, AFailingStepStopsThePrintBeforeAnythingIsPrinted)
+{
+    setUpAs("HKELLER");
+    showAction(QStringLiteral("Benelux"), QStringLiteral("Netherlands"), QStringLiteral("1001"));
+    ASSERT_GE(lines()->Rows(), 2);
+    // The table's second line would cut the merged range under it.
+    const QString path = folder.filePath(QStringLiteral("detail.xlsx"));
+    XlsxDescription::write(R"({"sheet": "S", "cells": [{"ref": "A1", "text": "[AC_code]"},
+        {"ref": "B2", "text": "[_xDSD_Code]"}, {"ref": "C2", "text": "[_SD_Desc]"}],
+        "merges": [{"range": "B3:E3", "text": "notes"}]})",
+                           path);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+    ProgramFacts::setProgramFolder(folder.path());
+    Printer::Installed printers({QStringLiteral("office")});
+    PdfPrint::Command command(QStringLiteral("cp %f ") + printed());
+    click(w().print_detail());
+    ASSERT_EQ(m_boxes.texts().size(), 1) << m_boxes.texts().join('|').toStdString();
+    EXPECT_TRUE(m_boxes.texts()[0].startsWith(QLatin1String("Error:"))) << m_boxes.texts()[0].toStdString();
+    EXPECT_FALSE(QFile::exists(printed()));
+    EXPECT_EQ(probe().lockCount(), 0);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
+}
+
 // ---- The export --------------------------------------------------------------------------------
 
 TEST_F(PrintAndExport, TheExportPictureAsksForANodeBelowARegion)
