@@ -223,6 +223,8 @@ private:
     static QString RecodeForLocale(const QString& as_Text, int al_Locale);
 
     // qelNavigation.cpp
+    // The status value the requests send for the chosen status tab: all, outstanding, complete.
+    static QString StatusValue(int ai_Tab);
     void Main_tab_Click();
     void tw_tab_Click();
     void tw_refresh_Click();

@@ -24,20 +24,6 @@ constexpr int kHeaderTexts = 24;
 // Rows named in the report of rows not written, before "...".
 constexpr int kRowsNamed = 20;
 
-QString exportStatus(int tab)
-{
-    switch (tab) {
-    case 1:
-        return QStringLiteral("Null");
-    case 2:
-        return QStringLiteral("2");
-    case 3:
-        return QStringLiteral("1");
-    default:
-        return QString();
-    }
-}
-
 QString doubledQuotes(const QString& text)
 {
     return QString(text).replace(QLatin1Char('\''), QStringLiteral("''"));
@@ -151,7 +137,7 @@ void qel::ExportNodeToExcel()
             throw KelError::runtime(KelErrors::ObjectNotSet);
         const QString statement =
             (ms_Mode == QLatin1String("D") ? QStringLiteral("Vob_Action_qel_direct") : QStringLiteral("Vob_Action_qel_Bulk")) +
-            QStringLiteral(" 'E',") + exportStatus(m_tw_tab->selectedIndex()) + QStringLiteral(",'") +
+            QStringLiteral(" 'E',") + StatusValue(m_tw_tab->selectedIndex()) + QStringLiteral(",'") +
             doubledQuotes(ms_QelName) + QStringLiteral("','") + doubledQuotes(node->GetData(1).toText()) +
             QStringLiteral("',") + QString::number(GetStockDepartment(ml_UCode));
         cursor = Globals::OpenSQLSafe(*m_db, statement);
