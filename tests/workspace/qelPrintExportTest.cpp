@@ -202,8 +202,9 @@ TEST_F(PrintAndExport, TheExportPictureAsksForANodeBelowARegion)
 TEST_F(PrintAndExport, TheNodesActionsAreExportedWithTheirLines)
 {
     setUpAs("HKELLER", {QStringLiteral("update Vob_Action set ACT_dueDate = '1899-12-30' where AC_code = '1001'"),
-                        QStringLiteral("update Claim_Customer set CCU_Town = '=1+1', CCU_Zip = '01234' "
-                                       "where CCU_VobKey = 'NL-0002'")});
+                        QStringLiteral("update Claim_Customer set CCU_Town = '=1+1', CCU_Zip = '01234', "
+                                       "CCU_Addr1 = '%1' where CCU_VobKey = 'NL-0002'")
+                            .arg(QString(1200, u'a'))});
     showCountry(QStringLiteral("Benelux"), QStringLiteral("Netherlands"));
     click(w().excel_export());
     EXPECT_EQ(m_boxes.texts().join('|').toStdString(), "Exported!");
@@ -242,6 +243,7 @@ TEST_F(PrintAndExport, TheNodesActionsAreExportedWithTheirLines)
     EXPECT_FALSE(sheet.at(QStringLiteral("I%1").arg(row1002)).isFormula);
     EXPECT_EQ(sheet.at(QStringLiteral("J%1").arg(row1002)).value, QStringLiteral("01234"));
     EXPECT_NE(sheet.at(QStringLiteral("J%1").arg(row1002)).type, QString());
+    EXPECT_EQ(sheet.at(QStringLiteral("G%1").arg(row1002)).value, QString(1200, u'a')) << "a long text is cut";
     const XlsxSheetReader::Cell qty = sheet.at(QStringLiteral("R%1").arg(row1002));
     EXPECT_EQ(qty.type, QString()) << "a quantity is a number";
 }
