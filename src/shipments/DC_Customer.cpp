@@ -1,4 +1,5 @@
 #include "shipments/DC_Customer.h"
+#include "shipments/DC_CustomerCostHost.h"
 
 #include "controls/grid/KelCombobox.h"
 #include "platform/ui/ControlType.h"
@@ -52,6 +53,5 @@ DC_Customer::DC_Customer(QWidget* parent)
     connect(cbo_surcharges, &KelCombobox::ComboItemSelected, this,
             &DC_Customer::cbo_surcharges_ComboItemSelected);
     connect(chk_isReturn, &QCheckBox::toggled, this, &DC_Customer::chk_isReturn_Click);
+    setUpCostEngine();
 }
-
-DC_Customer::~DC_Customer() = default;
