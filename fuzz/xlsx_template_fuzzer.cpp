@@ -47,8 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size < 1 || size > 200000)
         return 0;
     XlsxPackage package = basePackage();
-    package.setPart(QString::fromLatin1(Parts[data[0] % 4]), QByteArray(reinterpret_cast<const char*>(data + 1),
-                                                                           qsizetype(size - 1)));
+    package.setPart(QString::fromLatin1(Parts[data[0] % 4]),
+                    QByteArray(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1)));
     std::optional<XlsxTemplate> sheet;
     try {
         sheet.emplace(XlsxTemplate::fromPackage(package));
@@ -60,7 +60,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const int lastRow = std::min(used.bottom, used.top + 50);
     const int lastColumn = std::min(used.right, used.left + 30);
     DetailTemplateFill fill;
-    fill.setHeaderFields({{QStringLiteral("AC_code"), QStringLiteral("=1")}, {QStringLiteral("CCU_Town"), {}}});
+    fill.setHeaderFields(
+        {{QStringLiteral("AC_code"), QStringLiteral("=1")}, {QStringLiteral("CCU_Town"), {}}});
     fill.setLines({QStringLiteral("SD_Code"), QStringLiteral("SD_Desc")},
                   {{QStringLiteral("1"), QStringLiteral("a")}, {QStringLiteral("2"), QStringLiteral("b")}});
     try {

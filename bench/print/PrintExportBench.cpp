@@ -30,7 +30,8 @@ XlsxPackage templatePackage(bool spanTable)
     const QByteArray first = spanTable ? "[_xESD_Code]" : "[_SD_Code]";
     XlsxDescription::write(R"({"sheet": "Detail", "styles": {"line": {"border": 1}},
         "cells": [{"ref": "A1", "text": "Action"}, {"ref": "B1", "text": "[AC_code]"},
-                  {"ref": "B3", "text": ")" + first + R"(", "style": "line"},
+                  {"ref": "B3", "text": ")" +
+                               first + R"(", "style": "line"},
                   {"ref": "C3", "text": "[_SD_Desc]", "style": "line"},
                   {"ref": "D3", "text": "[_ASD_qty]", "style": "line"},
                   {"ref": "E3", "text": "[_SD_Qty]", "style": "line"},
@@ -47,8 +48,8 @@ const DetailTemplateFill& fill()
         std::vector<QStringList> lines;
         lines.reserve(Lines);
         for (int k = 0; k < Lines; ++k)
-            lines.push_back({QString::number(1000 + k), QStringLiteral("Sample %1").arg(k), QString::number(k % 50),
-                             QString::number(k % 997)});
+            lines.push_back({QString::number(1000 + k), QStringLiteral("Sample %1").arg(k),
+                             QString::number(k % 50), QString::number(k % 997)});
         d.setLines({"SD_Code", "SD_Desc", "ASD_qty", "SD_Qty"}, lines);
         return d;
     }();
@@ -109,7 +110,8 @@ void BM_Export_WorkbookLayer(benchmark::State& state)
         app->setScreenUpdating(false);
         Worksheet* sheet = book->worksheet(1);
         for (int c = 0; c < 31; ++c)
-            sheet->setValue(1, c + 1, Value(c < Fields ? QStringLiteral("'Header %1").arg(c) : QStringLiteral("'")));
+            sheet->setValue(1, c + 1,
+                            Value(c < Fields ? QStringLiteral("'Header %1").arg(c) : QStringLiteral("'")));
         ValueList values(Fields);
         for (int r = 0; r < Rows; ++r) {
             for (int f = 0; f < Fields; ++f) {
@@ -141,14 +143,15 @@ void BM_Export_BareLibxlsxwriter(benchmark::State& state)
         lxw_format* dateFormat = workbook_add_format(wb);
         format_set_num_format(dateFormat, "dd/mm/yyyy hh:mm");
         for (int c = 0; c < 31; ++c)
-            worksheet_write_string(ws, 0, lxw_col_t(c), c < Fields ? QStringLiteral("Header %1").arg(c).toUtf8().constData() : "",
+            worksheet_write_string(ws, 0, lxw_col_t(c),
+                                   c < Fields ? QStringLiteral("Header %1").arg(c).toUtf8().constData() : "",
                                    nullptr);
         for (int r = 0; r < Rows; ++r) {
             const lxw_row_t row = lxw_row_t(r + 1);
             for (int f = 0; f < Fields; ++f) {
                 if (isDate(f)) {
                     const QDateTime when = day.addDays(r % 400);
-                    lxw_datetime dt{when.date().year(), when.date().month(), when.date().day(),
+                    lxw_datetime dt{when.date().year(), when.date().month(),  when.date().day(),
                                     when.time().hour(), when.time().minute(), 0};
                     worksheet_write_datetime(ws, row, lxw_col_t(f), &dt, dateFormat);
                 } else if (isNumber(f)) {

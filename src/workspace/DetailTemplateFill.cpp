@@ -8,8 +8,7 @@ namespace {
 
 // Calls `take` for every bracketed name in the text, innermost brackets first: "[[a]]" holds the
 // name "a". `take` gives the replacement, or false to keep the brackets and the name.
-template <typename Take>
-QString replaceNames(const QString& text, Take take)
+template <typename Take> QString replaceNames(const QString& text, Take take)
 {
     QString out;
     out.reserve(text.size());

@@ -54,7 +54,8 @@ public:
 
 private:
     void fillHeaderCell(XlsxTemplate& sheet, int row, int column, const QString& text) const;
-    void repeatLineCell(XlsxTemplate& sheet, int row, int column, QString text, int& rowLimit, int& columnLimit) const;
+    void repeatLineCell(XlsxTemplate& sheet, int row, int column, QString text, int& rowLimit,
+                        int& columnLimit) const;
 
     std::vector<Field> m_header;
     QStringList m_columns;

@@ -41,7 +41,8 @@ void qel::excel_export_Click()
         TreeNode* selected = m_tw->SelectedItem();
         const NodeInfoPtr node = selected ? m_tw->NodeInfo(selected) : NodeInfoPtr();
         if (!node || node->ml_Level == 0) {
-            Globals::ShowDefaultMsg(997, QStringLiteral("#Please select a node."), ms_Language, MessageBox::vbOKOnly);
+            Globals::ShowDefaultMsg(997, QStringLiteral("#Please select a node."), ms_Language,
+                                    MessageBox::vbOKOnly);
             return;
         }
         ExportNodeToExcel();
@@ -59,7 +60,8 @@ QString qel::RecodeForLocale(const QString& as_Text, int al_Locale)
     // Western ones; text that code page cannot hold is genuine and stays as it is.
     if (!CodePages::fitsCodePage(as_Text, CodePages::AnsiCodePage))
         return as_Text;
-    return CodePages::decode(CodePages::encode(as_Text, CodePages::AnsiCodePage), CodePages::codePageFromLcid(al_Locale));
+    return CodePages::decode(CodePages::encode(as_Text, CodePages::AnsiCodePage),
+                             CodePages::codePageFromLcid(al_Locale));
 }
 
 int qel::GetCodePageFromLanguage(KelDb& ao_db, const QString& as_Language)
@@ -135,11 +137,12 @@ void qel::ExportNodeToExcel()
         const NodeInfoPtr node = m_tw->NodeInfo(m_tw->SelectedItem());
         if (!node)
             throw KelError::runtime(KelErrors::ObjectNotSet);
-        const QString statement =
-            (ms_Mode == QLatin1String("D") ? QStringLiteral("Vob_Action_qel_direct") : QStringLiteral("Vob_Action_qel_Bulk")) +
-            QStringLiteral(" 'E',") + StatusValue(m_tw_tab->selectedIndex()) + QStringLiteral(",'") +
-            doubledQuotes(ms_QelName) + QStringLiteral("','") + doubledQuotes(node->GetData(1).toText()) +
-            QStringLiteral("',") + QString::number(GetStockDepartment(ml_UCode));
+        const QString statement = (ms_Mode == QLatin1String("D") ? QStringLiteral("Vob_Action_qel_direct")
+                                                                 : QStringLiteral("Vob_Action_qel_Bulk")) +
+                                  QStringLiteral(" 'E',") + StatusValue(m_tw_tab->selectedIndex()) +
+                                  QStringLiteral(",'") + doubledQuotes(ms_QelName) + QStringLiteral("','") +
+                                  doubledQuotes(node->GetData(1).toText()) + QStringLiteral("',") +
+                                  QString::number(GetStockDepartment(ml_UCode));
         cursor = Globals::OpenSQLSafe(*m_db, statement);
         QList<int> notWritten;
         int row = 2;
@@ -175,7 +178,8 @@ void qel::ExportNodeToExcel()
         locked = false;
         LockScreen(false);
         MessageBox::show(QStringLiteral("Excel export failed: ") + QString::number(e.number()) +
-                             QStringLiteral(",Desc: ") + e.description() + QStringLiteral(",Src:") + e.source(),
+                             QStringLiteral(",Desc: ") + e.description() + QStringLiteral(",Src:") +
+                             e.source(),
                          MessageBox::vbOKOnly);
     }
 }

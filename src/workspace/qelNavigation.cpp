@@ -30,7 +30,6 @@ QString doubled(const QString& text)
     return result;
 }
 
-
 } // namespace
 
 QString qel::StatusValue(int ai_Tab)

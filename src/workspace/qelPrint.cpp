@@ -41,7 +41,8 @@ void qel::print_detail_Click()
         return;
     try {
         if (m_grd_detail->SelectedCount() == 0) {
-            Globals::ShowDefaultMsg(2404, QStringLiteral("#Please select a row."), ms_Language, MessageBox::vbOKOnly);
+            Globals::ShowDefaultMsg(2404, QStringLiteral("#Please select a row."), ms_Language,
+                                    MessageBox::vbOKOnly);
             return;
         }
         const Value key = m_grd_detail->CurrentKey();
@@ -51,15 +52,16 @@ void qel::print_detail_Click()
         if (m_tw_tab->selectedIndex() <= 0)
             return;
         if (m_grd_detail->SelectedLine(0, Value("ACT_raisedFor")).toText() != ms_QelName) {
-            Globals::ShowDefaultMsg(995, QStringLiteral("#Action is not raised for logged user."), ms_Language,
-                                    MessageBox::vbOKOnly);
+            Globals::ShowDefaultMsg(995, QStringLiteral("#Action is not raised for logged user."),
+                                    ms_Language, MessageBox::vbOKOnly);
             return;
         }
         PrintDetail();
     } catch (const KelError& e) {
         showError(e);
     } catch (const std::exception& e) {
-        showError(KelError(KelErrors::ApplicationError, QString::fromLocal8Bit(e.what()), QStringLiteral("print_detail_Click")));
+        showError(KelError(KelErrors::ApplicationError, QString::fromLocal8Bit(e.what()),
+                           QStringLiteral("print_detail_Click")));
     }
 }
 
@@ -76,7 +78,8 @@ std::vector<DetailTemplateFill::Field> qel::DetailHeaderFields() const
         if (!tag.isEmpty())
             fields.push_back({tag, box->Text()});
     }
-    fields.push_back({QStringLiteral("CCU_saflag"), m_Sa_Flag->isChecked() ? QStringLiteral("X") : QString()});
+    fields.push_back(
+        {QStringLiteral("CCU_saflag"), m_Sa_Flag->isChecked() ? QStringLiteral("X") : QString()});
     return fields;
 }
 
@@ -90,7 +93,8 @@ void qel::PrintDetail()
     });
     const QString path = QDir(ProgramFacts::programFolder()).filePath(QStringLiteral("detail.xlsx"));
     const auto refuse = [&] {
-        MessageBox::show(QStringLiteral("Not possible to open excell document! (") + path + u')', MessageBox::vbOKOnly);
+        MessageBox::show(QStringLiteral("Not possible to open excell document! (") + path + u')',
+                         MessageBox::vbOKOnly);
     };
     SpreadsheetApp* app = nullptr;
     ExcelBook book;
@@ -127,8 +131,8 @@ void qel::PrintDetail()
 
     QTemporaryDir work(QDir::temp().filePath(QStringLiteral("kel-print-XXXXXX")));
     if (!work.isValid())
-        throw KelError(SpreadsheetApp::ApplicationDefinedError, QStringLiteral("No folder for the print can be made"),
-                       QStringLiteral("PrintDetail"));
+        throw KelError(SpreadsheetApp::ApplicationDefinedError,
+                       QStringLiteral("No folder for the print can be made"), QStringLiteral("PrintDetail"));
     const QString copy = QDir(work.path()).filePath(QStringLiteral("detail.xlsx"));
     const QString pdf = QDir(work.path()).filePath(QStringLiteral("detail.pdf"));
     sheet.save(copy);

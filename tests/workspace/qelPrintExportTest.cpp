@@ -63,7 +63,8 @@ TEST_F(PrintAndExport, ThePrintPictureRefusesWhatItCannotPrint)
     EXPECT_FALSE(shown(w().print_detail())) << "no action shown, nothing to print";
     click(w().print_detail());
     ASSERT_EQ(m_boxes.texts().size(), 1);
-    EXPECT_TRUE(m_boxes.texts()[0].contains(QLatin1String("Please select a row."))) << m_boxes.texts()[0].toStdString();
+    EXPECT_TRUE(m_boxes.texts()[0].contains(QLatin1String("Please select a row.")))
+        << m_boxes.texts()[0].toStdString();
     m_boxes.clear();
 
     // 1002 is raised for HKELLER, not for the user working.
@@ -85,7 +86,8 @@ TEST_F(PrintAndExport, ThePrintPictureRefusesWhatItCannotPrint)
 
 TEST_F(PrintAndExport, TheShownActionIsPrintedFromTheTemplate)
 {
-    ASSERT_FALSE(SpreadsheetPdf::program().isEmpty()) << "scripts/setup installs " << SpreadsheetPdf::PackageName;
+    ASSERT_FALSE(SpreadsheetPdf::program().isEmpty())
+        << "scripts/setup installs " << SpreadsheetPdf::PackageName;
     const QByteArray templateBefore = [] {
         QFile f(QStringLiteral(KEL_TEST_DETAIL_TEMPLATE));
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -104,8 +106,8 @@ TEST_F(PrintAndExport, TheShownActionIsPrintedFromTheTemplate)
     EXPECT_EQ(m_boxes.texts().join(u'|').toStdString(), "Detail was printed!");
     ASSERT_TRUE(QFile::exists(printed()));
     const QString text = pdfPageText(printed(), 1);
-    for (const QString& shown : {QStringLiteral("1002"), w().srch_Customer()->Text(), firstSample,
-                                 w().dtText(3)})
+    for (const QString& shown :
+         {QStringLiteral("1002"), w().srch_Customer()->Text(), firstSample, w().dtText(3)})
         EXPECT_TRUE(text.contains(shown)) << shown.toStdString() << " not in:\n" << text.toStdString();
     EXPECT_FALSE(text.contains(QLatin1String("[_"))) << text.toStdString();
     EXPECT_FALSE(text.contains(QLatin1String("[CCU"))) << text.toStdString();
@@ -140,8 +142,10 @@ TEST_F(PrintAndExport, APrintThatCannotBeMadePrintsNothingAndSaysWhy)
     }
     ASSERT_EQ(m_boxes.texts().size(), 2) << m_boxes.texts().join('|').toStdString();
     EXPECT_TRUE(m_boxes.texts()[0].startsWith(QLatin1String("Error opening Excel: ")));
-    EXPECT_TRUE(m_boxes.texts()[0].contains(QLatin1String(SpreadsheetPdf::PackageName))) << m_boxes.texts()[0].toStdString();
-    EXPECT_EQ(m_boxes.texts()[1], QStringLiteral("Not possible to open excell document! (") + templatePath + u')');
+    EXPECT_TRUE(m_boxes.texts()[0].contains(QLatin1String(SpreadsheetPdf::PackageName)))
+        << m_boxes.texts()[0].toStdString();
+    EXPECT_EQ(m_boxes.texts()[1],
+              QStringLiteral("Not possible to open excell document! (") + templatePath + u')');
 
     // A template whose cells do not start at A1 is refused the same way.
     m_boxes.clear();
@@ -201,10 +205,11 @@ TEST_F(PrintAndExport, TheExportPictureAsksForANodeBelowARegion)
 // The workbook of a node as the user's spreadsheet program gets it, read back from its file.
 TEST_F(PrintAndExport, TheNodesActionsAreExportedWithTheirLines)
 {
-    setUpAs("HKELLER", {QStringLiteral("update Vob_Action set ACT_dueDate = '1899-12-30' where AC_code = '1001'"),
-                        QStringLiteral("update Claim_Customer set CCU_Town = '=1+1', CCU_Zip = '01234', "
-                                       "CCU_Addr1 = '%1' where CCU_VobKey = 'NL-0002'")
-                            .arg(QString(1200, u'a'))});
+    setUpAs("HKELLER",
+            {QStringLiteral("update Vob_Action set ACT_dueDate = '1899-12-30' where AC_code = '1001'"),
+             QStringLiteral("update Claim_Customer set CCU_Town = '=1+1', CCU_Zip = '01234', "
+                            "CCU_Addr1 = '%1' where CCU_VobKey = 'NL-0002'")
+                 .arg(QString(1200, u'a'))});
     showCountry(QStringLiteral("Benelux"), QStringLiteral("Netherlands"));
     click(w().excel_export());
     EXPECT_EQ(m_boxes.texts().join('|').toStdString(), "Exported!");
@@ -243,7 +248,8 @@ TEST_F(PrintAndExport, TheNodesActionsAreExportedWithTheirLines)
     EXPECT_FALSE(sheet.at(QStringLiteral("I%1").arg(row1002)).isFormula);
     EXPECT_EQ(sheet.at(QStringLiteral("J%1").arg(row1002)).value, QStringLiteral("01234"));
     EXPECT_NE(sheet.at(QStringLiteral("J%1").arg(row1002)).type, QString());
-    EXPECT_EQ(sheet.at(QStringLiteral("G%1").arg(row1002)).value, QString(1200, u'a')) << "a long text is cut";
+    EXPECT_EQ(sheet.at(QStringLiteral("G%1").arg(row1002)).value, QString(1200, u'a'))
+        << "a long text is cut";
     const XlsxSheetReader::Cell qty = sheet.at(QStringLiteral("R%1").arg(row1002));
     EXPECT_EQ(qty.type, QString()) << "a quantity is a number";
 }
@@ -265,17 +271,19 @@ TEST_F(PrintAndExport, TextsAreRecodedForTheLanguagesCodePage)
         subAddresses << sheet.at(QStringLiteral("H%1").arg(row)).value;
     }
     EXPECT_TRUE(towns.contains(QString::fromUtf8("\u0410msterdam"))) << towns.join('|').toStdString();
-    EXPECT_TRUE(subAddresses.contains(QString::fromUtf8("\u0416\u0443\u043A"))) << subAddresses.join('|').toStdString();
+    EXPECT_TRUE(subAddresses.contains(QString::fromUtf8("\u0416\u0443\u043A")))
+        << subAddresses.join('|').toStdString();
 }
 
 // A user name holding a quote goes to the procedure as text; a node whose actions went elsewhere
 // meanwhile gives the header row alone.
 TEST_F(PrintAndExport, AUserNameWithAQuoteAndAnEmptyResultAreExported)
 {
-    makeDatabase({QString::fromUtf8("update Q_Config set cfg_value='tester\u00AESMP_USER_QUOTE' "
-                                    "where cfg_key='EXT_SMP_USERS'"),
-                  QStringLiteral("insert into Q_Config (cfg_key, cfg_value) values ('SMP_USER_QUOTE', 'O''BRIEN')"),
-                  QStringLiteral("update Vob_Action set ACT_raisedFor = 'O''BRIEN' where AC_code = '1001'")});
+    makeDatabase(
+        {QString::fromUtf8("update Q_Config set cfg_value='tester\u00AESMP_USER_QUOTE' "
+                           "where cfg_key='EXT_SMP_USERS'"),
+         QStringLiteral("insert into Q_Config (cfg_key, cfg_value) values ('SMP_USER_QUOTE', 'O''BRIEN')"),
+         QStringLiteral("update Vob_Action set ACT_raisedFor = 'O''BRIEN' where AC_code = '1001'")});
     ASSERT_FALSE(HasFatalFailure());
     makeWorkspace();
     ASSERT_TRUE(w().Load_Q_Com()) << m_boxes.texts().join('|').toStdString();
@@ -305,7 +313,8 @@ TEST_F(PrintAndExport, AFailingRequestIsToldAndTheScreenIsReleased)
     db().faultSeam().failMatching(QStringLiteral("Vob_Action_qel_direct"), 50000);
     click(w().excel_export());
     ASSERT_EQ(m_boxes.texts().size(), 1);
-    EXPECT_TRUE(m_boxes.texts()[0].startsWith(QLatin1String("Excel export failed: "))) << m_boxes.texts()[0].toStdString();
+    EXPECT_TRUE(m_boxes.texts()[0].startsWith(QLatin1String("Excel export failed: ")))
+        << m_boxes.texts()[0].toStdString();
     EXPECT_TRUE(opened.isEmpty());
     EXPECT_EQ(probe().lockCount(), 0);
 }

@@ -43,14 +43,16 @@ void copyWhole(const QString& from, const QString& to)
 {
     const QFileInfo target(to);
     QDir().mkpath(target.absolutePath());
-    QTemporaryFile part(target.absolutePath() + QStringLiteral("/.") + target.fileName() + QStringLiteral(".XXXXXX"));
+    QTemporaryFile part(target.absolutePath() + QStringLiteral("/.") + target.fileName() +
+                        QStringLiteral(".XXXXXX"));
     QFile source(from);
     if (!part.open() || !source.open(QIODevice::ReadOnly))
         throw printError(QStringLiteral("The PDF file %1 cannot be written: %2").arg(to, part.errorString()));
     if (part.write(source.readAll()) != source.size() || !part.flush())
         throw printError(QStringLiteral("The PDF file %1 cannot be written: %2").arg(to, part.errorString()));
     part.close();
-    if (std::rename(QFile::encodeName(part.fileName()).constData(), QFile::encodeName(target.absoluteFilePath()).constData()) != 0)
+    if (std::rename(QFile::encodeName(part.fileName()).constData(),
+                    QFile::encodeName(target.absoluteFilePath()).constData()) != 0)
         throw printError(QStringLiteral("The PDF file %1 cannot be written").arg(to));
     part.setAutoRemove(false);
 }
@@ -97,7 +99,8 @@ QString PdfPrint::print(const QString& pdf, SpreadsheetApp& desktop)
         const QString target = pdfTarget();
         copyWhole(pdf, target);
         if (!desktop.openFile(target))
-            throw printError(QStringLiteral("The PDF file %1 was written, but no program opened it").arg(target));
+            throw printError(
+                QStringLiteral("The PDF file %1 was written, but no program opened it").arg(target));
         return target;
     }
     QStringList words = commandFor(printer, QFileInfo(pdf).absoluteFilePath());
@@ -107,8 +110,9 @@ QString PdfPrint::print(const QString& pdf, SpreadsheetApp& desktop)
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.start(words.takeFirst(), words);
     if (!process.waitForStarted(10000))
-        throw printError(QStringLiteral("The print command cannot start: %1 (the package cups-client holds lp)")
-                             .arg(process.errorString()));
+        throw printError(
+            QStringLiteral("The print command cannot start: %1 (the package cups-client holds lp)")
+                .arg(process.errorString()));
     if (!process.waitForFinished(TimeoutMs)) {
         process.kill();
         process.waitForFinished(5000);

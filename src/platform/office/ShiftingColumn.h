@@ -10,8 +10,7 @@
 // from a row on down by one moves the point there and raises the shift, so that a run of inserts
 // at one place (a table growing line by line) costs the same for every line, however many lines
 // are already below.
-template <typename Cell>
-class ShiftingColumn
+template <typename Cell> class ShiftingColumn
 {
 public:
     // The cell at the row, or none.

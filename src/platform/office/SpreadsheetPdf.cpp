@@ -67,13 +67,15 @@ void SpreadsheetPdf::convert(const QString& workbook, const QString& pdf)
     QProcess process;
     process.setProgram(exe);
     process.setArguments({QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(profile).toString(),
-                          QStringLiteral("--headless"), QStringLiteral("--invisible"), QStringLiteral("--norestore"),
-                          QStringLiteral("--nolockcheck"), QStringLiteral("--convert-to"), QStringLiteral("pdf"),
-                          QStringLiteral("--outdir"), out.path(), QFileInfo(workbook).absoluteFilePath()});
+                          QStringLiteral("--headless"), QStringLiteral("--invisible"),
+                          QStringLiteral("--norestore"), QStringLiteral("--nolockcheck"),
+                          QStringLiteral("--convert-to"), QStringLiteral("pdf"), QStringLiteral("--outdir"),
+                          out.path(), QFileInfo(workbook).absoluteFilePath()});
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.start();
     if (!process.waitForStarted(30000))
-        throw conversionError(QStringLiteral("The spreadsheet program %1 does not start: %2").arg(exe, process.errorString()));
+        throw conversionError(
+            QStringLiteral("The spreadsheet program %1 does not start: %2").arg(exe, process.errorString()));
     if (!process.waitForFinished(TimeoutMs)) {
         process.kill();
         process.waitForFinished(5000);
@@ -81,13 +83,15 @@ void SpreadsheetPdf::convert(const QString& workbook, const QString& pdf)
                                   .arg(workbook)
                                   .arg(TimeoutMs / 1000));
     }
-    const QString made = QDir(out.path()).filePath(QFileInfo(workbook).completeBaseName() + QStringLiteral(".pdf"));
+    const QString made =
+        QDir(out.path()).filePath(QFileInfo(workbook).completeBaseName() + QStringLiteral(".pdf"));
     QFile result(made);
     const bool isPdf = result.open(QIODevice::ReadOnly) && result.read(5) == "%PDF-";
     result.close();
     if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0 || !isPdf)
-        throw conversionError(QStringLiteral("The spreadsheet program made no PDF of %1: %2")
-                                  .arg(workbook, QString::fromLocal8Bit(process.readAll()).trimmed().left(500)));
+        throw conversionError(
+            QStringLiteral("The spreadsheet program made no PDF of %1: %2")
+                .arg(workbook, QString::fromLocal8Bit(process.readAll()).trimmed().left(500)));
     QFile::remove(pdf);
     if (!QFile::rename(made, pdf))
         throw conversionError(QStringLiteral("The PDF %1 cannot be written").arg(pdf));

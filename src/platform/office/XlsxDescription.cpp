@@ -95,9 +95,10 @@ lxw_format* makeFormat(lxw_workbook* wb, const QJsonObject& look, const QString&
                 throw descriptionError(QStringLiteral("%1: align is left, center or right").arg(where));
             format_set_align(f, aligns.value(v.toString()));
         } else if (key == QLatin1String("valign")) {
-            static const QHash<QString, uint8_t> aligns{{QStringLiteral("top"), LXW_ALIGN_VERTICAL_TOP},
-                                                        {QStringLiteral("center"), LXW_ALIGN_VERTICAL_CENTER},
-                                                        {QStringLiteral("bottom"), LXW_ALIGN_VERTICAL_BOTTOM}};
+            static const QHash<QString, uint8_t> aligns{
+                {QStringLiteral("top"), LXW_ALIGN_VERTICAL_TOP},
+                {QStringLiteral("center"), LXW_ALIGN_VERTICAL_CENTER},
+                {QStringLiteral("bottom"), LXW_ALIGN_VERTICAL_BOTTOM}};
             if (!aligns.contains(v.toString()))
                 throw descriptionError(QStringLiteral("%1: valign is top, center or bottom").arg(where));
             format_set_align(f, aligns.value(v.toString()));
@@ -115,7 +116,8 @@ lxw_format* makeFormat(lxw_workbook* wb, const QJsonObject& look, const QString&
 
 void writeSheet(lxw_workbook* wb, const QJsonObject& d)
 {
-    lxw_worksheet* ws = workbook_add_worksheet(wb, d.value(QLatin1String("sheet")).toString(QStringLiteral("Sheet1")).toUtf8().constData());
+    lxw_worksheet* ws = workbook_add_worksheet(
+        wb, d.value(QLatin1String("sheet")).toString(QStringLiteral("Sheet1")).toUtf8().constData());
     if (!ws)
         throw descriptionError(QStringLiteral("the sheet's name is not allowed"));
 
@@ -151,8 +153,9 @@ void writeSheet(lxw_workbook* wb, const QJsonObject& d)
         const int row = r.value(QLatin1String("row")).toInt();
         if (row < 1)
             throw descriptionError(QStringLiteral("a row number is wrong"));
-        check(worksheet_set_row(ws, lxw_row_t(row - 1), r.value(QLatin1String("height")).toDouble(15), nullptr),
-              QStringLiteral("row %1").arg(row));
+        check(
+            worksheet_set_row(ws, lxw_row_t(row - 1), r.value(QLatin1String("height")).toDouble(15), nullptr),
+            QStringLiteral("row %1").arg(row));
     }
     for (const QJsonValue& v : d.value(QLatin1String("cells")).toArray()) {
         const QJsonObject c = v.toObject();
@@ -162,10 +165,11 @@ void writeSheet(lxw_workbook* wb, const QJsonObject& d)
         if (!parseCell(ref, row, col))
             throw descriptionError(QStringLiteral("no cell %1").arg(ref));
         if (c.contains(QLatin1String("number")))
-            check(worksheet_write_number(ws, row, col, c.value(QLatin1String("number")).toDouble(), look(c)), ref);
+            check(worksheet_write_number(ws, row, col, c.value(QLatin1String("number")).toDouble(), look(c)),
+                  ref);
         else if (c.contains(QLatin1String("text")))
-            check(worksheet_write_string(ws, row, col, c.value(QLatin1String("text")).toString().toUtf8().constData(),
-                                         look(c)),
+            check(worksheet_write_string(
+                      ws, row, col, c.value(QLatin1String("text")).toString().toUtf8().constData(), look(c)),
                   ref);
         else
             check(worksheet_write_blank(ws, row, col, look(c)), ref);
@@ -176,10 +180,11 @@ void writeSheet(lxw_workbook* wb, const QJsonObject& d)
         const QStringList corners = range.split(u':');
         lxw_row_t r1 = 0, r2 = 0;
         lxw_col_t c1 = 0, c2 = 0;
-        if (corners.size() != 2 || !parseCell(corners[0], r1, c1) || !parseCell(corners[1], r2, c2) || r2 < r1 || c2 < c1)
+        if (corners.size() != 2 || !parseCell(corners[0], r1, c1) || !parseCell(corners[1], r2, c2) ||
+            r2 < r1 || c2 < c1)
             throw descriptionError(QStringLiteral("no range %1").arg(range));
-        check(worksheet_merge_range(ws, r1, c1, r2, c2, m.value(QLatin1String("text")).toString().toUtf8().constData(),
-                                    look(m)),
+        check(worksheet_merge_range(ws, r1, c1, r2, c2,
+                                    m.value(QLatin1String("text")).toString().toUtf8().constData(), look(m)),
               range);
     }
     const QJsonObject page = d.value(QLatin1String("page")).toObject();
@@ -196,8 +201,9 @@ void writeSheet(lxw_workbook* wb, const QJsonObject& d)
         worksheet_center_horizontally(ws);
     if (page.contains(QLatin1String("margins"))) {
         const QJsonObject m = page.value(QLatin1String("margins")).toObject();
-        worksheet_set_margins(ws, m.value(QLatin1String("left")).toDouble(0.7), m.value(QLatin1String("right")).toDouble(0.7),
-                              m.value(QLatin1String("top")).toDouble(0.75), m.value(QLatin1String("bottom")).toDouble(0.75));
+        worksheet_set_margins(
+            ws, m.value(QLatin1String("left")).toDouble(0.7), m.value(QLatin1String("right")).toDouble(0.7),
+            m.value(QLatin1String("top")).toDouble(0.75), m.value(QLatin1String("bottom")).toDouble(0.75));
     }
 }
 
@@ -208,10 +214,12 @@ void XlsxDescription::write(const QByteArray& json, const QString& path)
     QJsonParseError parseError{};
     const QJsonDocument doc = QJsonDocument::fromJson(json, &parseError);
     if (!doc.isObject())
-        throw descriptionError(QStringLiteral("the description is no JSON object: %1").arg(parseError.errorString()));
+        throw descriptionError(
+            QStringLiteral("the description is no JSON object: %1").arg(parseError.errorString()));
 
     const QFileInfo target(path);
-    QTemporaryFile part(target.absolutePath() + QStringLiteral("/.") + target.fileName() + QStringLiteral(".XXXXXX"));
+    QTemporaryFile part(target.absolutePath() + QStringLiteral("/.") + target.fileName() +
+                        QStringLiteral(".XXXXXX"));
     if (!part.open())
         throw descriptionError(QStringLiteral("%1 cannot be written: %2").arg(path, part.errorString()));
     part.close();

@@ -26,7 +26,8 @@ struct ZipError
 
 // Reads every entry of an opened archive; sizes are counted as the bytes come, not taken from the
 // archive's own directory, which a hostile file can misstate.
-void readEntries(zip_t* archive, const QString& name, QStringList& order, std::map<QString, QByteArray>& parts)
+void readEntries(zip_t* archive, const QString& name, QStringList& order,
+                 std::map<QString, QByteArray>& parts)
 {
     const zip_int64_t count = zip_get_num_entries(archive, 0);
     if (count < 0 || count > XlsxPackage::MaxParts)
@@ -87,7 +88,8 @@ XlsxPackage XlsxPackage::readFile(const QString& path)
 XlsxPackage XlsxPackage::readBytes(const QByteArray& zip)
 {
     ZipError error;
-    zip_source_t* source = zip_source_buffer_create(zip.constData(), zip_uint64_t(zip.size()), 0, &error.error);
+    zip_source_t* source =
+        zip_source_buffer_create(zip.constData(), zip_uint64_t(zip.size()), 0, &error.error);
     if (!source)
         throw packageError(QStringLiteral("the package cannot be read: %1").arg(error.text()));
     zip_t* archive = zip_open_from_source(source, ZIP_RDONLY, &error.error);

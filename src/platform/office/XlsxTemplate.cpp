@@ -151,8 +151,8 @@ QString encodeEscapes(const QString& text)
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t ch = text[i].unicode();
         if ((ch < 0x20 && ch != u'\t' && ch != u'\n') || ch == 0xFFFE || ch == 0xFFFF)
-            out += QStringLiteral("_x") + QStringLiteral("%1").arg(unsigned(ch), 4, 16, QLatin1Char('0')).toUpper() +
-                   u'_';
+            out += QStringLiteral("_x") +
+                   QStringLiteral("%1").arg(unsigned(ch), 4, 16, QLatin1Char('0')).toUpper() + u'_';
         else if (isEscape(text, i))
             // A text that looks like an escape keeps its underscore as one.
             out += QLatin1String("_x005F_");
@@ -390,7 +390,8 @@ void XlsxTemplate::Data::readWorkbook()
         throw templateError(QStringLiteral("The package holds no workbook"));
     const qsizetype slash = workbookPart.lastIndexOf(u'/');
     const QString folder = slash < 0 ? QString() : workbookPart.left(slash + 1);
-    const QString relsName = folder + QStringLiteral("_rels/") + workbookPart.mid(slash + 1) + QStringLiteral(".rels");
+    const QString relsName =
+        folder + QStringLiteral("_rels/") + workbookPart.mid(slash + 1) + QStringLiteral(".rels");
     const Relations rels = readRelations(package, relsName, folder);
 
     QString firstSheetId;
@@ -506,14 +507,16 @@ void XlsxTemplate::Data::readSheet()
             while (xml.readNextStartElement()) {
                 Area area;
                 if (xml.name() == QLatin1String("mergeCell") &&
-                    parseArea(xml.attributes().value(QLatin1String("ref")), area) && area.rowCount() * qint64(area.columnCount()) > 1)
+                    parseArea(xml.attributes().value(QLatin1String("ref")), area) &&
+                    area.rowCount() * qint64(area.columnCount()) > 1)
                     merges.push_back(area);
                 xml.skipCurrentElement();
             }
             --depth;
         } else if (name == QLatin1String("pageMargins")) {
             const auto margin = [&](const char* key) {
-                return attrs.hasAttribute(QLatin1String(key)) ? attrs.value(QLatin1String(key)).toDouble() : -1.0;
+                return attrs.hasAttribute(QLatin1String(key)) ? attrs.value(QLatin1String(key)).toDouble()
+                                                              : -1.0;
             };
             page.left = margin("left");
             page.right = margin("right");
@@ -544,7 +547,8 @@ void XlsxTemplate::Data::readSheetData(QXmlStreamReader& xml)
             continue;
         }
         const auto attrs = xml.attributes();
-        const int r = attrs.hasAttribute(QLatin1String("r")) ? attrs.value(QLatin1String("r")).toInt() : row + 1;
+        const int r =
+            attrs.hasAttribute(QLatin1String("r")) ? attrs.value(QLatin1String("r")).toInt() : row + 1;
         if (r < 1 || r > Worksheet::MaxRows || r <= row)
             throw templateError(QStringLiteral("The sheet's row %1 is out of order").arg(r));
         row = r;
@@ -569,7 +573,8 @@ void XlsxTemplate::Data::readSheetData(QXmlStreamReader& xml)
             const auto ref = xml.attributes().value(QLatin1String("r"));
             int cr = row, cc = column + 1;
             if (!ref.isEmpty() && (!parseReference(ref, cr, cc) || cr != row))
-                throw templateError(QStringLiteral("The sheet's cell %1 is out of place").arg(ref.toString()));
+                throw templateError(
+                    QStringLiteral("The sheet's cell %1 is out of place").arg(ref.toString()));
             if (cc <= column || cc > Worksheet::MaxColumns)
                 throw templateError(QStringLiteral("The sheet's cells of row %1 are out of order").arg(row));
             column = cc;
@@ -607,7 +612,8 @@ void XlsxTemplate::Data::readCell(QXmlStreamReader& xml, int row, int column)
             bool ok = false;
             const int index = value.trimmed().toInt(&ok);
             if (!ok || index < 0 || index >= shared.size())
-                throw templateError(QStringLiteral("The sheet's cell %1 names no shared text").arg(reference(row, column)));
+                throw templateError(
+                    QStringLiteral("The sheet's cell %1 names no shared text").arg(reference(row, column)));
             cell.kind = Cell::Kind::Text;
             cell.text = shared[index];
             cell.shared = index;
@@ -730,7 +736,7 @@ void XlsxTemplate::setText(int row, int column, const QString& text)
     QString kept = text;
     if (kept.size() > Worksheet::MaxTextLength)
         kept.truncate(kept.at(Worksheet::MaxTextLength - 1).isHighSurrogate() ? Worksheet::MaxTextLength - 1
-                                                                             : Worksheet::MaxTextLength);
+                                                                              : Worksheet::MaxTextLength);
     cell.text = kept;
 }
 
@@ -787,7 +793,8 @@ void XlsxTemplate::setRowHeight(int row, double points)
 {
     // The spreadsheet's highest row.
     if (row < 1 || row > Worksheet::MaxRows || !(points >= 0.0) || points > 409.0)
-        throw templateError(QStringLiteral("Unable to set the RowHeight property of row %1 to %2").arg(row).arg(points));
+        throw templateError(
+            QStringLiteral("Unable to set the RowHeight property of row %1 to %2").arg(row).arg(points));
     RowProps& props = d->rows[row];
     props.height = points;
     props.customHeight = true;
@@ -814,13 +821,16 @@ void XlsxTemplate::insertCellsDown(const Area& block)
         const bool beside = m.right < block.left || m.left > block.right || m.bottom < block.top;
         const bool within = m.left >= block.left && m.right <= block.right && m.top >= block.top;
         if (!beside && !within)
-            throw templateError(QStringLiteral("The cells cannot be inserted: they would cut the merged cells %1:%2")
-                                    .arg(reference(m.top, m.left), reference(m.bottom, m.right)));
+            throw templateError(
+                QStringLiteral("The cells cannot be inserted: they would cut the merged cells %1:%2")
+                    .arg(reference(m.top, m.left), reference(m.bottom, m.right)));
         if (within && m.bottom + count > Worksheet::MaxRows)
             throw templateError(QStringLiteral("The cells cannot be inserted: the sheet has no more rows"));
     }
-    for (auto it = d->columns.lower_bound(block.left); it != d->columns.end() && it->first <= block.right; ++it) {
-        if (!it->second.empty() && it->second.lastRow() >= block.top && it->second.lastRow() + count > Worksheet::MaxRows)
+    for (auto it = d->columns.lower_bound(block.left); it != d->columns.end() && it->first <= block.right;
+         ++it) {
+        if (!it->second.empty() && it->second.lastRow() >= block.top &&
+            it->second.lastRow() + count > Worksheet::MaxRows)
             throw templateError(QStringLiteral("The cells cannot be inserted: the sheet has no more rows"));
     }
     for (Area& m : d->merges) {
@@ -829,7 +839,8 @@ void XlsxTemplate::insertCellsDown(const Area& block)
             m.bottom += count;
         }
     }
-    for (auto it = d->columns.lower_bound(block.left); it != d->columns.end() && it->first <= block.right; ++it) {
+    for (auto it = d->columns.lower_bound(block.left); it != d->columns.end() && it->first <= block.right;
+         ++it) {
         ShiftingColumn<Cell>& cells = it->second;
         for (int k = 0; k < count; ++k)
             cells.pushDown(block.top);
@@ -862,10 +873,13 @@ void XlsxTemplate::Data::writeSheetData(QXmlStreamWriter& out) const
     };
     std::vector<Placed> placed;
     for (const auto& [column, cells] : columns) {
-        cells.forEach([&, column = column](int row, const Cell& cell) { placed.push_back({row, column, &cell}); });
+        cells.forEach([&, column = column](int row, const Cell& cell) {
+            placed.push_back({row, column, &cell});
+        });
     }
-    std::sort(placed.begin(), placed.end(),
-              [](const Placed& a, const Placed& b) { return a.row != b.row ? a.row < b.row : a.column < b.column; });
+    std::sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) {
+        return a.row != b.row ? a.row < b.row : a.column < b.column;
+    });
 
     const QString rowName = prefix + QStringLiteral("row");
     const QString cellName = prefix + QStringLiteral("c");
@@ -875,8 +889,8 @@ void XlsxTemplate::Data::writeSheetData(QXmlStreamWriter& out) const
     out.writeStartElement(prefix + QStringLiteral("sheetData"));
     while (i < placed.size() || nextRow != rows.end()) {
         const int row = nextRow == rows.end() ? placed[i].row
-                        : i == placed.size()   ? nextRow->first
-                                               : std::min(placed[i].row, nextRow->first);
+                        : i == placed.size()  ? nextRow->first
+                                              : std::min(placed[i].row, nextRow->first);
         out.writeStartElement(rowName);
         out.writeAttribute(QStringLiteral("r"), QString::number(row));
         if (nextRow != rows.end() && nextRow->first == row) {
@@ -936,7 +950,8 @@ void XlsxTemplate::Data::writeSheetData(QXmlStreamWriter& out) const
                 out.writeTextElement(valueName, QString::number(cell.number, 'g', 17));
                 break;
             case Cell::Kind::Boolean:
-                out.writeTextElement(valueName, cell.number != 0.0 ? QStringLiteral("1") : QStringLiteral("0"));
+                out.writeTextElement(valueName,
+                                     cell.number != 0.0 ? QStringLiteral("1") : QStringLiteral("0"));
                 break;
             case Cell::Kind::Error:
             case Cell::Kind::IsoDate:
@@ -996,7 +1011,8 @@ QString XlsxTemplate::Data::writeSheet() const
         m.writeAttribute(QStringLiteral("count"), QString::number(merges.size()));
         for (const Area& a : merges) {
             m.writeEmptyElement(prefix + QStringLiteral("mergeCell"));
-            m.writeAttribute(QStringLiteral("ref"), reference(a.top, a.left) + u':' + reference(a.bottom, a.right));
+            m.writeAttribute(QStringLiteral("ref"),
+                             reference(a.top, a.left) + u':' + reference(a.bottom, a.right));
         }
         m.writeEndElement();
     }
@@ -1015,9 +1031,9 @@ QString XlsxTemplate::Data::writeSheet() const
         out += QStringView(sheetXml).mid(at, c.start - at);
         if (c.name == QLatin1String("dimension")) {
             const Area used = usedRange();
-            const QString ref = used.isEmpty() ? QStringLiteral("A1")
-                                               : reference(used.top, used.left) + u':' +
-                                                     reference(used.bottom, used.right);
+            const QString ref =
+                used.isEmpty() ? QStringLiteral("A1")
+                               : reference(used.top, used.left) + u':' + reference(used.bottom, used.right);
             out += QStringLiteral("<%1dimension ref=\"%2\"/>").arg(prefix, ref);
         } else if (c.name == QLatin1String("sheetData")) {
             out += cells;

@@ -1,10 +1,10 @@
+#include "platform/office/XlsxTemplate.h"
 #include "XlsxSheetReader.h"
 #include "platform/error/KelError.h"
 #include "platform/office/PdfPrint.h"
 #include "platform/office/SpreadsheetApp.h"
 #include "platform/office/SpreadsheetPdf.h"
 #include "platform/office/XlsxDescription.h"
-#include "platform/office/XlsxTemplate.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -97,7 +97,8 @@ TEST_F(XlsxTemplateTest, FilledValuesAreSavedAsTextsAndTheTemplateIsNeverWritten
     for (const auto& c : cases)
         EXPECT_EQ(back.text(c.row, c.column), QString::fromUtf8(c.text)) << c.text;
     EXPECT_DOUBLE_EQ(back.rowHeight(2), 90.0);
-    EXPECT_EQ(back.styleIndex(4, 1), XlsxTemplate::open(path).styleIndex(4, 1)) << "a blanked cell keeps its look";
+    EXPECT_EQ(back.styleIndex(4, 1), XlsxTemplate::open(path).styleIndex(4, 1))
+        << "a blanked cell keeps its look";
     EXPECT_EQ(back.mergeCount(1, 2), 2);
 
     const XlsxSheetReader reader(copy);
