@@ -180,6 +180,7 @@ void qel::BuildEditor()
     connect(m_chk_QEL, &QCheckBox::clicked, this, &qel::chk_QEL_Click);
 
     ApplyEditorMode(EditorMode::Shown);
+    ConnectEditModes();
 }
 
 void qel::SetUpSearchBoxes()
