@@ -155,6 +155,7 @@ ShipmentEditor::ShipmentEditor(ScreenHelpers::Config helpers, std::vector<Shipme
     ControlType::setTypeName(this, m_helpers.config().screenName);
     m_helpers.setScreen(this);
     createControls();
+    connectSaveButtons();
 }
 
 ShipmentEditor::~ShipmentEditor() = default;

@@ -25,6 +25,7 @@ void FaultInjectingEngine::clear()
 bool FaultInjectingEngine::injected(const QString& request)
 {
     ++m_seen;
+    m_log << request;
     if (!m_fault)
         return false;
     if (m_fault->countdown > 0) {

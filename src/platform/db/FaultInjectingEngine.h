@@ -3,6 +3,7 @@
 #include "platform/db/ForwardingEngine.h"
 
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <optional>
 
@@ -23,6 +24,8 @@ public:
     void clear();
     // Requests seen since the seam was installed, failed ones included.
     int requestsSeen() const { return m_seen; }
+    // The texts of those requests, in order (an id counter by its key).
+    const QStringList& requestLog() const { return m_log; }
 
     std::unique_ptr<RowSource> open(const QString& request, int blockSize) override;
     bool execute(const QString& request) override;
@@ -44,4 +47,5 @@ private:
 
     std::optional<Fault> m_fault;
     int m_seen = 0;
+    QStringList m_log;
 };
