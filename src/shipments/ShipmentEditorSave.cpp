@@ -237,10 +237,9 @@ bool ShipmentEditor::Upd_Table()
         if (m_saveTexts.masterData && master != 0)
             PropagateMasterTransData(ml_TransCode);
         ReorderTransaction(master, orderValue());
-        // The group the shipment left holds no number for it any more, and gets a new master when
-        // the shipment was its master.
+        // The group the shipment left closes up around it.
         if (ReordersLeftGroup() && ml_MasterTransCode != master)
-            ReorderTransaction(ml_MasterTransCode, -1);
+            ReorderTransaction(ml_MasterTransCode, ml_MasterTransCode == ml_TransCode ? 1 : -1);
         m_helpers.CommitTran(TransactionName);
         open = false;
         emit RowUpdated(EditRow());
