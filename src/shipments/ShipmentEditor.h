@@ -266,6 +266,19 @@ protected:
     virtual bool ValidateFocusedField() { return true; }
     // The ordered quantity's validation as the delete runs it, after setting it to 0.
     virtual void ValidateQuantity(bool& Cancel) { (void)Cancel; }
+    // Steps of InitControl the editors take differently: the order-data address read, the carrier
+    // list's last argument, the record's load, and what follows once the editor is free.
+    virtual QString OrderDataAddress();
+    virtual QString CarrierListInUse(const QString& as_Mode) const;
+    virtual void OpenRecord(const QString& as_Mode);
+    virtual void AfterOpen() {}
+    // The master list's kept entry when the refresh keeps none.
+    virtual QString MasterNotKept() const { return {}; }
+    // The unit list's request when the carrier works with a price list.
+    virtual QString PriceListUnitRequest(bool ab_Manual) const
+    {
+        return ab_Manual ? QStringLiteral("EXEC DC_PriceListUOM_cbo_all ") : QStringLiteral("EXEC DC_PriceListUOM_cbo ");
+    }
     // Runs first inside the insert's transaction (the sample editor's confirmed workflow item).
     virtual void BeforeInsert() {}
     // The customer editor also re-costs the group the shipment left; the sample editor does not.
