@@ -64,7 +64,7 @@ void DC_Sample::placeControls()
     // end on the right.
     const double row = 405;
     const double top = 300;
-    Twips::place(Fr_Actual, 120, 6180, 10245 - 120, top + 3 * row + 60);
+    Twips::place(Fr_Actual, 120, 6180, 10110 - 120, top + 3 * row + 60);
     const auto at = [&](QWidget* w, double left, int r, double width) {
         Twips::place(w, left, top + r * row, width, Twips::fromPixelsY(w->height()));
     };
@@ -79,8 +79,8 @@ void DC_Sample::placeControls()
     at(lbl_LoadEndTime, 5040, 1, 2640);
     at(txt_LoadEndTime, 7680, 1, 700);
     const double buttons = 6180 + top + 3 * row + 60 + 180;
-    Twips::place(spp_save, 10365 - 120 - 2 * 615 - 60, buttons, 615, 615);
-    Twips::place(ssp_quit, 10365 - 120 - 615, buttons, 615, 615);
+    Twips::place(spp_save, 10110 - 2 * 615 - 60, buttons, 615, 615);
+    Twips::place(ssp_quit, 10110 - 615, buttons, 615, 615);
 }
 
 QString DC_Sample::OrderDataAddress()

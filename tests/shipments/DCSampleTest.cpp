@@ -40,7 +40,7 @@ std::string s(const QString& text)
 
 struct SampleEditor
 {
-    explicit SampleEditor(QStringList sql = {})
+    explicit SampleEditor(QStringList sql = {}, const QString& language = QStringLiteral("E"))
         : t([&] {
               TestDatabase::Options o;
               o.extraSql = std::move(sql);
@@ -51,7 +51,7 @@ struct SampleEditor
         editor = new DC_Sample(&host);
         editor->setVisible(false);
         editor->setKelDb(&t.db());
-        editor->setLanguage_Code(QStringLiteral("E"));
+        editor->setLanguage_Code(language);
         editor->setU_Code(1);
         editor->setLoginName(QStringLiteral("demo"));
         editor->SetReconnectParams(t.server(), t.database(), TestDatabase::user(), QString(),
@@ -230,9 +230,19 @@ TEST(DCSample, ANewSampleInAMasterStartsFromTheMasterAndThePresets)
     EXPECT_TRUE(d.cbo_carrier->Request().endsWith(QStringLiteral(", NULL"))) << s(d.cbo_carrier->Request());
     EXPECT_EQ(e.focused(), d.txt_QuantityWeight);
     EXPECT_FALSE(e.ended.asked());
+}
 
-    const QStringList clipped = saveScreenShot(e.editor, QStringLiteral("DC_Sample_new_in_master"));
-    EXPECT_TRUE(clipped.isEmpty()) << s(clipped.join(QStringLiteral(", ")));
+TEST(DCSample, ItsScreenShowsEveryTextWholeInEachLanguage)
+{
+    for (const char* language : {"E", "D", "F"}) {
+        SampleEditor e({}, QString::fromLatin1(language));
+        ASSERT_TRUE(e.t.isReady());
+        e.open("Add", 2001);
+        const QStringList clipped =
+            saveScreenShot(e.editor, QStringLiteral("DC_Sample_%1.png").arg(QLatin1String(language)));
+        EXPECT_TRUE(clipped.isEmpty()) << language << ": " << s(clipped.join(QStringLiteral(", ")));
+        EXPECT_FALSE(e.ended.asked());
+    }
 }
 
 TEST(DCSample, ANewSampleWithoutMasterTakesTheCentresCarrierAndNoPresets)
