@@ -101,9 +101,10 @@ int logRows(TestDatabase& t)
 // The editor as the list hosts it, with what it told its host.
 struct Saving : CustomerEditor
 {
-    explicit Saving(QStringList sql = {}) : CustomerEditor([&] {
+    explicit Saving(QStringList sql = {}, bool recordingEngine = true) : CustomerEditor([&] {
           Options o;
           o.extraSql = std::move(sql);
+          o.engine = recordingEngine;
           return o;
       }())
     {
@@ -240,6 +241,8 @@ struct FaultCase
     const char* name;
     const char* mode;
     qint64 code;
+    // Priced by the editor's own engine, which rewrites the cost rows of the group's others.
+    bool priced = false;
 };
 
 class DCCustomerSaveFault : public ::testing::TestWithParam<FaultCase>
@@ -255,6 +258,9 @@ TEST_P(DCCustomerSaveFault, EachStatementRefusedLeavesNothingChanged)
         if (QLatin1String(c.mode) == QLatin1String("Add")) {
             w.fillNew();
             w.pick(w.editor->cbo_masterTran, QStringLiteral("2001"));
+        } else if (c.priced) {
+            w.type(w.editor->txt_QuantityWeight, QStringLiteral("7"));
+            w.editor->txt_CustName->setFocus();
         } else if (QLatin1String(c.mode) == QLatin1String("Update")) {
             // A master alone joins the other group, which is numbered again around it.
             w.pick(w.editor->cbo_masterTran, QStringLiteral("2001"));
@@ -263,14 +269,16 @@ TEST_P(DCCustomerSaveFault, EachStatementRefusedLeavesNothingChanged)
     };
     QStringList statements;
     {
-        Saving w(groups(3));
+        Saving w(groups(3), !c.priced);
         ASSERT_TRUE(w.t.isReady());
         statements = act(w);
         ASSERT_EQ(w.events.size(), 2) << s(w.events.join(QStringLiteral(",")));
     }
     ASSERT_GE(statements.size(), 3) << s(statements.join(QStringLiteral("\n")));
+    if (c.priced)
+        EXPECT_GE(statements.filter(QStringLiteral("DC_Cost_ins")).size(), 2) << s(statements.join(QStringLiteral("\n")));
     for (const QString& statement : statements) {
-        Saving w(groups(3));
+        Saving w(groups(3), !c.priced);
         ASSERT_TRUE(w.t.isReady());
         const QString before = snapshot(w.t);
         const int logged = logRows(w.t);
@@ -286,7 +294,8 @@ TEST_P(DCCustomerSaveFault, EachStatementRefusedLeavesNothingChanged)
 
 INSTANTIATE_TEST_SUITE_P(Saves, DCCustomerSaveFault,
                          ::testing::Values(FaultCase{"Add", "Add", 0}, FaultCase{"Update", "Update", 3005},
-                                           FaultCase{"Delete", "Delete", 2002}),
+                                           FaultCase{"Delete", "Delete", 2002},
+                                           FaultCase{"PricedUpdate", "Update", 2002, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The group is numbered 1, 2, 3 around the number the edited shipment was given.
