@@ -5,7 +5,8 @@
 -- direction (@isreturn Null) or the one asked; that destination's full-truck price, limits and
 -- trailer minimum; its stored manual and surcharge costs; and its surcharge's quantity, price and
 -- formula on that destination. Without an item the price is 0 in the price list's currency; a
--- formula left Null is 'Price', the price itself.
+-- formula left Null is 'Price', the price itself. The destination is looked up per transaction, so
+-- a large group costs no more than its rows.
 CREATE PROCEDURE DC_PriceListPrice_lst @dcpl_code, @master_trans_code, @isreturn = NULL AS
 WITH grp AS (
     SELECT t.TRANS_Code, COALESCE(t.UOM_code, '') AS UOM_code, COALESCE(t.Quantity, 0) AS Quantity,
@@ -13,25 +14,25 @@ WITH grp AS (
            CASE WHEN t.Receiving_DC IS NULL THEN '' ELSE 'X' END AS IsReturn
     FROM DC_Transaction t
     WHERE t.MASTER_TRANS_code = @master_trans_code
-), candidates AS (
-    SELECT g.TRANS_Code, l.DCPLL_Code, LEN(l.DCPLL_Zip_Code) AS prefix
-    FROM grp g
-    JOIN DC_PriceListLine l ON l.DCPL_Code = @dcpl_code AND l.CT_Code = g.Ship_To_CT_Code
-         AND g.Ship_To_Zip_Code LIKE l.DCPLL_Zip_Code || '%'
 ), destination AS (
-    SELECT c.TRANS_Code, c.DCPLL_Code
-    FROM candidates c
-    WHERE c.prefix = (SELECT MAX(b.prefix) FROM candidates b WHERE b.TRANS_Code = c.TRANS_Code)
+    SELECT g.TRANS_Code, g.UOM_code, g.Quantity, g.Quantity_loaded, g.IsReturn,
+           (SELECT MIN(l.DCPLL_Code) FROM DC_PriceListLine l
+            WHERE l.DCPL_Code = @dcpl_code AND l.CT_Code = g.Ship_To_CT_Code
+              AND g.Ship_To_Zip_Code LIKE l.DCPLL_Zip_Code || '%'
+              AND LEN(l.DCPLL_Zip_Code) =
+                  (SELECT MAX(LEN(m.DCPLL_Zip_Code)) FROM DC_PriceListLine m
+                   WHERE m.DCPL_Code = @dcpl_code AND m.CT_Code = g.Ship_To_CT_Code
+                     AND g.Ship_To_Zip_Code LIKE m.DCPLL_Zip_Code || '%')) AS DCPLL_Code
+    FROM grp g
 ), priced AS (
-    SELECT g.TRANS_Code, g.UOM_code, g.Quantity, g.Quantity_loaded, g.IsReturn, d.DCPLL_Code,
+    SELECT g.TRANS_Code, g.UOM_code, g.Quantity, g.Quantity_loaded, g.IsReturn, g.DCPLL_Code,
            (SELECT MIN(i.DCPLLI_Code) FROM DC_PriceListLineItem i
-            WHERE i.DCPLL_Code = d.DCPLL_Code AND i.IsTrailer = ''
+            WHERE i.DCPLL_Code = g.DCPLL_Code AND i.IsTrailer = ''
               AND ((@isreturn IS NULL AND i.IsReturn = g.IsReturn) OR i.IsReturn = @isreturn)
               AND (CASE WHEN g.Quantity_loaded > g.Quantity THEN g.Quantity_loaded ELSE g.Quantity END)
                   BETWEEN i.DCPLLI_Qty_From AND i.DCPLLI_Qty_To) AS DCPLLI_Code,
            (SELECT MIN(s.DCS_Code) FROM DC_Tran_Surcharge s WHERE s.TRANS_Code = g.TRANS_Code) AS DCS_Code
-    FROM grp g
-    LEFT JOIN destination d ON d.TRANS_Code = g.TRANS_Code
+    FROM destination g
 )
 SELECT p.TRANS_Code AS TRANS_code, p.UOM_code, p.Quantity, p.Quantity_loaded,
        COALESCE(ts.DCS_quantity, 0) AS DCS_quantity, COALESCE(i.DCPLLI_Code, 0) AS DCPLLI_Code,

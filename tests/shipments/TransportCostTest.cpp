@@ -186,17 +186,12 @@ struct Editor final : TransportCostHost
     void ReplaceRecordPlaceholders(QString& sql) override
     {
         // The record's own literals of the three fields the price requests name.
-        const ShipmentRecord::Context context{QStringLiteral("BRS"), QStringLiteral("PAL"), QuantityText()};
-        std::vector<ShipmentRecord::Replacement> replacements;
-        for (auto [name, raw] : {std::pair{"Ship_To_CT_Code", CountryKey()},
-                                 std::pair{"Ship_To_Zip_Code", Globals::trimBlanks(PostCodeText())},
-                                 std::pair{"DCS_Code", SurchargeKey()}}) {
-            const ShipmentRecord::Field* f = ShipmentRecord::field(QString::fromLatin1(name));
-            replacements.push_back({f->name,
-                                    [f, raw, context] { return ShipmentRecord::literal(*f, raw, context); },
-                                    f->everywhere});
-        }
-        sql = ShipmentRecord::fill(sql, replacements);
+        sql = ShipmentRecord::fillFields(
+            sql,
+            {{QStringLiteral("Ship_To_CT_Code"), CountryKey()},
+             {QStringLiteral("Ship_To_Zip_Code"), Globals::trimBlanks(PostCodeText())},
+             {QStringLiteral("DCS_Code"), SurchargeKey()}},
+            {QStringLiteral("BRS"), QStringLiteral("PAL"), QuantityText()});
     }
     double& TotalCostManual() override { return manual; }
     QString TotalCostText() const override { return totalCost; }
@@ -683,6 +678,76 @@ INSTANTIATE_TEST_SUITE_P(
                                     "EXEC DC_Cost_ins 9011,'T',91002,'EUR',180,'','planner'"},
                       StatementCase{"insert of the group left", true,
                                     "EXEC DC_Cost_ins 9010,'T',91002,'EUR',360,'', 'planner'"}),
+    CaseLabel());
+
+} // namespace
+
+namespace {
+
+struct ReadCase
+{
+    const char* label;
+    qint64 master;
+    const char* quantity;
+    const char* surcharge;
+    const char* request;
+    // Where the failure is raised, then the step it went through, if any.
+    const char* source;
+    const char* through;
+};
+
+void PrintTo(const ReadCase& c, std::ostream* out)
+{
+    *out << c.request;
+}
+
+class TransportCostRead : public ::testing::TestWithParam<ReadCase>
+{
+};
+
+// Each request the refresh and the save's rewrite read from fails where it runs: the failure is
+// raised with the engine's step, never taken for a group without prices.
+TEST_P(TransportCostRead, RaisesTheFailureOfEachRequestWithItsStep)
+{
+    const ReadCase& c = GetParam();
+    Fixture f(TransportCase{.label = "",
+                            .master = c.master,
+                            .quantity = c.quantity,
+                            .real = c.quantity,
+                            .surcharge = c.surcharge});
+    ASSERT_TRUE(f.t.isReady());
+    Editor editor(f.t.db(), f.c);
+    DCTransportCost engine(editor);
+    f.t.db().faultSeam().failMatching(QString::fromUtf8(c.request), 50000);
+    try {
+        engine.InitTransportCost(0, c.master, 91);
+        engine.GenerateTransportCost();
+        engine.GenerateSurchargeCost();
+        engine.UpdateTotalCost();
+        engine.UpdateTransportCost(0);
+        ADD_FAILURE() << "the request did not fail";
+    } catch (const KelError& e) {
+        EXPECT_EQ(e.number(), Globals::SqlFailure);
+        EXPECT_TRUE(e.source().startsWith(QString::fromUtf8(c.source))) << e.source().toStdString();
+        EXPECT_TRUE(e.source().contains(QString::fromUtf8(c.through))) << e.source().toStdString();
+    }
+    EXPECT_TRUE(f.boxes.texts().isEmpty()) << s(f.boxes.texts());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Requests, TransportCostRead,
+    ::testing::Values(ReadCase{"the group", 9010, "8", "", "DC_PriceListPrice_lst",
+                               "Global::DC_Customer.InitTransportCost()", ""},
+                      ReadCase{"the edited line's price", 9010, "8", "", "DC_PriceListPrice_sel",
+                               "Global::DC_Customer.GenerateTransportCost()", ""},
+                      ReadCase{"the surcharge", 9010, "8", "ADR", "DC_PriceListSurcharge_sel",
+                               "Global::DC_Customer.GenerateSurchargeCost()", ""},
+                      ReadCase{"the edited line's trailer price", 9030, "21", "",
+                               "DC_PriceListPriceTrailer_sel", "Global::DC_Customer.GenerateTransportCost()",
+                               "UpdatePriceTrailer"},
+                      ReadCase{"the stored destination of another line's trailer", 9030, "5", "",
+                               "DC_Transaction_sel", "Global::DC_Customer.UpdateTransportCost()",
+                               "UpdatePriceTrailer_tran"}),
     CaseLabel());
 
 } // namespace
