@@ -3,6 +3,7 @@
 // group, the master that cannot be deleted, another user's change and the rows the list is sent.
 
 #include "DCCustomerFixture.h"
+#include "EditorSaveKit.h"
 #include "platform/db/FaultInjectingEngine.h"
 
 namespace {
@@ -43,83 +44,46 @@ QStringList groups(int n, const char* tt = "C")
     return sql;
 }
 
-// What another connection reads: the rows of the shipments, their costs and surcharges.
+// What another connection reads: the rows of the shipments, their costs and surcharges, and the
+// workflow items.
 QString snapshot(TestDatabase& t, const QString& where = QStringLiteral("1 = 1"))
 {
-    KelDb other;
-    if (!t.connect(other))
-        return QStringLiteral("<no connection>");
     QStringList out;
     for (const QString& query :
          {QStringLiteral("SELECT TRANS_Code, MASTER_TRANS_code, TRANS_Order, CUSTN1, Quantity, iConcurrency, TT_Code "
                          "FROM DC_Transaction WHERE %1 ORDER BY TRANS_Code"),
           QStringLiteral("SELECT TRANS_Code, DCC_type, DC_Cost FROM DC_Cost WHERE %1 ORDER BY TRANS_Code, DCC_type"),
           QStringLiteral("SELECT TRANS_Code, DCS_Code FROM DC_Tran_Surcharge WHERE %1 ORDER BY TRANS_Code"),
-          QStringLiteral("SELECT COUNT(*) FROM DC_Workflow WHERE %1")}) {
-        const int cursor = other.OpenSQL(query.arg(where));
-        for (bool row = other.First(cursor); row && !other.Eof(cursor); other.Next(cursor)) {
-            QStringList cells;
-            for (int c = 0; c < other.FieldCount(cursor); ++c)
-                cells << other.GetFields(cursor, Value(c)).toText();
-            out << cells.join(QLatin1Char(':'));
-        }
-        other.Close(cursor);
-    }
+          QStringLiteral("SELECT COUNT(*) FROM DC_Workflow WHERE %1")})
+        out << readRows(t, query.arg(where));
     return out.join(QLatin1Char(' '));
 }
 
 // "code:order:master" of the shipments, in code order.
 QString orders(TestDatabase& t, const QString& codes)
 {
-    KelDb other;
-    if (!t.connect(other))
-        return QStringLiteral("<no connection>");
-    const int cursor = other.OpenSQL(
-        QStringLiteral("SELECT TRANS_Code, TRANS_Order, MASTER_TRANS_code FROM DC_Transaction WHERE TRANS_Code IN "
-                       "(%1) ORDER BY TRANS_Code")
-            .arg(codes));
-    QStringList out;
-    for (bool row = other.First(cursor); row && !other.Eof(cursor); other.Next(cursor))
-        out << QStringLiteral("%1:%2:%3")
-                   .arg(other.GetFields(cursor, Value(0)).toText(), other.GetFields(cursor, Value(1)).toText(),
-                        other.GetFields(cursor, Value(2)).toText());
-    other.Close(cursor);
-    return out.join(QLatin1Char(' '));
+    return readRows(t, QStringLiteral("SELECT TRANS_Code, TRANS_Order, MASTER_TRANS_code FROM DC_Transaction WHERE "
+                                      "TRANS_Code IN (%1) ORDER BY TRANS_Code")
+                           .arg(codes));
 }
 
 int logRows(TestDatabase& t)
 {
-    KelDb other;
-    if (!t.connect(other))
-        return -1;
-    const int cursor = other.OpenSQL(QStringLiteral("SELECT COUNT(*) FROM Q_Log"));
-    const int n = other.GetFields(cursor, Value(0)).toInt();
-    other.Close(cursor);
-    return n;
+    return readRows(t, QStringLiteral("SELECT COUNT(*) FROM Q_Log")).toInt();
 }
 
 // The editor as the list hosts it, with what it told its host.
-struct Saving : CustomerEditor
+struct Saving : CustomerEditor, HostEvents
 {
     explicit Saving(QStringList sql = {}, bool recordingEngine = true) : CustomerEditor([&] {
           Options o;
           o.extraSql = std::move(sql);
+          o.extraSql << NextCode;
           o.engine = recordingEngine;
           return o;
       }())
     {
-        QObject::connect(editor, &ShipmentEditor::RowAdded, [this](const Value& v) {
-            events << QStringLiteral("RowAdded");
-            row = v;
-        });
-        QObject::connect(editor, &ShipmentEditor::RowUpdated, [this](const Value& v) {
-            events << QStringLiteral("RowUpdated");
-            row = v;
-        });
-        QObject::connect(editor, &ShipmentEditor::RowDeleted, [this](const Value& v) {
-            events << QStringLiteral("RowDeleted %1").arg(v.at(0).toText());
-        });
-        QObject::connect(editor, &ShipmentEditor::EditorClosed, [this] { events << QStringLiteral("EditorClosed"); });
+        watch(editor);
         t.db().faultSeam();
     }
 
@@ -146,20 +110,7 @@ struct Saving : CustomerEditor
         QApplication::processEvents();
         return t.db().faultSeam().requestLog().mid(before);
     }
-
-    QStringList events;
-    Value row;
 };
-
-// The requests from the begin to the commit of the named transaction.
-QStringList inTransaction(const QStringList& requests)
-{
-    const qsizetype begin = requests.indexOf(QStringLiteral("BEGIN TRANSACTION DC_TRANSACTION"));
-    const qsizetype commit = requests.indexOf(QStringLiteral("COMMIT TRANSACTION DC_TRANSACTION"));
-    if (begin < 0 || commit < begin)
-        return {QStringLiteral("<no transaction>")};
-    return requests.mid(begin + 1, commit - begin - 1);
-}
 
 QStringList rowTexts(const Value& row)
 {
@@ -185,24 +136,24 @@ TEST(DCCustomerSave, ANewShipmentWithoutMasterIsOneInsertInTheNamedTransactionAn
     EXPECT_EQ(requests.count(QStringLiteral("BEGIN TRANSACTION DC_TRANSACTION")), 1);
     const QStringList inside = inTransaction(requests);
     ASSERT_EQ(inside.size(), 1) << s(inside.join(QStringLiteral("\n")));
-    EXPECT_EQ(inside[0], QStringLiteral("EXEC DC_Customer_ins 2008,1,'2024-06-03',NULL,1,'Brissonac',"
+    EXPECT_EQ(inside[0], QStringLiteral("EXEC DC_Customer_ins 4001,1,'2024-06-03',NULL,1,'Brissonac',"
                                         "'TAUT','Tuincentrum Vermeulen','BE','2600','Dorpsstraat 1, Hove','SO-50001',"
                                         "'','','2024-06-04',12,12,'PAL',12,'N','','','','0000','0000','0000','',"
                                         "'0000','0000','',0,'EUR',NULL"));
-    EXPECT_EQ(w.engine->calls.filter(QStringLiteral("Rows")), QStringList{QStringLiteral("Rows 2008")})
+    EXPECT_EQ(w.engine->calls.filter(QStringLiteral("Rows")), QStringList{QStringLiteral("Rows 4001")})
         << "the group's costs, inside";
-    EXPECT_EQ(orders(w.t, QStringLiteral("2008")), QStringLiteral("2008:1:2008"));
+    EXPECT_EQ(orders(w.t, QStringLiteral("4001")), QStringLiteral("4001:1:4001"));
     const QStringList row = rowTexts(w.row);
     ASSERT_EQ(row.size(), 20);
-    EXPECT_EQ(row[0], QStringLiteral("2008"));
-    EXPECT_EQ(row[1], QStringLiteral("2008/1"));
+    EXPECT_EQ(row[0], QStringLiteral("4001"));
+    EXPECT_EQ(row[1], QStringLiteral("4001/1"));
     EXPECT_EQ(row[3], QStringLiteral("0")) << "no master chosen";
     EXPECT_EQ(row[7], QStringLiteral("Tuincentrum Vermeulen"));
     EXPECT_EQ(row[13], QStringLiteral("TRANSV"));
     EXPECT_EQ(row[14], QStringLiteral("Transvia Logistics"));
     EXPECT_EQ(row[17], QStringLiteral("C"));
     EXPECT_EQ(row[18], QStringLiteral("Customer Shipment"));
-    EXPECT_EQ(row[19], QStringLiteral("2008")) << "its own code as master";
+    EXPECT_EQ(row[19], QStringLiteral("4001")) << "its own code as master";
     EXPECT_FALSE(w.ended.asked());
 }
 
@@ -329,14 +280,14 @@ TEST_P(DCCustomerGroupOrder, TheEditedShipmentKeepsItsNumberAndTheFirstIsMaster)
         w.type(w.editor->txt_tranOrder, QString::fromLatin1(c.order));
     w.save();
     ASSERT_EQ(w.events.size(), 2) << s(w.events.join(QStringLiteral(",")));
-    EXPECT_EQ(s(orders(w.t, QStringLiteral("2001, 2002, 2007, 2008, 3004, 3005"))), c.expected);
+    EXPECT_EQ(s(orders(w.t, QStringLiteral("2001, 2002, 2007, 4001, 3004, 3005"))), c.expected);
     EXPECT_FALSE(w.ended.asked());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DCCustomerGroupOrder,
     ::testing::Values(
-        OrderCase{"Order2AddedTo123", 3, "Add", 0, "2001", "2", "2001:1:2001 2002:3:2001 2007:4:2001 2008:2:2001 3005:1:3005"},
+        OrderCase{"Order2AddedTo123", 3, "Add", 0, "2001", "2", "2001:1:2001 2002:3:2001 2007:4:2001 3005:1:3005 4001:2:2001"},
         OrderCase{"Four_MovedTo1_BecomesMaster", 4, "Update", 3004, "", "1",
                   "2001:2:3004 2002:3:3004 2007:4:3004 3004:1:3004 3005:1:3005"},
         OrderCase{"One_MovedTo3_TheNextIsMaster", 3, "Update", 2001, "", "3",

@@ -3,6 +3,7 @@
 // their statements, the group order, lost connections and the read-only mode.
 
 #include "CaseLabel.h"
+#include "EditorSaveKit.h"
 #include "ScreenShot.h"
 #include "TestDatabase.h"
 #include "controls/grid/KelComboItem.h"
@@ -38,12 +39,13 @@ std::string s(const QString& text)
     return text.toStdString();
 }
 
-struct SampleEditor
+struct SampleEditor : HostEvents
 {
     explicit SampleEditor(QStringList sql = {}, const QString& language = QStringLiteral("E"))
         : t([&] {
               TestDatabase::Options o;
               o.extraSql = std::move(sql);
+              o.extraSql << NextCode;
               return o;
           }())
     {
@@ -61,17 +63,7 @@ struct SampleEditor
         editor->setDC_Carrier(QStringLiteral("NORDF"));
         editor->Load_Q_Com();
         host.show();
-        QObject::connect(editor, &ShipmentEditor::RowAdded, [this](const Value& v) {
-            events << QStringLiteral("RowAdded");
-            row = v;
-        });
-        QObject::connect(editor, &ShipmentEditor::RowUpdated, [this](const Value& v) {
-            events << QStringLiteral("RowUpdated");
-            row = v;
-        });
-        QObject::connect(editor, &ShipmentEditor::RowDeleted,
-                         [this](const Value& v) { events << QStringLiteral("RowDeleted %1").arg(v.at(0).toText()); });
-        QObject::connect(editor, &ShipmentEditor::EditorClosed, [this] { events << QStringLiteral("EditorClosed"); });
+        watch(editor);
         t.db().faultSeam();
     }
 
@@ -131,22 +123,7 @@ struct SampleEditor
         return t.db().faultSeam().requestLog().mid(before);
     }
     QWidget* focused() { return host.focusWidget(); }
-    QString value(const QString& query)
-    {
-        KelDb other;
-        if (!t.connect(other))
-            return QStringLiteral("<no connection>");
-        const int cursor = other.OpenSQL(query);
-        QStringList out;
-        for (bool r = other.First(cursor); r && !other.Eof(cursor); other.Next(cursor)) {
-            QStringList cells;
-            for (int c = 0; c < other.FieldCount(cursor); ++c)
-                cells << other.GetFields(cursor, Value(c)).toText();
-            out << cells.join(QLatin1Char(':'));
-        }
-        other.Close(cursor);
-        return out.join(QLatin1Char(' '));
-    }
+    QString value(const QString& query) { return readRows(t, query); }
     QString snapshot()
     {
         return value(QStringLiteral("SELECT TRANS_Code, TT_Code, MASTER_TRANS_code, TRANS_Order, CUSTN1, Palletes, "
@@ -159,18 +136,7 @@ struct SampleEditor
     TestDatabase t;
     QWidget host;
     DC_Sample* editor = nullptr;
-    QStringList events;
-    Value row;
 };
-
-QStringList inTransaction(const QStringList& requests)
-{
-    const qsizetype begin = requests.indexOf(QStringLiteral("BEGIN TRANSACTION DC_TRANSACTION"));
-    const qsizetype commit = requests.indexOf(QStringLiteral("COMMIT TRANSACTION DC_TRANSACTION"));
-    if (begin < 0 || commit < begin)
-        return {QStringLiteral("<no transaction>")};
-    return requests.mid(begin + 1, commit - begin - 1);
-}
 
 // The centre takes one shipment on the day: one more goes over the calendar's limit.
 const QStringList FullDay = {
@@ -280,7 +246,7 @@ TEST(DCSample, TheCalendarQuestionAnsweredNoWritesNothingAndYesRecordsTheWorkflo
     const QStringList inside = inTransaction(e.save());
     ASSERT_GE(inside.size(), 3) << s(inside.join(QStringLiteral("\n")));
     EXPECT_EQ(inside[0], QStringLiteral("EXEC Workflow_DCLoadPlan 'BRS', '2024-06-03', 'Customer', ' Customer. Date : '"));
-    EXPECT_EQ(inside[1], QStringLiteral("EXEC DC_Samples_ins 2008,1,'2024-06-03',2001,2,'Brissonac','TAUT','Studio Noor',"
+    EXPECT_EQ(inside[1], QStringLiteral("EXEC DC_Samples_ins 4001,1,'2024-06-03',2001,2,'Brissonac','TAUT','Studio Noor',"
                                         "'BE','2000','Meir 1, Antwerpen','0','','','2024-06-04',2,2,'PAL','N','Anja',"
                                         "'','HB-301','0000','0000','0000','TR-55','0000','0000','Karel',0,'EUR',NULL"));
     EXPECT_TRUE(inside[2].startsWith(QStringLiteral("SELECT TRANS_Code, TRANS_Order FROM DC_Transaction WHERE "
@@ -288,7 +254,7 @@ TEST(DCSample, TheCalendarQuestionAnsweredNoWritesNothingAndYesRecordsTheWorkflo
     EXPECT_EQ(e.events, (QStringList{QStringLiteral("RowAdded"), QStringLiteral("EditorClosed")}));
     EXPECT_EQ(e.value(QStringLiteral("SELECT COUNT(*) FROM DC_Workflow")), QStringLiteral("1"));
     EXPECT_EQ(e.value(QStringLiteral("SELECT TT_Code, MASTER_TRANS_code, TRANS_Order, Palletes FROM DC_Transaction "
-                                     "WHERE TRANS_Code = 2008")),
+                                     "WHERE TRANS_Code = 4001")),
               QStringLiteral("S:2001:2:0"));
     ASSERT_EQ(e.row.count(), 20);
     EXPECT_EQ(e.row.at(16).toText(), QString());
@@ -396,7 +362,7 @@ TEST_P(DCSampleGroupOrder, TheSampleKeepsItsNumberAndOnlyTheChosenGroupIsNumbere
     e.save();
     ASSERT_EQ(e.events.size(), 2) << s(e.events.join(QStringLiteral(","))) << s(e.boxes.texts().join(QStringLiteral("|")));
     EXPECT_EQ(s(e.value(QStringLiteral("SELECT TRANS_Code, TRANS_Order, MASTER_TRANS_code FROM DC_Transaction WHERE "
-                                       "TRANS_Code IN (2001, 2002, 2007, 2008, 3004, 3005) ORDER BY TRANS_Code"))),
+                                       "TRANS_Code IN (2001, 2002, 2007, 4001, 3004, 3005) ORDER BY TRANS_Code"))),
               c.expected);
     EXPECT_FALSE(e.ended.asked());
 }
@@ -405,7 +371,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, DCSampleGroupOrder,
     ::testing::Values(
         SampleOrderCase{"Order2Added", "Add", 2001, "", "2",
-                        "2001:1:2001 2002:3:2001 2007:4:2001 2008:2:2001 3004:5:2001 3005:1:3005"},
+                        "2001:1:2001 2002:3:2001 2007:4:2001 3004:5:2001 3005:1:3005 4001:2:2001"},
         SampleOrderCase{"Four_MovedTo1_BecomesMaster", "Update", 3004, "", "1",
                         "2001:2:3004 2002:3:3004 2007:4:3004 3004:1:3004 3005:1:3005"},
         SampleOrderCase{"DeletedFromTheGroup", "Delete", 3004, "", "", "2001:1:2001 2002:2:2001 2007:3:2001 3005:1:3005"},
@@ -427,7 +393,7 @@ TEST(DCSample, ALostConnectionIsRestoredOutsideTheTransactionAndFailsTheSaveInsi
         e.save();
         EXPECT_EQ(prompt.requests().size(), 1u) << "reconnected once";
         EXPECT_EQ(e.events, (QStringList{QStringLiteral("RowAdded"), QStringLiteral("EditorClosed")}));
-        EXPECT_EQ(e.value(QStringLiteral("SELECT TT_Code FROM DC_Transaction WHERE TRANS_Code = 2008")),
+        EXPECT_EQ(e.value(QStringLiteral("SELECT TT_Code FROM DC_Transaction WHERE TRANS_Code = 4001")),
                   QStringLiteral("S"));
         EXPECT_FALSE(e.ended.asked());
     }
