@@ -47,6 +47,13 @@ DC_Sample::DC_Sample(QWidget* parent)
     setSaveTexts(texts);
     for (QWidget* w : {static_cast<QWidget*>(txt_QuantityWeight), static_cast<QWidget*>(txt_RealQuantity)})
         w->installEventFilter(this);
+    // The delivery numbers are typed here: a choice in the list looks nothing up.
+    connect(cbo_delivery, &QComboBox::activated, this, [this] {
+        if (Busy())
+            return;
+        helpers().LockScreen(true);
+        helpers().LockScreen(false);
+    });
 }
 
 DC_Sample::~DC_Sample() = default;

@@ -368,6 +368,24 @@ TEST(DCCustomerSave, AShipmentAnotherUserChangedIsReloadedAndOneDeletedClosesThe
     EXPECT_FALSE(w.ended.asked());
 }
 
+TEST(DCCustomerSave, ADeleteOfAShipmentAnotherUserChangedDeletesNothingAndShowsItAgain)
+{
+    Saving w(groups(3));
+    ASSERT_TRUE(w.t.isReady());
+    w.boxes.answer(MessageBox::vbYes);
+    w.open("Delete", 3005);
+    ASSERT_TRUE(w.t.runSql({QStringLiteral("UPDATE DC_Transaction SET CUSTN1 = 'Theirs', iConcurrency = iConcurrency + 1 "
+                                           "WHERE TRANS_Code = 3005")},
+                           nullptr));
+    w.save();
+    EXPECT_EQ(w.boxes.texts().last(), QStringLiteral("Another user changed this shipment. It is shown again as it is "
+                                                     "now stored; make your changes again."));
+    EXPECT_EQ(orders(w.t, QStringLiteral("3005")), QStringLiteral("3005:1:3005")) << "still there";
+    EXPECT_EQ(w.editor->txt_CustName->text(), QStringLiteral("Theirs"));
+    EXPECT_TRUE(w.events.isEmpty());
+    EXPECT_FALSE(w.ended.asked());
+}
+
 TEST(DCCustomerSave, ARefusedCheckOrAMissingIdCounterWritesNothing)
 {
     {
