@@ -211,6 +211,16 @@ TEST(DCSample, ItsScreenShowsEveryTextWholeInEachLanguage)
     }
 }
 
+TEST(DCSample, OpensWithoutTheOrderDataAddressItNeverUses)
+{
+    SampleEditor e({QStringLiteral("DELETE FROM Q_Config WHERE cfg_key = 'DC_WEBSERVICE_ORDER_DATA'")});
+    ASSERT_TRUE(e.t.isReady());
+    e.open("Update", 2003);
+    EXPECT_FALSE(e.ended.asked());
+    EXPECT_EQ(e.editor->txt_CustName->text(), QStringLiteral("O'Neil Interiors"));
+    EXPECT_EQ(e.editor->OrderDataURL(), QString());
+}
+
 TEST(DCSample, ANewSampleWithoutMasterTakesTheCentresCarrierAndNoPresets)
 {
     SampleEditor e;
