@@ -102,7 +102,8 @@ BenchDatabase& groupDatabase()
 void shiftGroup(benchmark::State& state, KelDb& db)
 {
     state.PauseTiming();
-    if (!db.ExecuteSQL(QStringLiteral("UPDATE DC_Transaction SET TRANS_Order = TRANS_Code + 1, MASTER_TRANS_code = 1")))
+    if (!db.ExecuteSQL(
+            QStringLiteral("UPDATE DC_Transaction SET TRANS_Order = TRANS_Code + 1, MASTER_TRANS_code = 1")))
         state.SkipWithError("the group could not be reset");
     state.ResumeTiming();
 }
@@ -132,7 +133,8 @@ void BM_ReorderLoop_KelDb(benchmark::State& state)
         db.ExecuteSQL(QStringLiteral("BEGIN TRANSACTION B"));
         const int cursor = db.OpenSQL(
             QStringLiteral("SELECT TRANS_Code, TRANS_Order FROM DC_Transaction WHERE Master_TRANS_Code=1 "
-                           "ORDER BY TRANS_Order, CASE WHEN TRANS_Code=0 THEN 0 ELSE 1 END, Z_last_upd DESC, TRANS_Code"),
+                           "ORDER BY TRANS_Order, CASE WHEN TRANS_Code=0 THEN 0 ELSE 1 END, Z_last_upd DESC, "
+                           "TRANS_Code"),
             -1);
         std::vector<qint64> codes;
         for (bool row = db.First(cursor); row && !db.Eof(cursor); db.Next(cursor))
@@ -141,7 +143,8 @@ void BM_ReorderLoop_KelDb(benchmark::State& state)
         qint64 i = 1;
         for (const qint64 code : codes)
             db.ExecuteSQL(QStringLiteral("EXEC DC_Transaction_OrderUpd %1, %2").arg(code).arg(i++));
-        db.ExecuteSQL(QStringLiteral("EXEC DC_Transaction_MasterUpd 1, %1").arg(codes.empty() ? 0 : codes.front()));
+        db.ExecuteSQL(
+            QStringLiteral("EXEC DC_Transaction_MasterUpd 1, %1").arg(codes.empty() ? 0 : codes.front()));
         db.ExecuteSQL(QStringLiteral("COMMIT TRANSACTION B"));
     }
     state.SetItemsProcessed(state.iterations() * GroupSize);

@@ -31,8 +31,7 @@ std::vector<ShipmentRecord::Field> sampleFields()
 
 } // namespace
 
-DC_Sample::DC_Sample(QWidget* parent)
-    : ShipmentEditor(ScreenHelpers::sampleEditor(), sampleFields(), parent)
+DC_Sample::DC_Sample(QWidget* parent) : ShipmentEditor(ScreenHelpers::sampleEditor(), sampleFields(), parent)
 {
     placeControls();
     SaveTexts texts = customerSaveTexts();

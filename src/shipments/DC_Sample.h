@@ -46,7 +46,10 @@ protected:
     void OpenRecord(const QString& as_Mode) override;
     void AfterOpen() override { Form_Activate(); }
     QString MasterNotKept() const override { return QString::number(TRANS_Code()); }
-    QString PriceListUnitRequest(bool) const override { return QStringLiteral("EXEC DC_PriceListUOM_cbo_all "); }
+    QString PriceListUnitRequest(bool) const override
+    {
+        return QStringLiteral("EXEC DC_PriceListUOM_cbo_all ");
+    }
 
 private:
     void placeControls();

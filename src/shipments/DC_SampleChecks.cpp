@@ -16,18 +16,20 @@ bool DC_Sample::ControlOver()
     int cursor = 0;
     mb_WorkflowDue = false;
     try {
-        cursor = helpers().OpenSQLSafe(QStringLiteral("EXEC DC_WFCustomer ") + helpers().SqlStr(Value(DC_Code()), 8000) +
-                                       QStringLiteral(", ") + helpers().SqlDate(Value(ShippingDay())));
-        const QString over =
-            db.First(cursor) && !db.Eof(cursor) ? db.GetFields(cursor, QStringLiteral("OverDCFrom")).toText() : QString();
+        cursor = helpers().OpenSQLSafe(QStringLiteral("EXEC DC_WFCustomer ") +
+                                       helpers().SqlStr(Value(DC_Code()), 8000) + QStringLiteral(", ") +
+                                       helpers().SqlDate(Value(ShippingDay())));
+        const QString over = db.First(cursor) && !db.Eof(cursor)
+                                 ? db.GetFields(cursor, QStringLiteral("OverDCFrom")).toText()
+                                 : QString();
         db.Close(cursor);
         cursor = 0;
         if (over != QLatin1String("Y"))
             return true;
-        const QString question =
-            QStringLiteral("Customer Calendar Max quantity exceeded !") + QChar(10) + QStringLiteral("Confirm ?");
-        if (MessageBox::show(question, MessageBox::vbYesNo | MessageBox::vbQuestion, QStringLiteral("Over Load")) ==
-            MessageBox::vbNo) {
+        const QString question = QStringLiteral("Customer Calendar Max quantity exceeded !") + QChar(10) +
+                                 QStringLiteral("Confirm ?");
+        if (MessageBox::show(question, MessageBox::vbYesNo | MessageBox::vbQuestion,
+                             QStringLiteral("Over Load")) == MessageBox::vbNo) {
             ssp_quit->setFocus();
             return false;
         }
@@ -46,8 +48,8 @@ void DC_Sample::BeforeInsert()
         return;
     mb_WorkflowDue = false;
     // The ship date box reads day, month and year whatever the locale's order.
-    helpers().ExecuteSQLSafe(QStringLiteral("EXEC Workflow_DCLoadPlan ") + helpers().SqlStr(Value(DC_Code()), 8000) +
-                             QStringLiteral(", ") +
+    helpers().ExecuteSQLSafe(QStringLiteral("EXEC Workflow_DCLoadPlan ") +
+                             helpers().SqlStr(Value(DC_Code()), 8000) + QStringLiteral(", ") +
                              helpers().SqlDate(Value(Globals::StringToDate(txt_ShipDate->text()))) +
                              QStringLiteral(", 'Customer', ' Customer. Date : '"));
 }

@@ -36,7 +36,8 @@ const QString GroupOrder = QStringLiteral(
 const QString OrderUpdate = QStringLiteral("EXEC DC_Transaction_OrderUpd $TRANS_code$, $TRANS_Order$");
 const QString MasterUpdate =
     QStringLiteral("EXEC DC_Transaction_MasterUpd $MASTER_TRANS_code$, $NEW_MASTER_TRANS_code$");
-const QString StillThere = QStringLiteral("SELECT COUNT(TRANS_Code) AS transCount FROM DC_Transaction WHERE TRANS_Code=");
+const QString StillThere =
+    QStringLiteral("SELECT COUNT(TRANS_Code) AS transCount FROM DC_Transaction WHERE TRANS_Code=");
 
 // The shipment's own statement touched no row: another user changed or deleted it meanwhile.
 struct AnotherUserCame
@@ -55,7 +56,8 @@ ShipmentEditor::SaveTexts ShipmentEditor::customerSaveTexts()
     const QString fields = QStringLiteral(
         "$DC_CARRIER_Code$,$TRANS_Date$,$MASTER_TRANS_code$,$TRANS_Order$,$Supplier_Name$,$EQ_code$,$CUSTN1$,"
         "$Ship_To_CT_Code$,$Ship_To_Zip_Code$,$Ship_To_Address$,$Order_Number$,$Shipment_Number$,"
-        "$Delivery_Number$,$Delivery_Date$,$Quantity$,$Quantity_loaded$,$UOM_code$,$Palletes$,$Stand_Trailer$,"
+        "$Delivery_Number$,$Delivery_Date$,$Quantity$,$Quantity_loaded$,$UOM_code$,$Palletes$,$Stand_Trailer$"
+        ","
         "$COS_Contact$,$Remark$,$Haulier_Booking_Number$,$Load_Planned_Starting_Time$,"
         "$Load_Planned_Ending_Time$,$Load_Arrival_Time$,$Trailer_Number$,$Load_Starting_Time$,"
         "$Load_Ending_Time$,$Load_By$,$CUST_Freight_Cost$,$CUST_FC_Currency$,$Receiving_DC$");
@@ -73,7 +75,7 @@ void ShipmentEditor::connectSaveButtons()
 int ShipmentEditor::staleNumber() const
 {
     return m_helpers.config().requests == ScreenHelpers::Requests::Reconnecting ? ScreenHelpers::WrongCount
-                                                                                 : Globals::WrongCount;
+                                                                                : Globals::WrongCount;
 }
 
 qint64 ShipmentEditor::selectedMaster() const
@@ -131,7 +133,8 @@ bool ShipmentEditor::Add_Table()
             return false;
         const QString next = KelDb()->SQLNextID(QStringLiteral("TRANS_code"));
         if (next.isEmpty())
-            throw KelError(1, QStringLiteral("Missing definition for new ID:TRANS_code"), QStringLiteral("SQLNextID"));
+            throw KelError(1, QStringLiteral("Missing definition for new ID:TRANS_code"),
+                           QStringLiteral("SQLNextID"));
         ml_TransCode = next.toLongLong();
         if (TransportCostEngine* engine = transportCost()) {
             if (DCTransportLine* line = engine->line(engine->GetDCTransportLine(0)))
@@ -147,7 +150,8 @@ bool ShipmentEditor::Add_Table()
         }
         open = m_helpers.BeginTran(TransactionName);
         if (!open)
-            throw KelError(KelErrors::ApplicationError, QStringLiteral("A database transaction is already open."),
+            throw KelError(KelErrors::ApplicationError,
+                           QStringLiteral("A database transaction is already open."),
                            QStringLiteral("BeginTran"));
         BeforeInsert();
         m_helpers.ExecuteSQLSafe(insert, 1);
@@ -199,7 +203,8 @@ bool ShipmentEditor::Upd_Table()
         double oldDropOff = 0;
         QString oldFullTruck;
         if (transportCost() && master != ml_MasterTransCode && ml_MasterTransCode != ml_TransCode) {
-            cursor = m_helpers.OpenSQLSafe(QStringLiteral("EXEC DC_PriceListTran_sel ") + number(ml_MasterTransCode));
+            cursor = m_helpers.OpenSQLSafe(QStringLiteral("EXEC DC_PriceListTran_sel ") +
+                                           number(ml_MasterTransCode));
             if (db.First(cursor) && !db.Eof(cursor)) {
                 oldGroup = true;
                 oldPriceList = db.GetFields(cursor, QStringLiteral("DCPL_Code")).toLong();
@@ -211,7 +216,8 @@ bool ShipmentEditor::Upd_Table()
         }
         open = m_helpers.BeginTran(TransactionName);
         if (!open)
-            throw KelError(KelErrors::ApplicationError, QStringLiteral("A database transaction is already open."),
+            throw KelError(KelErrors::ApplicationError,
+                           QStringLiteral("A database transaction is already open."),
                            QStringLiteral("BeginTran"));
         try {
             m_helpers.ExecuteSQLSafe(update, 1);
@@ -266,17 +272,18 @@ bool ShipmentEditor::Dlt_Table()
         // The question is answered with the screen free.
         m_helpers.LockScreen(false);
         released = true;
-        const int answer = Globals::ShowDefaultMsg(5, QStringLiteral("Delete record ?"), ms_Language,
-                                                   MessageBox::vbYesNo | MessageBox::vbQuestion,
-                                                   QStringLiteral("Delete "));
+        const int answer =
+            Globals::ShowDefaultMsg(5, QStringLiteral("Delete record ?"), ms_Language,
+                                    MessageBox::vbYesNo | MessageBox::vbQuestion, QStringLiteral("Delete "));
         m_helpers.LockScreen(true);
         released = false;
         if (answer != MessageBox::vbYes)
             return false;
         if (GetCboKey(cbo_masterTran) == QString::number(ml_TransCode)) {
             cursor = m_helpers.OpenSQLSafe(LinkedCount + number(ml_TransCode));
-            const qint64 count =
-                db.First(cursor) && !db.Eof(cursor) ? db.GetFields(cursor, QStringLiteral("transCount")).toLong() : 0;
+            const qint64 count = db.First(cursor) && !db.Eof(cursor)
+                                     ? db.GetFields(cursor, QStringLiteral("transCount")).toLong()
+                                     : 0;
             db.Close(cursor);
             cursor = 0;
             if (count > 1) {
@@ -305,7 +312,8 @@ bool ShipmentEditor::Dlt_Table()
                                          {QStringLiteral("$iConc$"), number(ml_Concurrency)}};
         open = m_helpers.BeginTran(TransactionName);
         if (!open)
-            throw KelError(KelErrors::ApplicationError, QStringLiteral("A database transaction is already open."),
+            throw KelError(KelErrors::ApplicationError,
+                           QStringLiteral("A database transaction is already open."),
                            QStringLiteral("BeginTran"));
         if (DCCost1)
             DCCost1->GridDelete();
@@ -344,20 +352,21 @@ bool ShipmentEditor::anotherUserCame()
 {
     ::KelDb& db = *KelDb();
     const int cursor = m_helpers.OpenSQLSafe(StillThere + number(ml_TransCode));
-    const bool there =
-        db.First(cursor) && !db.Eof(cursor) && db.GetFields(cursor, QStringLiteral("transCount")).toLong() > 0;
+    const bool there = db.First(cursor) && !db.Eof(cursor) &&
+                       db.GetFields(cursor, QStringLiteral("transCount")).toLong() > 0;
     db.Close(cursor);
     if (there) {
-        MessageBox::show(m_helpers.GetMsgTextEx(5091, ms_Language,
-                                                QStringLiteral("Another user changed this shipment. It is shown "
-                                                               "again as it is now stored; make your changes again.")),
-                         MessageBox::vbExclamation);
+        MessageBox::show(
+            m_helpers.GetMsgTextEx(5091, ms_Language,
+                                   QStringLiteral("Another user changed this shipment. It is shown "
+                                                  "again as it is now stored; make your changes again.")),
+            MessageBox::vbExclamation);
         Item_load(ml_TransCode);
         return false;
     }
-    MessageBox::show(m_helpers.GetMsgTextEx(5092, ms_Language,
-                                            QStringLiteral("Another user deleted this shipment.")),
-                     MessageBox::vbExclamation);
+    MessageBox::show(
+        m_helpers.GetMsgTextEx(5092, ms_Language, QStringLiteral("Another user deleted this shipment.")),
+        MessageBox::vbExclamation);
     // The list drops its line; the save button then closes the editor.
     emit RowDeleted(Value(ValueList{Value(ml_TransCode)}));
     return true;
@@ -380,9 +389,9 @@ void ShipmentEditor::ReorderTransaction(qint64 al_MasterTransCode, qint64 al_Ord
     ::KelDb& db = *KelDb();
     int cursor = 0;
     try {
-        cursor = m_helpers.OpenSQLSafe(
-            Globals::fillTemplate(GroupOrder, {{QStringLiteral("$MASTER_TRANS_code$"), number(al_MasterTransCode)},
-                                               {QStringLiteral("$TRANS_code$"), number(ml_TransCode)}}));
+        cursor = m_helpers.OpenSQLSafe(Globals::fillTemplate(
+            GroupOrder, {{QStringLiteral("$MASTER_TRANS_code$"), number(al_MasterTransCode)},
+                         {QStringLiteral("$TRANS_code$"), number(ml_TransCode)}}));
         std::vector<std::pair<qint64, qint64>> rows;
         for (bool row = db.First(cursor); row && !db.Eof(cursor); db.Next(cursor))
             rows.emplace_back(db.GetFields(cursor, QStringLiteral("TRANS_Code")).toLong(),
@@ -396,9 +405,9 @@ void ShipmentEditor::ReorderTransaction(qint64 al_MasterTransCode, qint64 al_Ord
                 if (i == al_Order)
                     ++i;
                 if (code != ml_TransCode) {
-                    m_helpers.ExecuteSQLSafe(Globals::fillTemplate(
-                        OrderUpdate,
-                        {{QStringLiteral("$TRANS_code$"), number(code)}, {QStringLiteral("$TRANS_Order$"), number(i)}}));
+                    m_helpers.ExecuteSQLSafe(
+                        Globals::fillTemplate(OrderUpdate, {{QStringLiteral("$TRANS_code$"), number(code)},
+                                                            {QStringLiteral("$TRANS_Order$"), number(i)}}));
                     if (i == 1)
                         first = code;
                     ++i;
@@ -410,9 +419,9 @@ void ShipmentEditor::ReorderTransaction(qint64 al_MasterTransCode, qint64 al_Ord
             }
         }
         if (first != 0 && first != selectedMaster())
-            m_helpers.ExecuteSQLSafe(
-                Globals::fillTemplate(MasterUpdate, {{QStringLiteral("$MASTER_TRANS_code$"), number(al_MasterTransCode)},
-                                                     {QStringLiteral("$NEW_MASTER_TRANS_code$"), number(first)}}));
+            m_helpers.ExecuteSQLSafe(Globals::fillTemplate(
+                MasterUpdate, {{QStringLiteral("$MASTER_TRANS_code$"), number(al_MasterTransCode)},
+                               {QStringLiteral("$NEW_MASTER_TRANS_code$"), number(first)}}));
     } catch (...) {
         if (cursor != 0)
             db.Close(cursor);

@@ -14,10 +14,13 @@ std::string s(const QString& text)
 }
 
 const char* const Columns =
-    "TRANS_Code, TT_Code, DC_Code, DC_CARRIER_Code, TRANS_Date, MASTER_TRANS_code, TRANS_Order, Supplier_Name, "
+    "TRANS_Code, TT_Code, DC_Code, DC_CARRIER_Code, TRANS_Date, MASTER_TRANS_code, TRANS_Order, "
+    "Supplier_Name, "
     "EQ_code, CUSTN1, Ship_To_CT_Code, Ship_To_Zip_Code, Ship_To_Address, Order_Number, Shipment_Number, "
-    "Delivery_Number, Delivery_Date, Quantity, Quantity_loaded, Palletes, UOM_code, Stand_Trailer, COS_Contact, "
-    "Remark, Haulier_Booking_Number, Load_Planned_Starting_Time, Load_Planned_Ending_Time, Load_Arrival_Time, "
+    "Delivery_Number, Delivery_Date, Quantity, Quantity_loaded, Palletes, UOM_code, Stand_Trailer, "
+    "COS_Contact, "
+    "Remark, Haulier_Booking_Number, Load_Planned_Starting_Time, Load_Planned_Ending_Time, "
+    "Load_Arrival_Time, "
     "Trailer_Number, Load_Starting_Time, Load_Ending_Time, Load_By, CUST_Freight_Cost, CUST_FC_Currency, "
     "Receiving_DC, Total_Cost, Total_Cost_Manual, iConcurrency, Z_last_upd";
 
@@ -27,7 +30,8 @@ QString copyOf2002(int code, int master, int order, const char* tt = "C")
     QString select = QString::fromLatin1(Columns);
     select.replace(QStringLiteral("TRANS_Code, TT_Code,"), QStringLiteral("%1, '%4',"))
         .replace(QStringLiteral("MASTER_TRANS_code, TRANS_Order,"), QStringLiteral("%2, %3,"));
-    return QStringLiteral("INSERT INTO DC_Transaction (%1) SELECT %2 FROM DC_Transaction WHERE TRANS_Code = 2002")
+    return QStringLiteral(
+               "INSERT INTO DC_Transaction (%1) SELECT %2 FROM DC_Transaction WHERE TRANS_Code = 2002")
         .arg(QString::fromLatin1(Columns), select.arg(code).arg(master).arg(order).arg(QLatin1String(tt)));
 }
 
@@ -40,7 +44,8 @@ QStringList groups(int n, const char* tt = "C")
         sql << copyOf2002(3004, 2001, 4, tt);
     sql << copyOf2002(3005, 3005, 1, tt);
     if (QLatin1String(tt) == QLatin1String("S"))
-        sql << QStringLiteral("UPDATE DC_Transaction SET TT_Code = 'S' WHERE TRANS_Code IN (2001, 2002, 2007)");
+        sql << QStringLiteral(
+            "UPDATE DC_Transaction SET TT_Code = 'S' WHERE TRANS_Code IN (2001, 2002, 2007)");
     return sql;
 }
 
@@ -50,9 +55,11 @@ QString snapshot(TestDatabase& t, const QString& where = QStringLiteral("1 = 1")
 {
     QStringList out;
     for (const QString& query :
-         {QStringLiteral("SELECT TRANS_Code, MASTER_TRANS_code, TRANS_Order, CUSTN1, Quantity, iConcurrency, TT_Code "
-                         "FROM DC_Transaction WHERE %1 ORDER BY TRANS_Code"),
-          QStringLiteral("SELECT TRANS_Code, DCC_type, DC_Cost FROM DC_Cost WHERE %1 ORDER BY TRANS_Code, DCC_type"),
+         {QStringLiteral(
+              "SELECT TRANS_Code, MASTER_TRANS_code, TRANS_Order, CUSTN1, Quantity, iConcurrency, TT_Code "
+              "FROM DC_Transaction WHERE %1 ORDER BY TRANS_Code"),
+          QStringLiteral(
+              "SELECT TRANS_Code, DCC_type, DC_Cost FROM DC_Cost WHERE %1 ORDER BY TRANS_Code, DCC_type"),
           QStringLiteral("SELECT TRANS_Code, DCS_Code FROM DC_Tran_Surcharge WHERE %1 ORDER BY TRANS_Code"),
           QStringLiteral("SELECT COUNT(*) FROM DC_Workflow WHERE %1")})
         out << readRows(t, query.arg(where));
@@ -62,9 +69,10 @@ QString snapshot(TestDatabase& t, const QString& where = QStringLiteral("1 = 1")
 // "code:order:master" of the shipments, in code order.
 QString orders(TestDatabase& t, const QString& codes)
 {
-    return readRows(t, QStringLiteral("SELECT TRANS_Code, TRANS_Order, MASTER_TRANS_code FROM DC_Transaction WHERE "
-                                      "TRANS_Code IN (%1) ORDER BY TRANS_Code")
-                           .arg(codes));
+    return readRows(
+        t, QStringLiteral("SELECT TRANS_Code, TRANS_Order, MASTER_TRANS_code FROM DC_Transaction WHERE "
+                          "TRANS_Code IN (%1) ORDER BY TRANS_Code")
+               .arg(codes));
 }
 
 int logRows(TestDatabase& t)
@@ -75,13 +83,14 @@ int logRows(TestDatabase& t)
 // The editor as the list hosts it, with what it told its host.
 struct Saving : CustomerEditor, HostEvents
 {
-    explicit Saving(QStringList sql = {}, bool recordingEngine = true) : CustomerEditor([&] {
-          Options o;
-          o.extraSql = std::move(sql);
-          o.extraSql << NextCode;
-          o.engine = recordingEngine;
-          return o;
-      }())
+    explicit Saving(QStringList sql = {}, bool recordingEngine = true)
+        : CustomerEditor([&] {
+              Options o;
+              o.extraSql = std::move(sql);
+              o.extraSql << NextCode;
+              o.engine = recordingEngine;
+              return o;
+          }())
     {
         watch(editor);
         t.db().faultSeam();
@@ -136,10 +145,11 @@ TEST(DCCustomerSave, ANewShipmentWithoutMasterIsOneInsertInTheNamedTransactionAn
     EXPECT_EQ(requests.count(QStringLiteral("BEGIN TRANSACTION DC_TRANSACTION")), 1);
     const QStringList inside = inTransaction(requests);
     ASSERT_EQ(inside.size(), 1) << s(inside.join(QStringLiteral("\n")));
-    EXPECT_EQ(inside[0], QStringLiteral("EXEC DC_Customer_ins 4001,1,'2024-06-03',NULL,1,'Brissonac',"
-                                        "'TAUT','Tuincentrum Vermeulen','BE','2600','Dorpsstraat 1, Hove','SO-50001',"
-                                        "'','','2024-06-04',12,12,'PAL',12,'N','','','','0000','0000','0000','',"
-                                        "'0000','0000','',0,'EUR',NULL"));
+    EXPECT_EQ(inside[0],
+              QStringLiteral("EXEC DC_Customer_ins 4001,1,'2024-06-03',NULL,1,'Brissonac',"
+                             "'TAUT','Tuincentrum Vermeulen','BE','2600','Dorpsstraat 1, Hove','SO-50001',"
+                             "'','','2024-06-04',12,12,'PAL',12,'N','','','','0000','0000','0000','',"
+                             "'0000','0000','',0,'EUR',NULL"));
     EXPECT_EQ(w.engine->calls.filter(QStringLiteral("Rows")), QStringList{QStringLiteral("Rows 4001")})
         << "the group's costs, inside";
     EXPECT_EQ(orders(w.t, QStringLiteral("4001")), QStringLiteral("4001:1:4001"));
@@ -165,14 +175,16 @@ TEST(DCCustomerSave, AnUpdateSendsAllThirtyFourValuesWithTheTokenThenItsRowsInOn
     w.type(w.editor->txt_CustName, QStringLiteral("Maison Lefevre SA"));
     const QStringList inside = inTransaction(w.save());
     ASSERT_GE(inside.size(), 3) << s(inside.join(QStringLiteral("\n")));
-    EXPECT_EQ(inside[0], QStringLiteral("EXEC DC_Customer_upd 2002,0,1,'2024-06-03',2001,2,'Brissonac','TAUT',"
-                                        "'Maison Lefevre SA','BE','2100','Rue du Port 4, Deurne','SO-44133',"
-                                        "'SH-9002','DL-7002','2024-06-04',6,6,'PAL',6,'N','Anja','','HB-301','0800',"
-                                        "'0900','0745','TR-55','0850','0910','Karel',0,'EUR',NULL"));
+    EXPECT_EQ(inside[0],
+              QStringLiteral("EXEC DC_Customer_upd 2002,0,1,'2024-06-03',2001,2,'Brissonac','TAUT',"
+                             "'Maison Lefevre SA','BE','2100','Rue du Port 4, Deurne','SO-44133',"
+                             "'SH-9002','DL-7002','2024-06-04',6,6,'PAL',6,'N','Anja','','HB-301','0800',"
+                             "'0900','0745','TR-55','0850','0910','Karel',0,'EUR',NULL"));
     EXPECT_EQ(inside[1], QStringLiteral("EXEC DC_Tran_Surcharge_del 2002"));
     EXPECT_TRUE(inside.contains(QStringLiteral("EXEC DC_MasterTrans_upd2 2002")));
-    EXPECT_TRUE(inside.last().startsWith(QStringLiteral("SELECT TRANS_Code, TRANS_Order FROM DC_Transaction WHERE "
-                                                        "Master_TRANS_Code=2001 ORDER BY TRANS_Order")))
+    EXPECT_TRUE(
+        inside.last().startsWith(QStringLiteral("SELECT TRANS_Code, TRANS_Order FROM DC_Transaction WHERE "
+                                                "Master_TRANS_Code=2001 ORDER BY TRANS_Order")))
         << "the group is numbered before the commit: " << s(inside.last());
     EXPECT_EQ(w.events, (QStringList{QStringLiteral("RowUpdated"), QStringLiteral("EditorClosed")}));
     const QStringList row = rowTexts(w.row);
@@ -180,7 +192,8 @@ TEST(DCCustomerSave, AnUpdateSendsAllThirtyFourValuesWithTheTokenThenItsRowsInOn
     EXPECT_EQ(row[1], QStringLiteral("2002/2"));
     EXPECT_EQ(row[3], QStringLiteral("0"));
     EXPECT_EQ(row[19], QStringLiteral("2001"));
-    EXPECT_TRUE(snapshot(w.t, QStringLiteral("TRANS_Code = 2002")).startsWith(QStringLiteral("2002:2001:2:Maison Lefevre SA:6:2:C ")))
+    EXPECT_TRUE(snapshot(w.t, QStringLiteral("TRANS_Code = 2002"))
+                    .startsWith(QStringLiteral("2002:2001:2:Maison Lefevre SA:6:2:C ")))
         << "the master's data copied too counts a change";
     EXPECT_FALSE(w.ended.asked());
 }
@@ -227,7 +240,8 @@ TEST_P(DCCustomerSaveFault, EachStatementRefusedLeavesNothingChanged)
     }
     ASSERT_GE(statements.size(), 3) << s(statements.join(QStringLiteral("\n")));
     if (c.priced)
-        EXPECT_GE(statements.filter(QStringLiteral("DC_Cost_ins")).size(), 2) << s(statements.join(QStringLiteral("\n")));
+        EXPECT_GE(statements.filter(QStringLiteral("DC_Cost_ins")).size(), 2)
+            << s(statements.join(QStringLiteral("\n")));
     for (const QString& statement : statements) {
         Saving w(groups(3), !c.priced);
         ASSERT_TRUE(w.t.isReady());
@@ -238,7 +252,8 @@ TEST_P(DCCustomerSaveFault, EachStatementRefusedLeavesNothingChanged)
         EXPECT_TRUE(w.ended.asked()) << s(statement);
         EXPECT_EQ(snapshot(w.t), before) << s(statement);
         EXPECT_GT(logRows(w.t), logged) << "the report's log row stays: " << s(statement);
-        EXPECT_FALSE(w.events.contains(QStringLiteral("RowAdded")) || w.events.contains(QStringLiteral("RowUpdated")))
+        EXPECT_FALSE(w.events.contains(QStringLiteral("RowAdded")) ||
+                     w.events.contains(QStringLiteral("RowUpdated")))
             << s(statement);
     }
 }
@@ -286,16 +301,17 @@ TEST_P(DCCustomerGroupOrder, TheEditedShipmentKeepsItsNumberAndTheFirstIsMaster)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DCCustomerGroupOrder,
-    ::testing::Values(
-        OrderCase{"Order2AddedTo123", 3, "Add", 0, "2001", "2", "2001:1:2001 2002:3:2001 2007:4:2001 3005:1:3005 4001:2:2001"},
-        OrderCase{"Four_MovedTo1_BecomesMaster", 4, "Update", 3004, "", "1",
-                  "2001:2:3004 2002:3:3004 2007:4:3004 3004:1:3004 3005:1:3005"},
-        OrderCase{"One_MovedTo3_TheNextIsMaster", 3, "Update", 2001, "", "3",
-                  "2001:3:2002 2002:1:2002 2007:2:2002 3005:1:3005"},
-        OrderCase{"Two_DeletedLeavesItsGap", 3, "Delete", 2002, "", "", "2001:1:2001 2007:3:2001 3005:1:3005"},
-        // A master with shipments in its group cannot choose another; one alone can.
-        OrderCase{"MasterMovedToAnotherGroup", 3, "Update", 3005, "2001", "",
-                  "2001:1:2001 2002:3:2001 2007:4:2001 3005:2:2001"}),
+    ::testing::Values(OrderCase{"Order2AddedTo123", 3, "Add", 0, "2001", "2",
+                                "2001:1:2001 2002:3:2001 2007:4:2001 3005:1:3005 4001:2:2001"},
+                      OrderCase{"Four_MovedTo1_BecomesMaster", 4, "Update", 3004, "", "1",
+                                "2001:2:3004 2002:3:3004 2007:4:3004 3004:1:3004 3005:1:3005"},
+                      OrderCase{"One_MovedTo3_TheNextIsMaster", 3, "Update", 2001, "", "3",
+                                "2001:3:2002 2002:1:2002 2007:2:2002 3005:1:3005"},
+                      OrderCase{"Two_DeletedLeavesItsGap", 3, "Delete", 2002, "", "",
+                                "2001:1:2001 2007:3:2001 3005:1:3005"},
+                      // A master with shipments in its group cannot choose another; one alone can.
+                      OrderCase{"MasterMovedToAnotherGroup", 3, "Update", 3005, "2001", "",
+                                "2001:1:2001 2002:3:2001 2007:4:2001 3005:2:2001"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DCCustomerSave, AMasterWithLinkedShipmentsIsNotDeletedAndOneAloneIs)
@@ -337,12 +353,14 @@ TEST(DCCustomerSave, AShipmentAnotherUserChangedIsReloadedAndOneDeletedClosesThe
     {
         KelDb other;
         ASSERT_TRUE(w.t.connect(other));
-        ASSERT_TRUE(other.ExecuteSQL(QStringLiteral(
-            "UPDATE DC_Transaction SET CUSTN1 = 'Theirs', iConcurrency = iConcurrency + 1 WHERE TRANS_Code = 2002")));
+        ASSERT_TRUE(
+            other.ExecuteSQL(QStringLiteral("UPDATE DC_Transaction SET CUSTN1 = 'Theirs', iConcurrency = "
+                                            "iConcurrency + 1 WHERE TRANS_Code = 2002")));
     }
     w.save();
-    EXPECT_EQ(w.boxes.texts(), QStringList{QStringLiteral("Another user changed this shipment. It is shown again as "
-                                                          "it is now stored; make your changes again.")});
+    EXPECT_EQ(w.boxes.texts(),
+              QStringList{QStringLiteral("Another user changed this shipment. It is shown again as "
+                                         "it is now stored; make your changes again.")});
     EXPECT_TRUE(w.events.isEmpty()) << "the editor stays open";
     EXPECT_EQ(w.editor->txt_CustName->text(), QStringLiteral("Theirs"));
     EXPECT_FALSE(w.ended.asked());
@@ -359,7 +377,8 @@ TEST(DCCustomerSave, AShipmentAnotherUserChangedIsReloadedAndOneDeletedClosesThe
         KelDb other;
         ASSERT_TRUE(w.t.connect(other));
         ASSERT_TRUE(other.ExecuteSQL(QStringLiteral("DELETE FROM DC_Cost WHERE TRANS_Code = 2002")));
-        ASSERT_TRUE(other.ExecuteSQL(QStringLiteral("DELETE FROM DC_Tran_Surcharge WHERE TRANS_Code = 2002")));
+        ASSERT_TRUE(
+            other.ExecuteSQL(QStringLiteral("DELETE FROM DC_Tran_Surcharge WHERE TRANS_Code = 2002")));
         ASSERT_TRUE(other.ExecuteSQL(QStringLiteral("DELETE FROM DC_Transaction WHERE TRANS_Code = 2002")));
     }
     w.save();
@@ -374,12 +393,14 @@ TEST(DCCustomerSave, ADeleteOfAShipmentAnotherUserChangedDeletesNothingAndShowsI
     ASSERT_TRUE(w.t.isReady());
     w.boxes.answer(MessageBox::vbYes);
     w.open("Delete", 3005);
-    ASSERT_TRUE(w.t.runSql({QStringLiteral("UPDATE DC_Transaction SET CUSTN1 = 'Theirs', iConcurrency = iConcurrency + 1 "
-                                           "WHERE TRANS_Code = 3005")},
-                           nullptr));
+    ASSERT_TRUE(w.t.runSql(
+        {QStringLiteral("UPDATE DC_Transaction SET CUSTN1 = 'Theirs', iConcurrency = iConcurrency + 1 "
+                        "WHERE TRANS_Code = 3005")},
+        nullptr));
     w.save();
-    EXPECT_EQ(w.boxes.texts().last(), QStringLiteral("Another user changed this shipment. It is shown again as it is "
-                                                     "now stored; make your changes again."));
+    EXPECT_EQ(w.boxes.texts().last(),
+              QStringLiteral("Another user changed this shipment. It is shown again as it is "
+                             "now stored; make your changes again."));
     EXPECT_EQ(orders(w.t, QStringLiteral("3005")), QStringLiteral("3005:1:3005")) << "still there";
     EXPECT_EQ(w.editor->txt_CustName->text(), QStringLiteral("Theirs"));
     EXPECT_TRUE(w.events.isEmpty());
@@ -411,7 +432,9 @@ TEST(DCCustomerSave, ARefusedCheckOrAMissingIdCounterWritesNothing)
         const QStringList requests = w.save();
         EXPECT_TRUE(w.ended.asked());
         EXPECT_FALSE(requests.contains(QStringLiteral("BEGIN TRANSACTION DC_TRANSACTION")));
-        EXPECT_TRUE(w.boxes.texts().join(QLatin1Char(' ')).contains(QStringLiteral("Missing definition for new ID:TRANS_code")))
+        EXPECT_TRUE(w.boxes.texts()
+                        .join(QLatin1Char(' '))
+                        .contains(QStringLiteral("Missing definition for new ID:TRANS_code")))
             << s(w.boxes.texts().join(QLatin1Char('|')));
         EXPECT_EQ(snapshot(w.t), before);
     }

@@ -126,8 +126,9 @@ struct SampleEditor : HostEvents
     QString value(const QString& query) { return readRows(t, query); }
     QString snapshot()
     {
-        return value(QStringLiteral("SELECT TRANS_Code, TT_Code, MASTER_TRANS_code, TRANS_Order, CUSTN1, Palletes, "
-                                    "iConcurrency FROM DC_Transaction ORDER BY TRANS_Code")) +
+        return value(QStringLiteral(
+                   "SELECT TRANS_Code, TT_Code, MASTER_TRANS_code, TRANS_Order, CUSTN1, Palletes, "
+                   "iConcurrency FROM DC_Transaction ORDER BY TRANS_Code")) +
                QLatin1Char('|') + value(QStringLiteral("SELECT COUNT(*) FROM DC_Workflow"));
     }
 
@@ -149,17 +150,21 @@ const QStringList FullDay = {
 QStringList sampleGroups()
 {
     const QString columns = QStringLiteral(
-        "TRANS_Code, TT_Code, DC_Code, DC_CARRIER_Code, TRANS_Date, MASTER_TRANS_code, TRANS_Order, Supplier_Name, "
+        "TRANS_Code, TT_Code, DC_Code, DC_CARRIER_Code, TRANS_Date, MASTER_TRANS_code, TRANS_Order, "
+        "Supplier_Name, "
         "EQ_code, CUSTN1, Ship_To_CT_Code, Ship_To_Zip_Code, Ship_To_Address, Order_Number, Shipment_Number, "
-        "Delivery_Number, Delivery_Date, Quantity, Quantity_loaded, Palletes, UOM_code, Stand_Trailer, COS_Contact, "
-        "Remark, Haulier_Booking_Number, Load_Planned_Starting_Time, Load_Planned_Ending_Time, Load_Arrival_Time, "
+        "Delivery_Number, Delivery_Date, Quantity, Quantity_loaded, Palletes, UOM_code, Stand_Trailer, "
+        "COS_Contact, "
+        "Remark, Haulier_Booking_Number, Load_Planned_Starting_Time, Load_Planned_Ending_Time, "
+        "Load_Arrival_Time, "
         "Trailer_Number, Load_Starting_Time, Load_Ending_Time, Load_By, CUST_Freight_Cost, CUST_FC_Currency, "
         "Receiving_DC, Total_Cost, Total_Cost_Manual, iConcurrency, Z_last_upd");
     const auto copy = [&](const char* code, const char* group) {
         QString select = columns;
         select.replace(QStringLiteral("TRANS_Code, TT_Code,"), QString::fromLatin1(code))
             .replace(QStringLiteral("MASTER_TRANS_code, TRANS_Order,"), QString::fromLatin1(group));
-        return QStringLiteral("INSERT INTO DC_Transaction (%1) SELECT %2 FROM DC_Transaction WHERE TRANS_Code = 2002")
+        return QStringLiteral(
+                   "INSERT INTO DC_Transaction (%1) SELECT %2 FROM DC_Transaction WHERE TRANS_Code = 2002")
             .arg(columns, select);
     };
     return {copy("3004, 'S',", "2001, 4,"), copy("3005, 'C',", "3005, 1,")};
@@ -244,7 +249,8 @@ TEST(DCSample, TheCalendarQuestionAnsweredNoWritesNothingAndYesRecordsTheWorkflo
     e.type(e.editor->txt_QuantityWeight, QStringLiteral("2"));
     e.boxes.answer(MessageBox::vbNo);
     const QStringList refused = e.save();
-    EXPECT_EQ(e.boxes.texts(), QStringList{QStringLiteral("Customer Calendar Max quantity exceeded !\nConfirm ?")});
+    EXPECT_EQ(e.boxes.texts(),
+              QStringList{QStringLiteral("Customer Calendar Max quantity exceeded !\nConfirm ?")});
     EXPECT_EQ(e.focused(), e.editor->ssp_quit);
     EXPECT_TRUE(e.events.isEmpty());
     EXPECT_FALSE(refused.join(QLatin1Char('\n')).contains(QStringLiteral("Workflow_DCLoadPlan")));
@@ -255,17 +261,23 @@ TEST(DCSample, TheCalendarQuestionAnsweredNoWritesNothingAndYesRecordsTheWorkflo
     e.boxes.answer(MessageBox::vbYes);
     const QStringList inside = inTransaction(e.save());
     ASSERT_GE(inside.size(), 3) << s(inside.join(QStringLiteral("\n")));
-    EXPECT_EQ(inside[0], QStringLiteral("EXEC Workflow_DCLoadPlan 'BRS', '2024-06-03', 'Customer', ' Customer. Date : '"));
-    EXPECT_EQ(inside[1], QStringLiteral("EXEC DC_Samples_ins 4001,1,'2024-06-03',2001,2,'Brissonac','TAUT','Studio Noor',"
-                                        "'BE','2000','Meir 1, Antwerpen','0','','','2024-06-04',2,2,'PAL','N','Anja',"
-                                        "'','HB-301','0000','0000','0000','TR-55','0000','0000','Karel',0,'EUR',NULL"));
-    EXPECT_TRUE(inside[2].startsWith(QStringLiteral("SELECT TRANS_Code, TRANS_Order FROM DC_Transaction WHERE "
-                                                    "Master_TRANS_Code=2001")));
+    EXPECT_EQ(
+        inside[0],
+        QStringLiteral("EXEC Workflow_DCLoadPlan 'BRS', '2024-06-03', 'Customer', ' Customer. Date : '"));
+    EXPECT_EQ(
+        inside[1],
+        QStringLiteral("EXEC DC_Samples_ins 4001,1,'2024-06-03',2001,2,'Brissonac','TAUT','Studio Noor',"
+                       "'BE','2000','Meir 1, Antwerpen','0','','','2024-06-04',2,2,'PAL','N','Anja',"
+                       "'','HB-301','0000','0000','0000','TR-55','0000','0000','Karel',0,'EUR',NULL"));
+    EXPECT_TRUE(
+        inside[2].startsWith(QStringLiteral("SELECT TRANS_Code, TRANS_Order FROM DC_Transaction WHERE "
+                                            "Master_TRANS_Code=2001")));
     EXPECT_EQ(e.events, (QStringList{QStringLiteral("RowAdded"), QStringLiteral("EditorClosed")}));
     EXPECT_EQ(e.value(QStringLiteral("SELECT COUNT(*) FROM DC_Workflow")), QStringLiteral("1"));
-    EXPECT_EQ(e.value(QStringLiteral("SELECT TT_Code, MASTER_TRANS_code, TRANS_Order, Palletes FROM DC_Transaction "
-                                     "WHERE TRANS_Code = 4001")),
-              QStringLiteral("S:2001:2:0"));
+    EXPECT_EQ(
+        e.value(QStringLiteral("SELECT TT_Code, MASTER_TRANS_code, TRANS_Order, Palletes FROM DC_Transaction "
+                               "WHERE TRANS_Code = 4001")),
+        QStringLiteral("S:2001:2:0"));
     ASSERT_EQ(e.row.count(), 20);
     EXPECT_EQ(e.row.at(16).toText(), QString());
     EXPECT_EQ(e.row.at(17).toText(), QStringLiteral("S"));
@@ -310,14 +322,16 @@ TEST(DCSample, AnUpdateCallsTheCustomersProcedureAtTheSamePositionsWithNoPallets
     const QStringList inside = inTransaction(e.save());
     ASSERT_GE(inside.size(), 2) << s(inside.join(QStringLiteral("\n")));
     // The pallets go as 0 at the customer editor's place for them, after the unit.
-    EXPECT_EQ(inside[0], QStringLiteral("EXEC DC_Customer_upd 3004,0,1,'2024-06-03',2001,4,'Brissonac','TAUT',"
-                                        "'ONeil Interiors','BE','2100','Rue du Port 4, Deurne','SO-44133','SH-9002',"
-                                        "'DL-7002','2024-06-04',6,6,'PAL',0,'N','Anja','','HB-301','0800','0900',"
-                                        "'0745','TR-55','0850','0910','Karel',0,'EUR',NULL"));
+    EXPECT_EQ(inside[0],
+              QStringLiteral("EXEC DC_Customer_upd 3004,0,1,'2024-06-03',2001,4,'Brissonac','TAUT',"
+                             "'ONeil Interiors','BE','2100','Rue du Port 4, Deurne','SO-44133','SH-9002',"
+                             "'DL-7002','2024-06-04',6,6,'PAL',0,'N','Anja','','HB-301','0800','0900',"
+                             "'0745','TR-55','0850','0910','Karel',0,'EUR',NULL"));
     EXPECT_EQ(e.events, (QStringList{QStringLiteral("RowUpdated"), QStringLiteral("EditorClosed")}));
-    EXPECT_EQ(e.value(QStringLiteral("SELECT CUSTN1, UOM_code, Palletes, Stand_Trailer FROM DC_Transaction WHERE "
-                                     "TRANS_Code = 3004")),
-              QStringLiteral("ONeil Interiors:PAL:0:N"));
+    EXPECT_EQ(
+        e.value(QStringLiteral("SELECT CUSTN1, UOM_code, Palletes, Stand_Trailer FROM DC_Transaction WHERE "
+                               "TRANS_Code = 3004")),
+        QStringLiteral("ONeil Interiors:PAL:0:N"));
     EXPECT_FALSE(e.ended.asked());
 }
 
@@ -330,13 +344,15 @@ TEST(DCSample, AnotherUsersChangeIsToldAndReloadedNotTheProgramsEnd)
     {
         KelDb other;
         ASSERT_TRUE(e.t.connect(other));
-        ASSERT_TRUE(other.ExecuteSQL(QStringLiteral(
-            "UPDATE DC_Transaction SET CUSTN1 = 'Theirs', iConcurrency = iConcurrency + 1 WHERE TRANS_Code = 3004")));
+        ASSERT_TRUE(
+            other.ExecuteSQL(QStringLiteral("UPDATE DC_Transaction SET CUSTN1 = 'Theirs', iConcurrency = "
+                                            "iConcurrency + 1 WHERE TRANS_Code = 3004")));
     }
     e.save();
     ASSERT_FALSE(e.boxes.texts().isEmpty());
-    EXPECT_EQ(e.boxes.texts().last(), QStringLiteral("Another user changed this shipment. It is shown again as it is "
-                                                     "now stored; make your changes again."));
+    EXPECT_EQ(e.boxes.texts().last(),
+              QStringLiteral("Another user changed this shipment. It is shown again as it is "
+                             "now stored; make your changes again."));
     EXPECT_EQ(e.editor->txt_CustName->text(), QStringLiteral("Theirs"));
     EXPECT_TRUE(e.events.isEmpty());
     EXPECT_FALSE(e.ended.asked());
@@ -370,25 +386,28 @@ TEST_P(DCSampleGroupOrder, TheSampleKeepsItsNumberAndOnlyTheChosenGroupIsNumbere
     if (*c.order)
         e.type(e.editor->txt_tranOrder, QString::fromLatin1(c.order));
     e.save();
-    ASSERT_EQ(e.events.size(), 2) << s(e.events.join(QStringLiteral(","))) << s(e.boxes.texts().join(QStringLiteral("|")));
-    EXPECT_EQ(s(e.value(QStringLiteral("SELECT TRANS_Code, TRANS_Order, MASTER_TRANS_code FROM DC_Transaction WHERE "
-                                       "TRANS_Code IN (2001, 2002, 2007, 4001, 3004, 3005) ORDER BY TRANS_Code"))),
+    ASSERT_EQ(e.events.size(), 2) << s(e.events.join(QStringLiteral(",")))
+                                  << s(e.boxes.texts().join(QStringLiteral("|")));
+    EXPECT_EQ(s(e.value(QStringLiteral(
+                  "SELECT TRANS_Code, TRANS_Order, MASTER_TRANS_code FROM DC_Transaction WHERE "
+                  "TRANS_Code IN (2001, 2002, 2007, 4001, 3004, 3005) ORDER BY TRANS_Code"))),
               c.expected);
     EXPECT_FALSE(e.ended.asked());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, DCSampleGroupOrder,
-    ::testing::Values(
-        SampleOrderCase{"Order2Added", "Add", 2001, "", "2",
-                        "2001:1:2001 2002:3:2001 2007:4:2001 3004:5:2001 3005:1:3005 4001:2:2001"},
-        SampleOrderCase{"Four_MovedTo1_BecomesMaster", "Update", 3004, "", "1",
-                        "2001:2:3004 2002:3:3004 2007:4:3004 3004:1:3004 3005:1:3005"},
-        SampleOrderCase{"DeletedFromTheGroup", "Delete", 3004, "", "", "2001:1:2001 2002:2:2001 2007:3:2001 3005:1:3005"},
-        // Only the group it joins is numbered again.
-        SampleOrderCase{"MovedToAnotherMaster", "Update", 3004, "3005", "",
-                        "2001:1:2001 2002:2:2001 2007:3:2001 3004:2:3005 3005:1:3005"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, DCSampleGroupOrder,
+                         ::testing::Values(
+                             SampleOrderCase{
+                                 "Order2Added", "Add", 2001, "", "2",
+                                 "2001:1:2001 2002:3:2001 2007:4:2001 3004:5:2001 3005:1:3005 4001:2:2001"},
+                             SampleOrderCase{"Four_MovedTo1_BecomesMaster", "Update", 3004, "", "1",
+                                             "2001:2:3004 2002:3:3004 2007:4:3004 3004:1:3004 3005:1:3005"},
+                             SampleOrderCase{"DeletedFromTheGroup", "Delete", 3004, "", "",
+                                             "2001:1:2001 2002:2:2001 2007:3:2001 3005:1:3005"},
+                             // Only the group it joins is numbered again.
+                             SampleOrderCase{"MovedToAnotherMaster", "Update", 3004, "3005", "",
+                                             "2001:1:2001 2002:2:2001 2007:3:2001 3004:2:3005 3005:1:3005"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DCSample, ALostConnectionIsRestoredOutsideTheTransactionAndFailsTheSaveInsideIt)
 {

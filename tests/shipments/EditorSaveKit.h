@@ -27,9 +27,11 @@ struct HostEvents
             events << QStringLiteral("RowUpdated");
             row = v;
         });
-        QObject::connect(editor, &ShipmentEditor::RowDeleted,
-                         [this](const Value& v) { events << QStringLiteral("RowDeleted %1").arg(v.at(0).toText()); });
-        QObject::connect(editor, &ShipmentEditor::EditorClosed, [this] { events << QStringLiteral("EditorClosed"); });
+        QObject::connect(editor, &ShipmentEditor::RowDeleted, [this](const Value& v) {
+            events << QStringLiteral("RowDeleted %1").arg(v.at(0).toText());
+        });
+        QObject::connect(editor, &ShipmentEditor::EditorClosed,
+                         [this] { events << QStringLiteral("EditorClosed"); });
     }
 
     QStringList events;
