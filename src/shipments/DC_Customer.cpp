@@ -7,6 +7,7 @@
 #include "shipments/DCCost.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -54,4 +55,6 @@ DC_Customer::DC_Customer(QWidget* parent)
             &DC_Customer::cbo_surcharges_ComboItemSelected);
     connect(chk_isReturn, &QCheckBox::toggled, this, &DC_Customer::chk_isReturn_Click);
     setUpCostEngine();
+    connect(btn_SAP_SearchData, &QPushButton::clicked, this, &DC_Customer::btn_SAP_SearchData_Click);
+    connect(cbo_delivery, &QComboBox::activated, this, &DC_Customer::cbo_delivery_Click);
 }

@@ -22,6 +22,17 @@ public:
     explicit DC_Customer(QWidget* parent = nullptr);
     ~DC_Customer() override;
 
+    // ---- The order look-up (DC_CustomerOrderData.cpp) -------------------------------------------
+    // Asks the order-data service for the order typed beside the button and fills the delivery
+    // list and the customer's fields from its reply.
+    void btn_SAP_SearchData_Click();
+    // Fills the fields again from the kept reply for the delivery chosen in the list.
+    void cbo_delivery_Click();
+    static QString ReturnNonAlpha(const QString& as_Text);
+    void UpdateSAPData(const QString& as_order_No);
+    void SearchSAPData(const QString& as_DeliveryNumber, const QString& as_ItemNumber);
+    QString FindBestMatchingPostCode(const QString& as_PostCode) const;
+
     // The validation of leaving a quantity box; Cancel keeps the focus in the box.
     void txt_QuantityWeight_Validate(bool& Cancel);
     void txt_RealQuantity_Validate(bool& Cancel);
@@ -42,8 +53,11 @@ private:
     void cbo_postCode_Click();
     void cbo_postCode_GotFocus();
     void cbo_postCode_LostFocus();
+    void setOrderCountry(const QString& as_Country, const QString& as_PostCode);
+    int orderDataTimeoutSeconds();
 
     std::unique_ptr<CostHost> m_costHost;
     // The post code shown when the list took the focus or was last chosen.
     QString ms_PostCodeShown;
+
 };

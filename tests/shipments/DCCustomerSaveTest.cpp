@@ -93,7 +93,7 @@ struct Saving : CustomerEditor, HostEvents
           }())
     {
         watch(editor);
-        t.db().faultSeam();
+        t.db().faultSeam().keepRequests(true);
     }
 
     // A complete new shipment, as a user fills it.
@@ -114,10 +114,10 @@ struct Saving : CustomerEditor, HostEvents
     // The user clicks the save button; the requests it sent.
     QStringList save()
     {
-        const int before = int(t.db().faultSeam().requestLog().size());
+        const int before = int(t.db().faultSeam().requests().size());
         click(editor->spp_save);
         QApplication::processEvents();
-        return t.db().faultSeam().requestLog().mid(before);
+        return t.db().faultSeam().requests().mid(before);
     }
 };
 

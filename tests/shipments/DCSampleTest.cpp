@@ -64,7 +64,7 @@ struct SampleEditor : HostEvents
         editor->Load_Q_Com();
         host.show();
         watch(editor);
-        t.db().faultSeam();
+        t.db().faultSeam().keepRequests(true);
     }
 
     // The list's opening: presets, mode, day and code, then InitControl.
@@ -117,10 +117,10 @@ struct SampleEditor : HostEvents
     }
     QStringList save()
     {
-        const int before = int(t.db().faultSeam().requestLog().size());
+        const int before = int(t.db().faultSeam().requests().size());
         click(editor->spp_save);
         QApplication::processEvents();
-        return t.db().faultSeam().requestLog().mid(before);
+        return t.db().faultSeam().requests().mid(before);
     }
     QWidget* focused() { return host.focusWidget(); }
     QString value(const QString& query) { return readRows(t, query); }
