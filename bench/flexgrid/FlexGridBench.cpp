@@ -22,25 +22,25 @@ constexpr int Cols = 10;
 constexpr int MaxRows = 10 * Rows;
 
 // Cell texts made once, so that every surface copies the same strings: column 0 a whole number,
-// column 1 one of 200 names, the others short codes. A fill of n rows takes the first n rows.
-const std::vector<QString>& texts()
+// column 1 one of 200 names, the others short codes. A fill of n rows takes the first n rows; the
+// list grows to the largest fill asked for.
+const std::vector<QString>& texts(int rows = Rows)
 {
-    static const std::vector<QString> cells = [] {
-        std::vector<QString> out;
-        out.reserve(std::size_t(MaxRows) * Cols);
-        QRandomGenerator random(42);
-        for (int r = 0; r < MaxRows; ++r) {
+    static std::vector<QString> cells;
+    static QRandomGenerator random(42);
+    if (cells.size() < std::size_t(rows) * Cols) {
+        cells.reserve(std::size_t(rows) * Cols);
+        for (int r = int(cells.size() / Cols); r < rows; ++r) {
             for (int c = 0; c < Cols; ++c) {
                 if (c == 0)
-                    out.push_back(QString::number(random.bounded(1000000)));
+                    cells.push_back(QString::number(random.bounded(1000000)));
                 else if (c == 1)
-                    out.push_back(QStringLiteral("Customer %1").arg(random.bounded(200)));
+                    cells.push_back(QStringLiteral("Customer %1").arg(random.bounded(200)));
                 else
-                    out.push_back(QStringLiteral("R%1-C%2").arg(r % Rows).arg(c));
+                    cells.push_back(QStringLiteral("R%1-C%2").arg(r % Rows).arg(c));
             }
         }
-        return out;
-    }();
+    }
     return cells;
 }
 
@@ -117,7 +117,7 @@ struct ModelView
 qint64 textBytes(int rows)
 {
     qint64 total = 0;
-    const std::vector<QString>& cells = texts();
+    const std::vector<QString>& cells = texts(rows);
     for (std::size_t i = 0; i < std::size_t(rows) * Cols; ++i)
         total += cells[i].size() * qint64(sizeof(QChar));
     return total;
@@ -125,7 +125,7 @@ qint64 textBytes(int rows)
 
 void fill(FlexGrid& grid, int rows = Rows)
 {
-    const std::vector<QString>& cells = texts();
+    const std::vector<QString>& cells = texts(rows);
     grid.setCols(Cols);
     grid.setRows(rows + 1);
     grid.setFixedRows(1);
@@ -137,7 +137,7 @@ void fill(FlexGrid& grid, int rows = Rows)
 
 void fill(QTableWidget& table, int rows = Rows)
 {
-    const std::vector<QString>& cells = texts();
+    const std::vector<QString>& cells = texts(rows);
     table.setColumnCount(Cols);
     table.setRowCount(rows);
     for (int r = 0; r < rows; ++r)
@@ -147,7 +147,7 @@ void fill(QTableWidget& table, int rows = Rows)
 
 void fill(ModelView& table, int rows = Rows)
 {
-    const std::vector<QString>& cells = texts();
+    const std::vector<QString>& cells = texts(rows);
     table.model.reset(rows, Cols);
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < Cols; ++c)
@@ -171,7 +171,7 @@ template <typename Surface> BenchSide filling(std::unique_ptr<Surface>& held, in
 void BM_Fill_SurfaceVsTableView(benchmark::State& state)
 {
     const int rows = int(state.range(0) / Cols);
-    texts();
+    texts(rows);
     std::unique_ptr<FlexGrid> grid;
     std::unique_ptr<ModelView> view;
     pairedRounds(state, state.range(0), filling(grid, rows), filling(view, rows));
@@ -181,7 +181,7 @@ void BM_Fill_SurfaceVsTableView(benchmark::State& state)
 void BM_Fill_SurfaceVsTableWidget(benchmark::State& state)
 {
     const int rows = int(state.range(0) / Cols);
-    texts();
+    texts(rows);
     std::unique_ptr<FlexGrid> grid;
     std::unique_ptr<QTableWidget> table;
     pairedRounds(state, state.range(0), filling(grid, rows), filling(table, rows));
@@ -253,7 +253,7 @@ template <typename Surface> void measureMemory(benchmark::State& state)
 {
     const int rows = int(state.range(0) / Cols);
     const double cells = double(rows) * Cols;
-    texts();
+    texts(rows);
     for (auto _ : state) {
         const qint64 before = heapInUse();
         auto surface = std::make_unique<Surface>();

@@ -185,9 +185,30 @@ QString FlexGrid::textMatrix(int row, int col) const
 
 void FlexGrid::setTextMatrix(int row, int col, const QString& text)
 {
+    // The checks of checkRow and checkCol, in line: a list is filled through here cell by cell.
+    FlexGridStore& store = *m_store;
+    if (unsigned(row) >= unsigned(store.rows()) || unsigned(col) >= unsigned(store.cols()))
+        outOfRange();
+    store.setText(row, col, text);
+    if (!m_repaintAsked)
+        textsChanged();
+}
+
+void FlexGrid::setRowTexts(int row, const QStringView* texts, int count)
+{
     checkRow(row);
-    checkCol(col);
-    m_store->setText(row, col, text);
+    if (count < 0 || count > cols())
+        outOfRange();
+    m_store->setRowTexts(row, texts, count);
+    textsChanged();
+}
+
+// A list is filled cell by cell: the whole view is asked for once, until it has been painted.
+void FlexGrid::textsChanged()
+{
+    if (m_repaintAsked)
+        return;
+    m_repaintAsked = true;
     viewport()->update();
 }
 
@@ -889,6 +910,7 @@ void FlexGrid::setHeight(int pixels)
 
 void FlexGrid::paintEvent(QPaintEvent* event)
 {
+    m_repaintAsked = false;
     QPainter painter(viewport());
     FlexGridPainter::Frame frame;
     frame.row = m_cur->row;
