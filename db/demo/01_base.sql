@@ -1,4 +1,4 @@
--- Demo data: languages, configuration, users, messages and screen texts in English, Dutch and French.
+-- Demo data: languages, configuration, users and messages in English, Dutch and French.
 
 INSERT INTO Language (Language_Code, Language_Name, Code_Page) VALUES
     ('E', 'English', 1252),
@@ -7,7 +7,7 @@ INSERT INTO Language (Language_Code, Language_Name, Code_Page) VALUES
 
 INSERT INTO Q_Config (cfg_key, cfg_value) VALUES
     ('QELVER', '1.0.0'),
-    ('CHARSET', '0'),
+    ('CHARSET', '238{®PL®®CZ®®HU®®SK®®SI®}204{®RU®®UA®®BG®}161{®GR®}'),
     ('QELCODE', 'demo');
 
 INSERT INTO Q_ID (ID_Key, ID_Last) VALUES
@@ -26,14 +26,3 @@ INSERT INTO Error_Message (Language_Code, MsgID, Message_Text) VALUES
     ('E', 2, 'Do you want to save your changes?'),
     ('D', 2, 'Wilt u uw wijzigingen opslaan?'),
     ('F', 2, 'Voulez-vous enregistrer vos modifications ?');
-
-INSERT INTO Screen_Constants (Screen_Name, Language_Code, FIELD_NAME, LOCAL_TEXT, Csts_Order) VALUES
-    ('QEL', 'E', 'title', 'Sample requests', 1),
-    ('QEL', 'E', 'lbl_customer', 'Customer', 2),
-    ('QEL', 'E', 'btn_save', 'Save', 3),
-    ('QEL', 'D', 'title', 'Monsteraanvragen', 1),
-    ('QEL', 'D', 'lbl_customer', 'Klant', 2),
-    ('QEL', 'D', 'btn_save', 'Opslaan', 3),
-    ('QEL', 'F', 'title', 'Demandes d''échantillons', 1),
-    ('QEL', 'F', 'lbl_customer', 'Client', 2),
-    ('QEL', 'F', 'btn_save', 'Enregistrer', 3);

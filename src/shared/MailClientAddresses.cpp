@@ -5,6 +5,7 @@
 #include "platform/db/KelDb.h"
 #include "platform/error/KelError.h"
 #include "platform/error/ScopeGuard.h"
+#include "shared/EmailAddressChecks.h"
 #include "shared/Globals.h"
 
 int MailClient::GetUCodeForAddress(const QString& as_Address)
@@ -49,19 +50,7 @@ QString MailClient::GetAddressForUCode(int ai_UCode)
 bool MailClient::IsEmailValid(const QString& as_EmailText) const
 {
     try {
-        const QString text = Globals::trimBlanks(as_EmailText);
-        if (text.isEmpty())
-            return true;
-        QString list = text;
-        list.replace(QLatin1Char(';'), QLatin1Char(','));
-        for (const QString& piece : list.split(QLatin1Char(','))) {
-            const QString address = Globals::trimBlanks(piece);
-            const bool valid = address.contains(QLatin1Char('/')) ? CheckLotusEmailFormat(address)
-                                                                  : CheckNormalEmailFormat(address);
-            if (!valid)
-                return false;
-        }
-        return true;
+        return EmailAddressChecks::isValidList(as_EmailText);
     } catch (...) {
         RaiseMailHelperError(QStringLiteral("IsEmailValid"));
     }
@@ -70,21 +59,7 @@ bool MailClient::IsEmailValid(const QString& as_EmailText) const
 bool MailClient::CheckNormalEmailFormat(const QString& as_Address) const
 {
     try {
-        static const QString refused = QStringLiteral("!#$%^&*()=+{}[]|\\;:'/?>,< ");
-        if (as_Address.contains(QLatin1Char('"')) || as_Address.contains(QStringLiteral("..")))
-            return false;
-        for (const QChar c : refused) {
-            if (as_Address.contains(c))
-                return false;
-        }
-        const qsizetype at = as_Address.indexOf(QLatin1Char('@'));
-        if (at <= 0)
-            return false;
-        const QString domain = as_Address.mid(at + 1);
-        if (domain.contains(QLatin1Char('@')))
-            return false;
-        const qsizetype dot = domain.indexOf(QLatin1Char('.'));
-        return dot > 0 && dot != domain.size() - 1;
+        return EmailAddressChecks::isNormalForm(as_Address);
     } catch (...) {
         RaiseMailHelperError(QStringLiteral("CheckNormalEmailFormat"));
     }
@@ -93,14 +68,7 @@ bool MailClient::CheckNormalEmailFormat(const QString& as_Address) const
 bool MailClient::CheckLotusEmailFormat(const QString& as_Address) const
 {
     try {
-        const QStringList parts = Globals::trimBlanks(as_Address).split(QLatin1Char('/'));
-        if (parts.size() < 3)
-            return false;
-        for (const QString& part : parts) {
-            if (Globals::trimBlanks(part).isEmpty())
-                return false;
-        }
-        return !as_Address.contains(QLatin1Char('@'));
+        return EmailAddressChecks::isSlashForm(as_Address);
     } catch (...) {
         RaiseMailHelperError(QStringLiteral("CheckLotusEmailFormat"));
     }

@@ -9,6 +9,7 @@
 #include "platform/ui/ProgramFacts.h"
 #include "platform/ui/Twips.h"
 #include "shared/IniFiles.h"
+#include "shared/ReconnectPrompt.h"
 #include "startup/StartupSettings.h"
 #include "startup/UpdaterSignature.h"
 #include "startup/VersionNumber.h"
@@ -93,6 +94,9 @@ QEL_Mgr::QEL_Mgr(QWidget* parent) : QWidget(parent)
     connect(m_connect, &QPushButton::clicked, this, &QEL_Mgr::bt_connect_Click);
     connect(m_exit, &QPushButton::clicked, this, &QEL_Mgr::Bt_exit_Click);
     connect(m_pwd, &QLineEdit::returnPressed, this, &QEL_Mgr::bt_connect_Click);
+
+    // No screen keeps the password: a screen that must reconnect asks the user again, over this window.
+    ReconnectPrompt::install(this);
 }
 
 QEL_Mgr::~QEL_Mgr() = default;
@@ -236,6 +240,8 @@ void QEL_Mgr::login()
         failedLogin();
         return;
     }
+    m_connectedServer = StartupSettings::server();
+    m_connectedDatabase = StartupSettings::database();
     // With automatic update off the version check is skipped and the workspace follows at once.
     if (StartupSettings::autoUpdate() && !CheckVersion()) {
         ProgramEnd::now();
@@ -345,6 +351,7 @@ void QEL_Mgr::handOver()
     setWindowState(windowState() | Qt::WindowMaximized);
     Twips::place(m_qel, 0, 0, 19500, 11000);
     m_qel->setDB(m_db.get());
+    m_qel->setConnectionNames(m_connectedServer, m_connectedDatabase);
     m_qel->setLanguage(chosenLanguage());
     m_qel->setUse_by_QEL(Value(true));
     const QString typed = m_usr->text();

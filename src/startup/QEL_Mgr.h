@@ -55,6 +55,10 @@ public:
     static QString baseCaption();
 
     KelDb* db() const { return m_db.get(); }
+    // The server and the database the run connected to (empty before the log-in); the workspace
+    // hands them on to the screens that connect again.
+    QString connectedServer() const { return m_connectedServer; }
+    QString connectedDatabase() const { return m_connectedDatabase; }
     qel* QEL1() const { return m_qel; }
     QGroupBox* Fr_user() const { return m_frame; }
     QLineEdit* usr() const { return m_usr; }
@@ -77,6 +81,8 @@ private:
     QString chosenLanguage() const;
 
     std::unique_ptr<KelDb> m_db;
+    QString m_connectedServer;
+    QString m_connectedDatabase;
     qel* m_qel = nullptr;
     QGroupBox* m_frame = nullptr;
     QLineEdit* m_usr = nullptr;

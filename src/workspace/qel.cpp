@@ -1,156 +1,143 @@
+// The workspace's controls as they are laid out (twips), and the properties the host sets.
 #include "workspace/qel.h"
 
-#include "platform/db/KelDb.h"
-#include "platform/error/KelError.h"
+#include "catalogue/VobSample.h"
+#include "controls/grid/KelGrid.h"
+#include "controls/tree/KelTreeView.h"
+#include "platform/treeview/TreeNode.h"
 #include "platform/ui/ControlType.h"
-#include "platform/ui/MessageBox.h"
-#include "platform/ui/MousePointer.h"
-#include "platform/ui/ProgramFacts.h"
 #include "platform/ui/Twips.h"
+#include "shipments/DC_Sample_lst.h"
+#include "workspace/PictureButton.h"
+#include "workspace/TabStrip.h"
 
-#include <QLabel>
-#include <QPushButton>
+#include <QComboBox>
+#include <QGroupBox>
 
 namespace {
-const QString LogOutLine = QStringLiteral("Samples Program Log out, User was");
 
-QString quoted(const QString& text)
+QGroupBox* frame(const char* name, QWidget* parent, double left, double top, double width, double height)
 {
-    QString doubled = text;
-    doubled.replace(QLatin1Char('\''), QStringLiteral("''"));
-    return doubled;
+    auto* box = new QGroupBox(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    Twips::place(box, left, top, width, height);
+    return box;
 }
+
+// A strip that holds picture buttons.
+QWidget* strip(const char* name, QWidget* parent, double left, double top, double width, double height)
+{
+    auto* holder = new QWidget(parent);
+    holder->setObjectName(QString::fromLatin1(name));
+    ControlType::setTypeName(holder, QStringLiteral("PictureBox"));
+    Twips::place(holder, left, top, width, height);
+    return holder;
+}
+
+PictureButton* picture(const char* name, const char* file, const QString& tip, QWidget* parent, double left)
+{
+    auto* button = new PictureButton(QStringLiteral(":/workspace/") + QString::fromLatin1(file), tip, parent);
+    button->setObjectName(QString::fromLatin1(name));
+    Twips::place(button, left, 60, 615, 495);
+    return button;
+}
+
 } // namespace
 
-qel::qel(QWidget* parent) : QWidget(parent)
+qel::qel(QWidget* parent) : QWidget(parent), m_lock(this)
 {
     ControlType::setTypeName(this, QStringLiteral("qel"));
-    m_welcome = new QLabel(this);
-    m_welcome->setObjectName(QStringLiteral("lbl_workspace"));
-    Twips::place(m_welcome, 120, 120, 9000, 375);
-    m_quit = new QPushButton(QStringLiteral("Log out"), this);
-    m_quit->setObjectName(QStringLiteral("quit"));
-    Twips::place(m_quit, 12000, 60, 1500, 495);
-    connect(m_quit, &QPushButton::clicked, this, &qel::quit_Click);
+    Q_INIT_RESOURCE(qel);
+    Twips::place(this, 0, 0, 16245, 13080);
+
+    m_fr_main = frame("fr_main", this, 30, 0, 16200, 10475);
+    m_fr_main->setVisible(false);
+
+    m_fr_tw = frame("fr_tw", m_fr_main, 120, 120, 3195, 10295);
+    m_tb = strip("tb", m_fr_tw, 120, 120, 2955, 615);
+    m_tw_refresh = picture("tw_refresh", "refresh.png", QStringLiteral("Refresh"), m_tb, 120);
+    m_tw = new KelTreeView(m_fr_tw);
+    m_tw->setObjectName(QStringLiteral("tw"));
+    Twips::place(m_tw, 120, 720, 2970, 9150);
+    m_tw_tab = new TabStrip(m_fr_tw);
+    m_tw_tab->setObjectName(QStringLiteral("tw_tab"));
+    Twips::place(m_tw_tab, 120, 9855, 2955, 375);
+    m_tw_tab->add(QStringLiteral("All"), QString(), QStringLiteral("QEL20"));
+    m_tw_tab->add(QStringLiteral("Oustanding"), QString(), QStringLiteral("QEL21"));
+    m_tw_tab->add(QStringLiteral("Complete"), QString(), QStringLiteral("QEL22"));
+
+    m_tbl = strip("tbl", m_fr_main, 3375, 195, 12720, 615);
+    m_grd_detail_refresh =
+        picture("grd_detail_refresh", "refresh.png", QStringLiteral("Refresh"), m_tbl, 120);
+    m_upd = picture("upd", "update.png", QStringLiteral("Update"), m_tbl, 840);
+    m_add = picture("add", "add.png", QStringLiteral("Add"), m_tbl, 1630);
+    m_del = picture("del", "delete.png", QStringLiteral("Delete"), m_tbl, 2445);
+    m_print_detail = picture("print_detail", "print.png", QStringLiteral("Print"), m_tbl, 3225);
+    m_excel_export =
+        picture("excel_export", "excel.png", QStringLiteral("Export to spreadsheet"), m_tbl, 4000);
+    m_quit = picture("quit", "quit.png", QStringLiteral("Log out"), m_tbl, 12000);
+
+    m_grd_detail = new KelGrid(m_fr_main);
+    m_grd_detail->setObjectName(QStringLiteral("grd_detail"));
+    Twips::place(m_grd_detail, 3375, 795, 12750, 5400);
+
+    // The action editor's frame; the editor's controls stand in it.
+    m_fr_detail = frame("fr_detail", m_fr_main, 3375, 6180, 12735, 4215);
+    m_cb_status = new QComboBox(m_fr_detail);
+    m_cb_status->setObjectName(QStringLiteral("cb_status"));
+    ControlType::setTypeName(m_cb_status, QStringLiteral("ImageCombo"));
+    Twips::place(m_cb_status, 8160, 3480, 2895, 330);
+    m_cb_status->setVisible(false);
+
+    m_frm_sample = frame("frm_sample", this, 4125, 1155, 9675, 5190);
+    m_uc_sample = new VobSample(m_frm_sample);
+    m_uc_sample->setObjectName(QStringLiteral("uc_sample"));
+    m_uc_sample->Move(285, 300, 8955, 4740);
+
+    m_uc_DC_Sample_lst = new DC_Sample_lst(this);
+    m_uc_DC_Sample_lst->setObjectName(QStringLiteral("uc_DC_Sample_lst"));
+    m_uc_DC_Sample_lst->Move(3795, 1890, 9840, 3285);
+
+    // Made last, so that it lies over the bottom edge of the main frame.
+    m_Main_tab = new TabStrip(this);
+    m_Main_tab->setObjectName(QStringLiteral("Main_tab"));
+    Twips::place(m_Main_tab, 0, 10425, 16185, 375);
+    m_Main_tab->add(QStringLiteral("Direct to Customers"), QStringLiteral("K_1"), QStringLiteral("QEL23"));
+    m_Main_tab->add(QStringLiteral("Bulk Shipment to Harlund"), QStringLiteral("K_2"),
+                    QStringLiteral("QEL24"));
+    m_Main_tab->add(QStringLiteral("Samples management"), QStringLiteral("K_3"), QStringLiteral("QEL32"));
+    m_Main_tab->add(QStringLiteral("Samples shipment"), QStringLiteral("K_4"), QStringLiteral("QEL49"));
+
+    m_lock.setReport([this](const QString& text) {
+        if (!mb_Terminated)
+            LogError(text, false, false);
+    });
+
+    connect(m_Main_tab, &TabStrip::Click, this, &qel::Main_tab_Click);
+    connect(m_tw_tab, &TabStrip::Click, this, &qel::tw_tab_Click);
+    connect(m_tw_refresh, &PictureButton::Click, this, &qel::tw_refresh_Click);
+    connect(m_tw, &KelTreeView::NodeClick, this, &qel::tw_NodeClick);
+    connect(m_grd_detail_refresh, &PictureButton::Click, this, &qel::grd_detail_refresh_Click);
+    connect(m_grd_detail, &KelGrid::RowLoaded, this, &qel::grd_detail_RowLoaded);
+    connect(m_quit, &PictureButton::Click, this, &qel::quit_Click);
+    connect(m_uc_sample, &VobSample::RowUpdated, this, &qel::LogOut);
+    connect(m_uc_DC_Sample_lst, &DC_Sample_lst::ExitRequested, this, &qel::LogOut);
 }
 
 qel::~qel() = default;
+
+void qel::setDB(KelDb* ao_db)
+{
+    m_db = ao_db;
+}
 
 void qel::setUse_by_QEL(const Value& av_Use)
 {
     mb_UseByQel = av_Use.toBool();
 }
 
-bool qel::Load_Q_Com()
+void qel::setConnectionNames(const QString& as_Server, const QString& as_Database)
 {
-    mb_LoggedOut = false;
-    try {
-        ml_CompletedCount = 0;
-        const QString version = ProgramFacts::versionText();
-        if (mb_UseByQel) {
-            LogError(QStringLiteral("Samples Program Version QEL started by ") + ms_UserInfo +
-                         QStringLiteral(" Version: ") + version,
-                     false, false);
-            ms_QelName.clear();
-            const QString users = Get_Q_Config(QStringLiteral("EXT_SMP_USERS"));
-            if (mb_LoggedOut)
-                return false;
-            if (!users.isEmpty()) {
-                const QStringList entries = users.split(QStringLiteral("\u00AE\u00A9"));
-                for (const QString& entry : entries) {
-                    const QStringList fields = entry.split(QStringLiteral("\u00AE"));
-                    // An empty entry or one without its key is a fault of the configuration row.
-                    if (entry.isEmpty())
-                        throw KelError::runtime(KelErrors::SubscriptOutOfRange);
-                    if (fields.at(0).toUpper() == ms_UserInfo.toUpper()) {
-                        if (fields.size() < 2)
-                            throw KelError::runtime(KelErrors::SubscriptOutOfRange);
-                        ms_QelName = Get_Q_Config(fields.at(1));
-                        if (mb_LoggedOut)
-                            return false;
-                        break;
-                    }
-                }
-            }
-            if (ms_QelName.isEmpty()) {
-                ms_QelName = Get_Q_Config(QStringLiteral("QELCODE"));
-                if (mb_LoggedOut)
-                    return false;
-            }
-        } else {
-            LogError(QStringLiteral("Samples Program started at Quarnel by ") + ms_UserInfo +
-                         QStringLiteral(" Version: ") + version,
-                     false, false);
-            ms_QelName = ms_UserInfo;
-        }
-        m_welcome->setText(ms_QelName);
-        return true;
-    } catch (const KelError& error) {
-        MousePointer::mouseOn();
-        LogError(QStringLiteral("Unexpected Error %1 %2 occured in function load_Q_com")
-                     .arg(error.number())
-                     .arg(error.description()),
-                 true, true);
-    } catch (const std::exception& error) {
-        MousePointer::mouseOn();
-        LogError(QStringLiteral("Unexpected Error %1 %2 occured in function load_Q_com")
-                     .arg(KelErrors::ApplicationError)
-                     .arg(QString::fromLocal8Bit(error.what())),
-                 true, true);
-    }
-    return false;
-}
-
-QString qel::Get_Q_Config(const QString& as_Key)
-{
-    const QString statement = QStringLiteral("select cfg_value from Q_config where cfg_Key ='") +
-                              quoted(as_Key.toUpper()) + QLatin1Char('\'');
-    const int cursor = m_db ? m_db->OpenSQL(statement) : 0;
-    if (cursor <= 0) {
-        LogError(QStringLiteral("Error executing ") + statement +
-                     (m_db ? QString::number(m_db->LastErrorCode()) + QStringLiteral("  ") +
-                                 m_db->LastErrorMessage()
-                           : QString()),
-                 true, true);
-        return {};
-    }
-    const int rows = m_db->RowCount(cursor);
-    if (rows != 1) {
-        m_db->Close(cursor);
-        LogError(QStringLiteral("Executing ") + statement + QStringLiteral(" returned ") +
-                     QString::number(rows) + QStringLiteral(" record(s) while one was expected"),
-                 true, true);
-        return {};
-    }
-    const QString value = m_db->GetFields(cursor, Value(0)).toString();
-    m_db->Close(cursor);
-    return value;
-}
-
-void qel::LogError(const QString& as_Text, bool ab_LogOut, bool ab_Show)
-{
-    const MousePointer::Kind pointer = MousePointer::current();
-    MousePointer::mouseOn();
-    const bool isLogOutLine = as_Text.startsWith(LogOutLine, Qt::CaseInsensitive);
-    // The workspace log table comes with the workspace's own tables; until then its lines are
-    // not written anywhere.
-    if (ab_Show && !isLogOutLine)
-        MessageBox::show(QStringLiteral("Following error occured: ") + as_Text);
-    if (ab_LogOut)
-        LogOut();
-    MousePointer::set(pointer);
-}
-
-void qel::LogOut()
-{
-    mb_LoggedOut = true;
-    LogError(LogOutLine + ms_QelName + QLatin1Char(' ') + QString::number(ml_CompletedCount) +
-                 QStringLiteral(" action(s) completed"),
-             false, false);
-    emit LoggedOut();
-}
-
-void qel::quit_Click()
-{
-    LogOut();
+    ms_Server = as_Server;
+    ms_Database = as_Database;
 }

@@ -1,17 +1,36 @@
 #pragma once
 
 #include "platform/value/Value.h"
+#include "shared/ScreenLock.h"
+#include "workspace/PointerStack.h"
 
 #include <QString>
 #include <QWidget>
 
+class DC_Sample_lst;
 class KelDb;
-class QLabel;
-class QPushButton;
+class KelGrid;
+class KelTreeView;
+class PictureButton;
+class QComboBox;
+class QGroupBox;
+class QWidget;
+class TabStrip;
+class TreeNode;
+class VobSample;
 
-// The main workspace, hosted by the start-up window after a successful log-in. The host sets
-// DB, Language, Use_by_QEL and user_info, calls Load_Q_Com once and reads QEL_NANME.
-// The workspace ends the run through LoggedOut, which the host answers by ending the program.
+// The main workspace, hosted by the start-up window after a successful log-in: the action tree by
+// status, the action grid, the hosted catalogue and shipment list, the workspace's tabs, its
+// texts, rights and log. The host sets DB, Language, Use_by_QEL, user_info and the server and
+// database it connected to, calls Load_Q_Com once and reads QEL_NANME. The members are spread
+// over files by concern: qel.cpp (layout, properties), qelSetUp.cpp, qelHostedTabs.cpp,
+// qelTools.cpp, qelTexts.cpp and qelNavigation.cpp.
+//
+// The workspace ends the run through LoggedOut, which the host answers by disconnecting the
+// database object and ending the program. Since raising the event does not unwind the handler
+// that logged out, the log-out leaves the workspace terminated: every handler returns at once
+// after a call that may have logged out, and none runs any more, so nothing touches the released
+// children or the disconnected object again.
 class qel : public QWidget
 {
     Q_OBJECT
@@ -20,45 +39,181 @@ public:
     explicit qel(QWidget* parent = nullptr);
     ~qel() override;
 
-    void setDB(KelDb* ao_db) { m_db = ao_db; }
+    // ---- Set by the host ---------------------------------------------------------------------
+    void setDB(KelDb* ao_db);
     KelDb* DB() const { return m_db; }
-
     void setLanguage(const QString& as_Language) { ms_Language = as_Language; }
     QString Language() const { return ms_Language; }
-
     // A text ("True", "False" or a number) or a flag; a text that does not convert raises.
     void setUse_by_QEL(const Value& av_Use);
     bool Use_by_QEL() const { return mb_UseByQel; }
-
     void setUser_info(const QString& as_User) { ms_UserInfo = as_User; }
     QString user_info() const { return ms_UserInfo; }
+    // Handed on to the shipment list, which connects again with it (no host sets it).
+    void setUser_pwd(const QString& as_Password) { ms_UserPwd = as_Password; }
+    // The server and the database the host connected to, handed on to the shipment list.
+    void setConnectionNames(const QString& as_Server, const QString& as_Database);
 
-    // One-time set-up; an unexpected error inside is logged, shown and followed by the log-out.
+    // One-time set-up: true on success, false after its failure path (logged, shown, logged out).
     bool Load_Q_Com();
+    // Releases the grid and the tree and closes the screen-text cursor.
+    void Unload_Q_Com();
 
-    // The effective user name (empty before Load_Q_Com).
+    // The effective user name, exactly as resolved (empty before Load_Q_Com).
     QString QEL_NANME() const { return ms_QelName; }
 
-    QPushButton* quit() const { return m_quit; }
+    // ---- Tools the workspace's parts share ---------------------------------------------------
+    bool Jex_BeginTransaction(KelDb& ao_Keldb, const QString& as_name);
+    bool Jex_CommitTransaction(KelDb& ao_Keldb, const QString& as_name);
+    bool Jex_RollBackTransaction(KelDb& ao_Keldb, const QString& as_name);
+    // True when the request's first field holds a result code (with ab_TestResult: a number of 0
+    // or more); the code is given back in either case.
+    bool Jex_RecordExec(KelDb& ao_Keldb, const QString& as_Request, QString& as_ResultCode,
+                        bool& ab_TestResult);
+    // The stored text of the message (the default without a connected object), a line break and
+    // the extra line, in a box titled "Trelvin Online" without a title; the answer, 3 on a failure.
+    int Jex_SendMessage(KelDb* ao_Keldb, const QString& as_LG_Code, short ai_MsgCode,
+                        const QString& as_MsgDefault, const QString& as_MsgCxt, int& Buttons,
+                        const QString& Title);
+    void VobMouseOff(bool ab_Restore = false);
+    void VobMouseOn(bool ab_Saved = false);
+    QString FormatSqlStringParameter(const QString& as_str);
+
+    // ---- State left by the set-up ------------------------------------------------------------
+    int UCode() const { return ml_UCode; }
+    bool RightInsert() const { return mb_RightInsert; }
+    bool RightUpdate() const { return mb_RightUpdate; }
+    bool RightDelete() const { return mb_RightDelete; }
+    bool RightPrint() const { return mb_RightPrint; }
+    QString Mode() const { return ms_Mode; }
+    int CompletedCount() const { return ml_CompletedCount; }
+    QString RaisedForLogin() const { return ms_RaisedForLogin; }
+    int RaisedForUCode() const { return ml_RaisedForUCode; }
+    // The log-out ran: the workspace handles nothing any more.
+    bool Terminated() const { return mb_Terminated; }
+
+    // ---- Controls, named as the screen knows them --------------------------------------------
+    QGroupBox* fr_main() const { return m_fr_main; }
+    QGroupBox* fr_tw() const { return m_fr_tw; }
+    PictureButton* tw_refresh() const { return m_tw_refresh; }
+    KelTreeView* tw() const { return m_tw; }
+    TabStrip* tw_tab() const { return m_tw_tab; }
+    PictureButton* grd_detail_refresh() const { return m_grd_detail_refresh; }
+    PictureButton* upd() const { return m_upd; }
+    PictureButton* add() const { return m_add; }
+    PictureButton* del() const { return m_del; }
+    PictureButton* print_detail() const { return m_print_detail; }
+    PictureButton* excel_export() const { return m_excel_export; }
+    PictureButton* quit() const { return m_quit; }
+    KelGrid* grd_detail() const { return m_grd_detail; }
+    QGroupBox* fr_detail() const { return m_fr_detail; }
+    QComboBox* cb_status() const { return m_cb_status; }
+    QGroupBox* frm_sample() const { return m_frm_sample; }
+    VobSample* uc_sample() const { return m_uc_sample; }
+    DC_Sample_lst* uc_DC_Sample_lst() const { return m_uc_DC_Sample_lst; }
+    TabStrip* Main_tab() const { return m_Main_tab; }
 
 signals:
     void LoggedOut();
 
 private:
+    friend class WorkspaceProbe;
+
+    // qelSetUp.cpp
+    void ResolveUserName();
+    void LoadUserCode();
+    void LoadSecurity();
+    void LoadStatusList();
+    void SetUpTree();
+    void SetUpGrid();
+    bool ChangeCharSet(const QString& as_Code);
+    int GetTabIndex(TabStrip* ao_Tabs, const QString& as_Key);
+
+    // qelHostedTabs.cpp
+    void SetUpHostedTabs();
+    void SetUpShipmentList(const QString& as_DCCode, const QString& as_DCName, const QString& as_Carrier);
+
+    // qelTools.cpp
     QString Get_Q_Config(const QString& as_Key);
     void LogError(const QString& as_Text, bool ab_LogOut, bool ab_Show);
-    void LogOut();
-    void quit_Click();
+    QString Jex_MsgText(KelDb& ao_Keldb, const QString& as_LG_Code, short ai_MsgCode,
+                        const QString& as_MsgDefault);
+    void LockScreen(bool ab_Lock);
+    // The unexpected-error line of a handler, logged, shown and followed by the log-out, for the
+    // error being handled: call only inside a catch block.
+    void ReportUnexpected(const QString& as_Function);
 
+    // qelTexts.cpp
+    bool load_language();
+    QString GetText(const Value& av_Key);
+    void TranslateCaption(TabStrip* ao_Tabs, int ai_Index);
+
+    // qelNavigation.cpp
+    void Main_tab_Click();
+    void tw_tab_Click();
+    void tw_refresh_Click();
+    void tw_NodeClick(TreeNode* ao_Node);
+    void grd_detail_refresh_Click();
+    void grd_detail_RowLoaded(int al_Row);
+    void quit_Click();
+    void LogOut();
+
+    // Host and set-up state.
     KelDb* m_db = nullptr;
     QString ms_Language;
     bool mb_UseByQel = false;
     QString ms_UserInfo;
+    QString ms_UserPwd;
+    QString ms_Server;
+    QString ms_Database;
     QString ms_QelName;
+    int ml_UCode = 0;
+    bool mb_RightInsert = false;
+    bool mb_RightUpdate = false;
+    bool mb_RightDelete = false;
+    bool mb_RightPrint = false;
+    QString ms_Charset;
+    QString ms_Mode;
     int ml_CompletedCount = 0;
-    // A failed configuration read ends the set-up through the log-out.
-    bool mb_LoggedOut = false;
+    QString ms_RaisedForLogin;
+    int ml_RaisedForUCode = 0;
+    bool mb_Terminated = false;
+    // A malformed CHARSET is logged once per run, not at every node.
+    bool mb_CharsetFaultLogged = false;
 
-    QLabel* m_welcome = nullptr;
-    QPushButton* m_quit = nullptr;
+    // Tools' state.
+    int ml_TextCursor = 0;
+    PointerStack m_pointer;
+    ScreenLock m_lock;
+
+    // Navigation state.
+    int ml_RowColour = 0;
+    // The action grid's action-code column, and the code of the row coloured last.
+    int ml_CodeColumn = 0;
+    int ml_CodeRow = -1;
+    QString ms_CodeOfRow;
+    bool mb_ShipmentListOpened = false;
+
+    // Controls.
+    QGroupBox* m_fr_main = nullptr;
+    QGroupBox* m_fr_tw = nullptr;
+    QWidget* m_tb = nullptr;
+    PictureButton* m_tw_refresh = nullptr;
+    KelTreeView* m_tw = nullptr;
+    TabStrip* m_tw_tab = nullptr;
+    QWidget* m_tbl = nullptr;
+    PictureButton* m_grd_detail_refresh = nullptr;
+    PictureButton* m_upd = nullptr;
+    PictureButton* m_add = nullptr;
+    PictureButton* m_del = nullptr;
+    PictureButton* m_print_detail = nullptr;
+    PictureButton* m_excel_export = nullptr;
+    PictureButton* m_quit = nullptr;
+    KelGrid* m_grd_detail = nullptr;
+    QGroupBox* m_fr_detail = nullptr;
+    QComboBox* m_cb_status = nullptr;
+    QGroupBox* m_frm_sample = nullptr;
+    VobSample* m_uc_sample = nullptr;
+    DC_Sample_lst* m_uc_DC_Sample_lst = nullptr;
+    TabStrip* m_Main_tab = nullptr;
 };

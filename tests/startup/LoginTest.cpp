@@ -4,6 +4,7 @@
 #include "platform/db/KelDb.h"
 #include "startup/QEL_Mgr.h"
 #include "startup/UpdaterSignature.h"
+#include "workspace/PictureButton.h"
 #include "workspace/qel.h"
 
 #include <QApplication>

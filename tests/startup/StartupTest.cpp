@@ -2,6 +2,7 @@
 #include "startup/QEL_Mgr.h"
 #include "startup/UpdaterSignature.h"
 #include "startup/VersionNumber.h"
+#include "shared/ReconnectPrompt.h"
 
 #include <QLineEdit>
 #include <QStringList>
@@ -242,6 +243,16 @@ TEST(UpdaterSignature, OnlyTheSignedBytesUnderTheRightKeyCheck)
     EXPECT_FALSE(UpdaterSignature::verify(data, signature, QString()));
     EXPECT_FALSE(UpdaterSignature::verify(data, signature, QStringLiteral("zz") + publicKey.mid(2)));
     EXPECT_EQ(UpdaterSignature::sign(data, QStringLiteral("abc")), QString());
+}
+
+TEST(ReconnectPromptRegistration, TheStartUpWindowRegistersThePasswordPrompt)
+{
+    ReconnectPrompt::setAsker({});
+    {
+        QEL_Mgr window;
+        EXPECT_TRUE(ReconnectPrompt::installed());
+    }
+    ReconnectPrompt::setAsker({});
 }
 
 } // namespace

@@ -65,11 +65,18 @@ void setTabCaptions(QObject* control, const QString& text)
 void LoadLabels(KelDb& db, QWidget* screen, const QString& screenName, const QString& languageCode,
                 const QString& owner)
 {
+    LoadLabelsFromRequest(db, screen,
+                          QStringLiteral("exec Screen_Csts ") +
+                              SQLString(screenName, int(screenName.size())) + QLatin1Char(',') +
+                              SQLString(languageCode, int(languageCode.size())),
+                          owner);
+}
+
+void LoadLabelsFromRequest(KelDb& db, QWidget* screen, const QString& request, const QString& owner)
+{
     int cursor = 0;
     try {
-        cursor = OpenSQLSafe(db, QStringLiteral("exec Screen_Csts ") +
-                                     SQLString(screenName, int(screenName.size())) + QLatin1Char(',') +
-                                     SQLString(languageCode, int(languageCode.size())));
+        cursor = OpenSQLSafe(db, request);
         // The row of a field becomes the cursor's current row, from which its text is read.
         auto lookUp = [&](const QString& field, QString& text) {
             if (db.Find(cursor, Value(QStringLiteral("FIELD_NAME")), Value(field), 0, 1) < 0)

@@ -16,5 +16,7 @@ namespace Globals {
 // again with owner + ".LoadLabels".
 void LoadLabels(KelDb& db, QWidget* screen, const QString& screenName, const QString& languageCode,
                 const QString& owner);
+// The same from the rows of a screen-text request the host gives (FIELD_NAME, LOCAL_TEXT).
+void LoadLabelsFromRequest(KelDb& db, QWidget* screen, const QString& request, const QString& owner);
 
 } // namespace Globals

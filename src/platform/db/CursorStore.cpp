@@ -14,3 +14,13 @@ DbCursor* CursorStore::get(int id) const
     auto it = m_cursors.find(id);
     return it == m_cursors.end() ? nullptr : it->second.get();
 }
+
+std::vector<int> CursorStore::reading() const
+{
+    std::vector<int> ids;
+    for (const auto& [id, cursor] : m_cursors) {
+        if (cursor->reading())
+            ids.push_back(id);
+    }
+    return ids;
+}

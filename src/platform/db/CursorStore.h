@@ -13,6 +13,8 @@ public:
     DbCursor* get(int id) const;
     void close(int id) { m_cursors.erase(id); }
     void clear() { m_cursors.clear(); }
+    // The numbers of the cursors still reading from the engine, in order.
+    std::vector<int> reading() const;
 
 private:
     std::map<int, std::unique_ptr<DbCursor>> m_cursors;

@@ -18,6 +18,8 @@ public:
     int fieldCount() const { return m_fieldCount; }
     // Replaces the rows by the next block; the rows now held, -1 when the fetch failed.
     int fetchNext();
+    // True while rows are still to be read from the engine a block at a time.
+    bool reading() const { return m_source != nullptr; }
 
     bool first();
     void next();

@@ -50,6 +50,11 @@ bool KelDb::Connect(const QString& server, const QString& database, const QStrin
                         [&] { return m_engine->connect(server, database, user, password, application); });
 }
 
+std::vector<int> KelDb::ReadingCursors() const
+{
+    return m_cursors->reading();
+}
+
 void KelDb::Disconnect()
 {
     m_engine->disconnect();

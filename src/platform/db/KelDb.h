@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <memory>
+#include <vector>
 
 class CursorStore;
 class DbEngine;
@@ -83,6 +84,9 @@ public:
     // Sort the held rows by these fields, ascending, stable.
     void SortFields(int cursor, const Value& fieldIndexes);
     void Close(int cursor);
+    // The open cursors whose rows are still read from the engine a block at a time: a Disconnect
+    // ends them at the rows they hold, so their holders must open them again on a new connection.
+    std::vector<int> ReadingCursors() const;
 
     bool ExecuteSQL(const QString& statement);
     qint64 SQLRowsAffected() const;

@@ -221,13 +221,13 @@ TEST_P(KelDbCursor, ScreenTextsAreFoundByFieldName)
     KelDb& db = database.db();
     const int cursor = db.OpenSQL(QStringLiteral("exec Screen_Csts 'QEL','D'"));
     ASSERT_GT(cursor, 0);
-    EXPECT_EQ(db.GetFieldsAt(cursor, 0, QStringLiteral("local_text")).toString(), "Monsteraanvragen");
-    const int row = db.Find(cursor, QStringLiteral("FIELD_NAME"), QStringLiteral("BTN_SAVE"));
+    EXPECT_EQ(db.GetFieldsAt(cursor, 0, QStringLiteral("local_text")).toString(), "Actiereferentie");
+    const int row = db.Find(cursor, QStringLiteral("FIELD_NAME"), QStringLiteral("qel02"));
     EXPECT_EQ(row, 2);
     EXPECT_EQ(db.CurrentRow(cursor), 2);
-    EXPECT_EQ(db.GetFields(cursor, QStringLiteral("LOCAL_TEXT")).toString(), "Opslaan");
-    EXPECT_LT(db.Find(cursor, QStringLiteral("FIELD_NAME"), QStringLiteral("btn_save"), 3), 0);
-    EXPECT_LT(db.Find(cursor, QStringLiteral("FIELD_NAME"), QStringLiteral("btn_sav")), 0);
+    EXPECT_EQ(db.GetFields(cursor, QStringLiteral("LOCAL_TEXT")).toString(), "Actietype");
+    EXPECT_LT(db.Find(cursor, QStringLiteral("FIELD_NAME"), QStringLiteral("QEL02"), 3), 0);
+    EXPECT_LT(db.Find(cursor, QStringLiteral("FIELD_NAME"), QStringLiteral("QEL0")), 0);
     EXPECT_EQ(db.CurrentRow(cursor), 2);
 }
 

@@ -1,0 +1,1 @@
+// Anchors the precompiled test headers that every test program reuses.

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "workspace/qel.h"
+
+// The workspace's own tools, reached by its tests.
+class WorkspaceProbe
+{
+public:
+    explicit WorkspaceProbe(qel& workspace) : w(workspace) {}
+
+    QString Get_Q_Config(const QString& key) { return w.Get_Q_Config(key); }
+    void LogError(const QString& text, bool logOut, bool show) { w.LogError(text, logOut, show); }
+    QString Jex_MsgText(KelDb& db, const QString& language, short number, const QString& text)
+    {
+        return w.Jex_MsgText(db, language, number, text);
+    }
+    void LockScreen(bool lock) { w.LockScreen(lock); }
+    int lockCount() const { return w.m_lock.count(); }
+    int pointerDepth() const { return w.m_pointer.depth(); }
+    QString GetText(const Value& key) { return w.GetText(key); }
+    bool ChangeCharSet(const QString& code) { return w.ChangeCharSet(code); }
+    int GetTabIndex(TabStrip* tabs, const QString& key) { return w.GetTabIndex(tabs, key); }
+    int textCursor() const { return w.ml_TextCursor; }
+    void setCompletedCount(int count) { w.ml_CompletedCount = count; }
+    void setQelName(const QString& name) { w.ms_QelName = name; }
+    void LogOut() { w.LogOut(); }
+
+private:
+    qel& w;
+};
