@@ -202,7 +202,7 @@ private:
 
     void checkRow(int row) const;
     void checkCol(int col) const;
-    void shapeChanged();
+    void shapeChanged(int firstRow = 0, int firstCol = 0);
     void textsChanged();
     void moveCurrent(int row, int col, int rowSel, int colSel);
     void scrollTo(int topRow, int leftCol);
