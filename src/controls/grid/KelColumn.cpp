@@ -12,6 +12,7 @@
 #include <QLocale>
 #include <QPixmap>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -273,7 +274,7 @@ bool isCustom(const QString& format)
 
 // The leading number of a text, as the runtime's Val reads it: blanks skipped, a sign, digits
 // with a point as decimal separator; reading stops at the first other character.
-double leadingNumber(const QString& text)
+double leadingNumberAnyDigits(const QString& text)
 {
     QString digits;
     int i = 0;
@@ -295,6 +296,84 @@ double leadingNumber(const QString& text)
     bool ok = false;
     const double d = digits.toDouble(&ok);
     return ok ? d : 0.0;
+}
+
+// The same, read in place for the usual shape of a cell - a sign, ASCII digits, and a point with
+// digits after it - where the text conversion would give the same number.
+double leadingNumber(const QString& text)
+{
+    char digits[64];
+    int n = 0;
+    qsizetype i = 0;
+    while (i < text.size() && text.at(i).isSpace())
+        ++i;
+    if (i < text.size() && (text.at(i) == QLatin1Char('-') || text.at(i) == QLatin1Char('+')))
+        digits[n++] = char(text.at(i++).unicode());
+    int whole = 0;
+    int fraction = -1; // digits after the point; -1 without a point
+    for (; i < text.size() && n < 62; ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (c >= u'0' && c <= u'9') {
+            digits[n++] = char(c);
+            if (fraction < 0)
+                ++whole;
+            else
+                ++fraction;
+        } else if (c == u'.' && fraction < 0) {
+            digits[n++] = '.';
+            fraction = 0;
+        } else {
+            if (c > 127 || n >= 62)
+                return leadingNumberAnyDigits(text); // another digit of Unicode, or very long
+            break;
+        }
+    }
+    if (i < text.size() && n >= 62)
+        return leadingNumberAnyDigits(text);
+    if (whole == 0 || fraction == 0)
+        return leadingNumberAnyDigits(text);
+    const char* begin = digits[0] == '+' ? digits + 1 : digits;
+    double d = 0;
+    const auto [end, error] = std::from_chars(begin, digits + n, d);
+    // A zero keeps the text conversion's sign.
+    if (error != std::errc() || end != digits + n || d == 0)
+        return leadingNumberAnyDigits(text);
+    return d;
+}
+
+// A cell's number as Value::toDouble reads its text, read in place when the text is a sign, digits
+// and at most one decimal separator of the locale followed by digits; nullopt for any other text.
+std::optional<double> plainNumber(const QString& text)
+{
+    if (text.isEmpty() || text.size() > 40)
+        return std::nullopt;
+    const QChar point = (t_facts ? t_facts->decimalPoint : QLocale().decimalPoint()).at(0);
+    char digits[48];
+    int n = 0;
+    qsizetype i = 0;
+    if (text.at(0) == QLatin1Char('-'))
+        digits[n++] = char(text.at(i++).unicode());
+    int whole = 0;
+    int fraction = -1;
+    for (; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.unicode() >= u'0' && c.unicode() <= u'9') {
+            digits[n++] = char(c.unicode());
+            fraction < 0 ? ++whole : ++fraction;
+        } else if (c == point && fraction < 0) {
+            digits[n++] = '.';
+            fraction = 0;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (whole == 0 || fraction == 0)
+        return std::nullopt;
+    double d = 0;
+    const auto [end, error] = std::from_chars(digits, digits + n, d);
+    if (error != std::errc() || end != digits + n || d == 0)
+        return std::nullopt;
+    return d;
 }
 
 // Compares two cell values as variants: numbers as numbers, dates as dates, text by code.
@@ -504,15 +583,19 @@ Value KelColumn::GetData(int al_row) const
         }
         case TypeFloat:
         case TypeDouble:
+            if (source.isString())
+                if (const std::optional<double> d = plainNumber(source.toString()))
+                    return Value(*d);
             return Value(source.toDouble());
         case TypeDate: {
             const QString t = source.toString();
             // An empty date cell is a missing date: it reads as null so that it is stored back as NULL.
             if (t.isEmpty())
                 return Value::null();
+            const QStringView v(t);
             bool ok1 = false, ok2 = false, ok3 = false, ok4 = false, ok5 = false, ok6 = false;
-            const QDate date(t.mid(0, 4).toInt(&ok1), t.mid(4, 2).toInt(&ok2), t.mid(6, 2).toInt(&ok3));
-            const QTime time(t.mid(9, 2).toInt(&ok4), t.mid(12, 2).toInt(&ok5), t.mid(15, 2).toInt(&ok6));
+            const QDate date(v.mid(0, 4).toInt(&ok1), v.mid(4, 2).toInt(&ok2), v.mid(6, 2).toInt(&ok3));
+            const QTime time(v.mid(9, 2).toInt(&ok4), v.mid(12, 2).toInt(&ok5), v.mid(15, 2).toInt(&ok6));
             if (!(ok1 && ok2 && ok3 && ok4 && ok5 && ok6) || !date.isValid() || !time.isValid())
                 return Value();
             // The wall-clock fields as they are: a local date-time would consult the time-zone rules.
