@@ -35,22 +35,19 @@ struct Line
     QString codes[5];
 };
 
-const std::vector<Line>& lines()
+// The lines made so far, grown to the largest export asked for.
+const std::vector<Line>& lines(int rows = Rows)
 {
-    static const std::vector<Line> all = [] {
-        std::vector<Line> out;
-        out.reserve(MaxRows);
-        QRandomGenerator random(42);
-        for (int r = 0; r < MaxRows; ++r) {
-            Line line{int(random.bounded(1000000)),   QStringLiteral("Customer %1").arg(random.bounded(200)),
-                      random.bounded(100000) / 100.0, QDate(2020, 1, 1).addDays(random.bounded(1500)),
-                      random.bounded(2) == 1,         {}};
-            for (int c = 0; c < 5; ++c)
-                line.codes[c] = QStringLiteral("R%1-C%2").arg(r % Rows).arg(c + 5);
-            out.push_back(line);
-        }
-        return out;
-    }();
+    static std::vector<Line> all;
+    static QRandomGenerator random(42);
+    for (int r = int(all.size()); r < rows; ++r) {
+        Line line{int(random.bounded(1000000)),   QStringLiteral("Customer %1").arg(random.bounded(200)),
+                  random.bounded(100000) / 100.0, QDate(2020, 1, 1).addDays(random.bounded(1500)),
+                  random.bounded(2) == 1,         {}};
+        for (int c = 0; c < 5; ++c)
+            line.codes[c] = QStringLiteral("R%1-C%2").arg(r % Rows).arg(c + 5);
+        all.push_back(line);
+    }
     return all;
 }
 
@@ -78,7 +75,7 @@ KelGrid& filledGrid(int rows)
                                         .join(ColumnDefinition::Separator)));
     g->SetColumns(Value(definitions));
     g->setMaxRows(rows);
-    const std::vector<Line>& all = lines();
+    const std::vector<Line>& all = lines(rows);
     for (int r = 0; r < rows; ++r) {
         const Line& l = all[std::size_t(r)];
         ValueList values{Value(l.number), Value(l.name), Value(l.amount), Value(l.date), Value(l.flag)};
@@ -94,7 +91,7 @@ KelGrid& filledGrid(int rows)
 // The same cells written with the library alone.
 void bareWrite(const QByteArray& path, int rows)
 {
-    const std::vector<Line>& all = lines();
+    const std::vector<Line>& all = lines(rows);
     lxw_workbook_options options{};
     options.constant_memory = LXW_TRUE;
     lxw_workbook* wb = workbook_new_opt(path.constData(), &options);
