@@ -51,7 +51,9 @@ endfunction()
 # One executable per test file group; every gtest case becomes a ctest entry. The offscreen
 # platform, the db/ sources and the output folder are compiled into test_support as defaults
 # (gtest_discover_tests splits an ENVIRONMENT list at its semicolons, so only the first variable
-# would arrive); a variable set in the environment still wins.
+# would arrive); a variable set in the environment still wins. A table case is named by its
+# suite's name generator alone (CaseLabel, EngineName): NO_PRETTY_VALUES keeps the printed
+# parameter, raw bytes and addresses, out of its ctest name.
 #
 #   kel_test(name SOURCES ... [DEPS ...] [ENGINES sqlite postgres] [ON_SERVER])
 #
@@ -73,9 +75,9 @@ function(kel_test name)
   endif()
   if(NOT ARG_ENGINES)
     if(ARG_ON_SERVER)
-      gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 ${server})
+      gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES ${server})
     else()
-      gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
+      gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES)
     endif()
     return()
   endif()
@@ -90,7 +92,7 @@ function(kel_test name)
     if(engine STREQUAL "postgres")
       set(properties ${server})
     endif()
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
       EXTRA_ARGS --kel-engine=${engine} TEST_SUFFIX "@${engine}" ${properties})
   endforeach()
 endfunction()

@@ -1,12 +1,13 @@
 // Whatever the text, the rewrite keeps its tokens: tokenize, rewrite, tokenize again gives the
 // same significant tokens, less the ones the rewrite drops (an owner prefix "dbo.", TOP and its
-// count), with N'..' read as '..', ISNULL as COALESCE, and only the words and
-// symbols that carry a TOP as a LIMIT added (on a member of a UNION an aliased subquery). A rewrite that
+// count), with N'..' read as '..', ISNULL as COALESCE, @@ROWCOUNT as its bound parameter, and only the words
+// and symbols that carry a TOP as a LIMIT added (on a member of a UNION an aliased subquery). A rewrite that
 // glued two tokens into another token
 // ("2-dbo.-1" into a comment, N'a'N'b' into one literal) fails the check.
 //
 // Input: the statement text (UTF-8).
 
+#include "FuzzTokens.h"
 #include "platform/db/DialectRewriter.h"
 #include "platform/db/SqlTokenizer.h"
 
@@ -16,21 +17,14 @@
 
 namespace {
 
+using FuzzTokens::sameToken;
+using FuzzTokens::significant;
+
 [[noreturn]] void fault(const char* what, const QString& input, const QString& output, const QString& at)
 {
     std::fprintf(stderr, "FAULT: %s\n  input:  %s\n  output: %s\n  at:     [%s]\n", what,
                  input.toUtf8().constData(), output.toUtf8().constData(), at.toUtf8().constData());
     std::abort();
-}
-
-SqlTokens significant(const SqlTokens& tokens)
-{
-    SqlTokens result;
-    for (const SqlToken& t : tokens) {
-        if (!t.isSpace())
-            result.push_back(t);
-    }
-    return result;
 }
 
 // The tokens the rewrite must keep, in order, as they read after it; counts collects the TOP counts.
@@ -62,6 +56,11 @@ SqlTokens expectedTokens(const SqlTokens& tokens, QStringList* counts)
             continue;
         if (t.kind == SqlToken::Kind::NString) {
             kept.push_back({SqlToken::Kind::String, t.text.mid(1)});
+            continue;
+        }
+        if (t.kind == SqlToken::Kind::Variable &&
+            t.text.compare(QLatin1String("@@ROWCOUNT"), Qt::CaseInsensitive) == 0) {
+            kept.push_back({SqlToken::Kind::Variable, DialectRewriter::RowCountParameter});
             continue;
         }
         if (t.isWord("ISNULL") && i + 1 < sig.size() && sig[i + 1].isSymbol("(")) {
@@ -99,11 +98,6 @@ bool mayBeAdded(const SqlToken& t, const QStringList& counts)
     return t.isWord("LIMIT") || t.isWord("SELECT") || t.isWord("FROM") || t.isWord("AS") ||
            t.isWord("kel_top") || t.isSymbol("*") || t.isSymbol("(") || t.isSymbol(")") ||
            (t.kind == SqlToken::Kind::Number && counts.contains(t.text));
-}
-
-bool sameToken(const SqlToken& a, const SqlToken& b)
-{
-    return a.kind == b.kind && a.text == b.text && a.terminated == b.terminated;
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // Checks the reply header checks on any header text: they raise only for a status line without a
-// blank, a header value always comes from a line after the status line, and a passing content type
-// is the start of the Content-Type value.
+// blank, a header value always comes from a line after the status line, and a content type passes
+// exactly when it is the Content-Type value's media type (before any ";", without the blanks and
+// tabs around it), compared without regard to case.
 //
 // Input: the header text (UTF-8), lines separated by CR LF as the web-service call writes them.
 
@@ -50,11 +51,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             fault("a header value that no header line after the status line gives", header);
     }
 
-    for (const QString& type :
-         {QStringLiteral("text/xml"), lines.value(1).section(QStringLiteral(": "), 1, 1)}) {
-        if (checks.TestContentType(header, type) &&
-            !checks.HTTPHeaderValue(header, QStringLiteral("Content-Type")).startsWith(type))
-            fault("a content type passes that the header does not start with", header);
+    const QString value = checks.HTTPHeaderValue(header, QStringLiteral("Content-Type"));
+    QString mediaType = value.section(QLatin1Char(';'), 0, 0);
+    while (mediaType.startsWith(QLatin1Char(' ')) || mediaType.startsWith(QLatin1Char('\t')))
+        mediaType.remove(0, 1);
+    while (mediaType.endsWith(QLatin1Char(' ')) || mediaType.endsWith(QLatin1Char('\t')))
+        mediaType.chop(1);
+    for (const QString& type : {QStringLiteral("text/xml"), QStringLiteral("TEXT/XML"),
+                                lines.value(1).section(QStringLiteral(": "), 1, 1), mediaType}) {
+        const bool expected = !mediaType.isEmpty() && mediaType.compare(type, Qt::CaseInsensitive) == 0;
+        if (checks.TestContentType(header, type) != expected)
+            fault("a content type passes that is not the header's media type, or fails that is", header);
     }
     return 0;
 }

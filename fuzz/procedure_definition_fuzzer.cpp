@@ -1,6 +1,8 @@
 // Whatever the source, the definition parser either refuses it with a reason or gives a named
 // procedure whose parameters are @names, each once, the ones with defaults last, and whose body
 // is statements of the engine: never a call, a transaction statement, or a literal left open.
+// No parameter takes a name the dialect keeps (@@ names, the bound @@ROWCOUNT), and a parameter
+// of a date type binds an empty text as Null, any other parameter as the text.
 //
 // Input: a procedure source (UTF-8), as kept in db/procedures/.
 
@@ -46,6 +48,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (defaults && !p.defaultValue)
             fault("a parameter without a default follows one with a default", input, p.name);
         defaults = defaults || p.defaultValue.has_value();
+        if (p.name.startsWith(QLatin1String("@@")) ||
+            p.name.compare(DialectRewriter::RowCountParameter, Qt::CaseInsensitive) == 0)
+            fault("a parameter takes a name the dialect keeps", input, p.name);
+        if (p.bound(Value(QString())).isNull() != p.takesDate() ||
+            !p.bound(Value(QStringLiteral("x"))).isString())
+            fault("an empty text is not Null for a date parameter alone", input,
+                  p.name + QLatin1Char(' ') + p.type);
     }
     if (definition->requiredCount() > int(definition->parameters.size()))
         fault("more required parameters than parameters", input, definition->name);

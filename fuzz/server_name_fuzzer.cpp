@@ -1,6 +1,9 @@
 // Whatever the text, a server name is refused or gives a host made of letters, digits, dots,
 // hyphens and colons only and a port from 1 to 65535, which written back as pg:HOST,PORT read the
-// same: nothing of the text reaches the server library but a host and a port.
+// same: nothing of the text reaches the server library but a host and a port. A refusal shows no
+// more of the name than its leading host and port: after the first character that no host or port
+// holds (where a password would stand) the text could be anything else and the refusal would read
+// the same.
 //
 // Input: the server name (UTF-8), as config.ini or the command line holds it.
 
@@ -27,6 +30,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!address) {
         if (error.isEmpty())
             fault("a refusal without a reason", input);
+        qsizetype cut = 0;
+        while (cut < input.size() &&
+               (input[cut].isLetterOrNumber() || QStringLiteral(".:-,").contains(input[cut])))
+            ++cut;
+        if (cut + 1 < input.size()) {
+            const QString masked = input.left(cut + 1) + QString(input.size() - cut - 1, QLatin1Char('#'));
+            QString maskedError;
+            PostgresDialect::parseServerName(masked, &maskedError);
+            if (maskedError != error)
+                fault("a refusal that tells of what follows the host and port", input);
+        }
         return 0;
     }
     if (!PostgresDialect::isServerName(input))

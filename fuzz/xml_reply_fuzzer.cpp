@@ -1,12 +1,15 @@
-// Reads any reply body with the paths of the order look-up, and any first line as a path: the
-// path language raises only its own error, one node is the first of all nodes, and every node a
-// path selects is an element of the document named by the path's last step.
+// Reads any reply body within the reader's bounds with the paths of the order look-up, and any
+// first line as a path: the reader refuses only with its own error and never gives a document
+// deeper than its bound, the path language raises only its own error, one node is the first of
+// all nodes, and every node a path selects is an element of the document named by the path's
+// last step.
 //
 // Input: the first line is a path, the rest the reply body (UTF-8).
 
 #include "platform/error/KelError.h"
 #include "shared/SvcXMLParam.h"
 #include "shared/XmlPath.h"
+#include "shared/XmlReader.h"
 
 #include <QDomDocument>
 #include <QDomElement>
@@ -16,10 +19,38 @@
 
 namespace {
 
+constexpr int MaxDepth = 32;
+
 [[noreturn]] void fault(const char* what, const QString& path)
 {
     std::fprintf(stderr, "FAULT: %s\n  path: %s\n", what, path.toUtf8().constData());
     std::abort();
+}
+
+// The deepest element's level, walked without recursion.
+int depthOf(const QDomDocument& doc)
+{
+    int deepest = 0;
+    int depth = 0;
+    QDomNode node = doc.documentElement();
+    while (!node.isNull()) {
+        if (node.isElement())
+            deepest = std::max(deepest, depth + 1);
+        if (node.hasChildNodes()) {
+            node = node.firstChild();
+            ++depth;
+            continue;
+        }
+        while (!node.isNull() && node.nextSibling().isNull()) {
+            node = node.parentNode();
+            --depth;
+            if (depth < 0)
+                return deepest;
+        }
+        if (!node.isNull())
+            node = node.nextSibling();
+    }
+    return deepest;
 }
 
 // The name of the last step, without its predicates.
@@ -72,8 +103,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QString input = QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size));
     const qsizetype lineEnd = input.indexOf(QLatin1Char('\n'));
     const QString path = lineEnd < 0 ? input : input.left(lineEnd);
+    XmlReader reader;
+    reader.setMaxDepth(MaxDepth);
     QDomDocument doc;
-    doc.setContent(lineEnd < 0 ? QString() : input.mid(lineEnd + 1));
+    try {
+        reader.loadXML(doc, lineEnd < 0 ? QString() : input.mid(lineEnd + 1));
+    } catch (const KelError& e) {
+        if (e.number() != XmlReader::InvalidArgument || !doc.isNull())
+            fault("the reader refused with another error or kept a document", path);
+    }
+    if (depthOf(doc) > MaxDepth)
+        fault("the reader gave a document deeper than its bound", path);
     check(doc, path);
     for (const char* orderPath : {"/Result/clientMsg", "/DataSet/inforow", "/DataSet/VBPA/row[PARVW='WE']",
                                   "/DataSet/inforow[DELIV_NUMB='0080000001' and DELIV_ITEM='000010' ]",

@@ -41,4 +41,4 @@ INSERT INTO Screen_Constants (Screen_Name, Language_Code, FIELD_NAME, LOCAL_TEXT
     ('GridDemo', 'D', 'grd_shipments_Title', 'Monsterzendingen', 1),
     ('GridDemo', 'D', 'grd_shipments', 'Zending®©Land®©Vervoerder®©Klant®©Verzenddatum®©Colli®©Gewicht (kg)®©Regels', 2),
     ('GridDemo', 'F', 'grd_shipments_Title', 'Expéditions d''échantillons', 1),
-    ('GridDemo', 'F', 'grd_shipments', 'Expédition®©Pays®©Transporteur®©Client®©Date d''expédition®©Colis®©Poids (kg)®©Lignes', 2);
+    ('GridDemo', 'F', 'grd_shipments', 'Expédition®©Pays®©Transporteur®©Client®©Expédié le®©Colis®©Poids (kg)®©Lignes', 2);

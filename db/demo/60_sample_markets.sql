@@ -34,3 +34,9 @@ INSERT INTO Vob_SampleDoc_Logistic_Markets (SD_code, LMK_code, U_Code, SDLM_Date
     (1001, 'FR', 2, '2024-05-21 14:02:00', ''),
     (1002, 'DE', 3, '2024-06-11 10:40:00', ''),
     (1002, 'CH', 3, '2019-01-15 08:00:00', '');
+
+-- The market check view's column captions on the catalogue screen (field and caption pairs).
+INSERT INTO Screen_Constants (Screen_Name, Language_Code, FIELD_NAME, LOCAL_TEXT, Csts_Order) VALUES
+    ('Vob_Sample', 'E', 'cvw_markets', 'LMK_desc®©Markets®©Used®©Used', 1),
+    ('Vob_Sample', 'D', 'cvw_markets', 'LMK_desc®©Markten®©Used®©Gebruikt', 1),
+    ('Vob_Sample', 'F', 'cvw_markets', 'LMK_desc®©Marchés®©Used®©Utilisé', 1);

@@ -22,9 +22,10 @@ CREATE FUNCTION day(d timestamp) RETURNS integer LANGUAGE sql IMMUTABLE
 CREATE FUNCTION len(s text) RETURNS integer LANGUAGE sql IMMUTABLE
     AS 'SELECT length(rtrim(s, '' ''))';
 
--- The login of the session.
-CREATE FUNCTION suser_sname() RETURNS text LANGUAGE sql STABLE
-    AS 'SELECT session_user::text';
+-- The login of the session. As the embedded engine's function it has no rule of its own for
+-- comparing: against a column declared COLLATE NOCASE it compares without regard to case.
+CREATE FUNCTION suser_sname() RETURNS citext LANGUAGE sql STABLE
+    AS 'SELECT session_user::citext';
 
 -- Fails the statement with a native code and a text; the engine reads the code from the detail.
 CREATE FUNCTION raise_error(code integer, message text) RETURNS integer LANGUAGE plpgsql VOLATILE

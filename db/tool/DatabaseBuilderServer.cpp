@@ -242,7 +242,7 @@ bool DatabaseBuilder::buildOnServer(const ServerAdmin& admin, const QString& dat
         std::optional<ProcedureDefinition> definition = ProcedureDefinition::parse(source, &why);
         if (!read || !definition)
             return fail(QStringLiteral("%1: %2").arg(path, read ? why : QStringLiteral("cannot be read")));
-        QStringList names;
+        QStringList names(DialectRewriter::RowCountParameter);
         for (const ProcedureDefinition::Parameter& p : definition->parameters)
             names << p.name;
         for (const QString& statement : definition->statements) {

@@ -32,6 +32,18 @@ std::optional<passwd> serverUser()
     return std::nullopt;
 }
 
+// True when the user can enter and write the folder, every folder above it included.
+bool reachable(const passwd& user, const QString& folder)
+{
+    QProcess probe;
+    probe.start(QStringLiteral("runuser"),
+                {QStringLiteral("-u"), QString::fromLocal8Bit(user.pw_name), QStringLiteral("--"),
+                 QStringLiteral("test"), QStringLiteral("-w"), folder, QStringLiteral("-a"),
+                 QStringLiteral("-x"), folder});
+    return probe.waitForFinished(30000) && probe.exitStatus() == QProcess::NormalExit &&
+           probe.exitCode() == 0;
+}
+
 bool runTool(const QString& tool, const QStringList& args, const QString& folder, QString* error,
              int timeoutMs = 120000)
 {
@@ -140,18 +152,36 @@ bool LocalServer::start(const QString& stateFile, QString* error, const QString&
         }
         made.setAutoRemove(false);
         state.folder = made.path();
-    } else if (!QDir().mkpath(keepFolder)) {
-        *error = QStringLiteral("cannot make the folder %1").arg(keepFolder);
-        return false;
     }
-    // A new folder goes again when the server cannot be made or started in it.
+    // The outermost folder this call makes: it goes again, with all inside it, when the server
+    // cannot be made or started, so that a failure leaves nothing behind.
+    QString made = keepFolder.isEmpty() ? state.folder : QString();
+    if (!keepFolder.isEmpty()) {
+        for (QString at = QDir::cleanPath(QDir(keepFolder).absolutePath()); !QFileInfo::exists(at);
+             at = QFileInfo(at).absolutePath())
+            made = at;
+        if (!QDir().mkpath(keepFolder)) {
+            *error = QStringLiteral("cannot make the folder %1").arg(keepFolder);
+            if (!made.isEmpty())
+                QDir(made).removeRecursively();
+            return false;
+        }
+    }
     ScopeGuard removeFolder([&] {
-        if (keepFolder.isEmpty())
-            QDir(state.folder).removeRecursively();
+        if (!made.isEmpty())
+            QDir(made).removeRecursively();
     });
     const std::optional<passwd> user = serverUser();
     if (user && ::chown(QFile::encodeName(state.folder).constData(), user->pw_uid, user->pw_gid) != 0) {
         *error = QStringLiteral("cannot hand %1 to the server's user").arg(state.folder);
+        return false;
+    }
+    // A folder under a home that only its owner may enter (root's) cannot hold the server.
+    if (user && !reachable(*user, state.folder)) {
+        *error =
+            QStringLiteral("the server runs as the user %1, who cannot enter %2; give a folder that user can "
+                           "reach (--folder)")
+                .arg(QString::fromLocal8Bit(user->pw_name), state.folder);
         return false;
     }
     const QString data = state.folder + QStringLiteral("/data");

@@ -12,17 +12,20 @@
 #include "PublishUpdaterCommand.h"
 #include "platform/db/PostgresDialect.h"
 
+#include "KelConfig.h"
 #include "LocalServer.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTextStream>
 #include <cstdio>
 #include <functional>
 #include <optional>
+#include <unistd.h>
 
 namespace {
 
@@ -176,6 +179,15 @@ int login(const QCommandLineParser& parser, const QStringList& args, QString* pr
     return 0;
 }
 
+// Where the demo server keeps its data: the user's own data folder, or for root, whose home the
+// server's unprivileged user cannot enter, a folder beside the embedded engine's data root.
+QString defaultDemoFolder()
+{
+    if (geteuid() == 0)
+        return QFileInfo(QStringLiteral(KEL_DATA_ROOT)).absolutePath() + QStringLiteral("/pg-demo");
+    return QDir::homePath() + QStringLiteral("/.local/share/kel_apps/pg-demo");
+}
+
 // The demo on a server of its own: the server started in a folder that keeps its data, the demo
 // database made there when it is missing (or with --reset), the program connected to it, and the
 // server stopped when the program ends (or, without a program, when Enter is pressed).
@@ -185,30 +197,43 @@ int demoServer(const QCommandLineParser& parser, const QStringList& program, QSt
         *problem = QStringLiteral("demo-server needs --source DIR");
         return -1;
     }
-    const QString folder = parser.isSet(folderOption)
-                               ? QDir(parser.value(folderOption)).absolutePath()
-                               : QDir::homePath() + QStringLiteral("/.local/share/kel_apps/pg-demo");
+    const QString folder =
+        parser.isSet(folderOption) ? QDir(parser.value(folderOption)).absolutePath() : defaultDemoFolder();
     const QString stateFile = folder + QStringLiteral(".state.ini");
+    // A demo made by this run goes again whole when it cannot be finished; one kept from an
+    // earlier run keeps its data.
+    const bool kept = QFileInfo::exists(folder + QStringLiteral("/data/PG_VERSION"));
+    QString made;
+    for (QString at = folder; !QFileInfo::exists(at); at = QFileInfo(at).absolutePath())
+        made = at;
     QString error;
     if (!LocalServer::start(stateFile, &error, folder))
         return failWith(error);
+    const auto giveUp = [&](const QString& why) {
+        QString ignored;
+        LocalServer::stop(stateFile, &ignored);
+        if (!made.isEmpty()) {
+            QDir(made).removeRecursively();
+        } else if (!kept) {
+            QDir(folder + QStringLiteral("/data")).removeRecursively();
+            QFile::remove(folder + QStringLiteral("/server.log"));
+        }
+        return failWith(why);
+    };
     const std::optional<LocalServer::State> state = LocalServer::read(stateFile, &error);
     if (!state)
-        return failWith(error);
+        return giveUp(error);
     const QString database = QStringLiteral("samples");
     bool exists = false;
     if (!DatabaseBuilder::existsOnServer(LocalServer::admin(*state), database, &exists, &error))
-        return failWith(error);
+        return giveUp(error);
     if (!exists || parser.isSet(resetOption)) {
         DatabaseBuilder builder(parser.value(sourceOption));
         builder.setDemo(true);
         if (!builder.createOnServer(LocalServer::admin(*state), database, true) ||
             !DatabaseBuilder::setServerLogin(LocalServer::admin(*state), QStringLiteral("demo"),
-                                             QStringLiteral("demo"), &error)) {
-            QString ignored;
-            LocalServer::stop(stateFile, &ignored);
-            return failWith(error.isEmpty() ? builder.errorText() : error);
-        }
+                                             QStringLiteral("demo"), &error))
+            return giveUp(error.isEmpty() ? builder.errorText() : error);
     }
     const QString word = QStringLiteral("DB=%1:%2").arg(LocalServer::serverName(*state), database);
     QTextStream out(stdout);

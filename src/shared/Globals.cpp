@@ -1,4 +1,5 @@
 #include "shared/Globals.h"
+#include "shared/SqlTemplate.h"
 
 #include "platform/db/KelDb.h"
 #include "platform/error/KelError.h"
@@ -10,6 +11,7 @@
 #include "platform/ui/MousePointer.h"
 #include "platform/ui/ProgramEnd.h"
 #include "platform/ui/ProgramFacts.h"
+#include "platform/ui/ScreenFont.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -92,13 +94,13 @@ void setFontName(QObject* control, const QString& name)
     if (index >= 0 && meta->property(index).isWritable()) {
         QFont font = control->property("Font").value<QFont>();
         font.setFamily(name);
-        control->setProperty("Font", font);
+        control->setProperty("Font", ScreenFont::fitted(font));
         return;
     }
     if (auto* widget = qobject_cast<QWidget*>(control)) {
         QFont font = widget->font();
         font.setFamily(name);
-        widget->setFont(font);
+        widget->setFont(ScreenFont::fitted(font));
     }
 }
 
@@ -260,24 +262,28 @@ int OpenSQLSafe(KelDb& db, const QString& query, qint64 expectedRows)
     }
 }
 
+namespace {
+
+std::vector<SqlTemplate::Named> namedPlaceholders(const Placeholders& values, Qt::CaseSensitivity cs)
+{
+    std::vector<SqlTemplate::Named> named;
+    named.reserve(values.size());
+    for (const auto& [placeholder, value] : values)
+        named.push_back({placeholder, Value(value), cs});
+    return named;
+}
+
+} // namespace
+
 QString fillTemplate(const QString& text, const Placeholders& values, Qt::CaseSensitivity cs)
 {
-    QString result;
-    qsizetype i = 0;
-    while (i < text.size()) {
-        bool replaced = false;
-        for (const auto& [placeholder, value] : values) {
-            if (!placeholder.isEmpty() && QStringView(text).mid(i).startsWith(placeholder, cs)) {
-                result += value;
-                i += placeholder.size();
-                replaced = true;
-                break;
-            }
-        }
-        if (!replaced)
-            result += text.at(i++);
-    }
-    return result;
+    return SqlTemplate({SqlTemplate::Bare::AsGiven, QStringLiteral("Global::fillTemplate")})
+        .fill(text, namedPlaceholders(values, cs));
+}
+
+QString fillText(const QString& text, const Placeholders& values, Qt::CaseSensitivity cs)
+{
+    return SqlTemplate::fillText(text, namedPlaceholders(values, cs));
 }
 
 QString trimBlanks(const QString& text)

@@ -85,11 +85,16 @@ void LogMessage(KelDb& db, int userCode, const QString& appPrefix, const QString
 
 // Placeholders and their values, in the order they are tried.
 using Placeholders = std::vector<std::pair<QString, QString>>;
-// Fills a template in one pass from left to right: where the text starts with a placeholder (the
-// first of the list that fits, compared as `cs` says), its value is put in and the pass goes on
-// after the placeholder, so text put in is never searched again. An empty placeholder fits nowhere.
+// Fills a template in one pass (SqlTemplate): where the text starts with a placeholder (the first
+// of the list that fits, compared as `cs` says), its value is put in and the pass goes on after the
+// placeholder, so text put in is never searched again. Outside the template's quotes a value is an
+// SQL literal the caller made and goes in as given; inside them it goes in with its quotes doubled.
+// Comments and quoted names are left as written. An empty placeholder fits nowhere.
 QString fillTemplate(const QString& text, const Placeholders& values,
                      Qt::CaseSensitivity cs = Qt::CaseInsensitive);
+// The same one pass over a text that is no statement (a message's name/value pairs): every place
+// is filled and each value goes in as it is.
+QString fillText(const QString& text, const Placeholders& values, Qt::CaseSensitivity cs = Qt::CaseInsensitive);
 // The text without blanks at either end; tabs and line breaks there are part of the text.
 QString trimBlanks(const QString& text);
 

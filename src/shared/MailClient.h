@@ -127,7 +127,8 @@ public:
     int AddEmailAddress(int al_MailDataIdx, const QString& as_EMail, MailAddressType ae_Type, int as_U_code);
     void AddAttachment(int al_MailDataIdx, const QString& as_Path, const QString& as_name);
     // Stores the mail with its addresses, content and attachments in one transaction and returns
-    // its new code, which the entry keeps: a stored entry is not stored a second time.
+    // its new code, which the entry keeps: a stored entry is not stored a second time. Only
+    // entries made by AddEmail are stored.
     qint64 SendEmail(int al_MailDataIdx);
     void ClearData();
 
@@ -140,7 +141,8 @@ public:
     QString GetEmailAddresses(int al_MailIdx, MailAddressType ae_Type, const QString& as_Separator);
     int GetNumberOfAttachments(int al_MailIdx);
     QString GetAppStatus(int al_MailIdx);
-    // al_EML_Code is used when al_MailIdx is below 0 (a mail not in the list).
+    // al_EML_Code is used when al_MailIdx is below 0 (a mail not in the list). An entry made by
+    // AddEmail is refused: its mail is one to send, not one read.
     void SetAppStatusForReadedEmail(int al_MailIdx, const QString& as_EML_AppStatus, qint64 al_EML_Code);
     // Writes the attachment into the folder under as_DestName, or its own name reduced to a
     // plain file name. ab_ClearDestPath first deletes the files this client wrote there before.
@@ -233,6 +235,8 @@ private:
     static KelError invalidCall(const QString& member, const QString& text);
     static QString indexText(int index);
     static void copyFile(const QString& source, const QString& target);
+    // Calls write with a new path in the target's folder and renames what it wrote over the target.
+    static void replaceFile(const QString& target, const std::function<void(const QString& fresh)>& write);
     static void deleteFile(const QString& path);
 
     KelDb* m_db = nullptr;

@@ -199,6 +199,13 @@ void MailClient::SetAppStatusForReadedEmail(int al_MailIdx, const QString& as_EM
         if (as_EML_AppStatus.size() != 1)
             throw invalidCall(QStringLiteral("SetAppStatus"),
                               QStringLiteral("AppStatus must be only one character!"));
+        // A mail made for sending keeps its code once stored; marking it would mark a mail still
+        // waiting to go out as processed.
+        if (al_MailIdx >= 0 && entry(al_MailIdx).Origin == QLatin1String("O"))
+            throw invalidCall(
+                QStringLiteral("SetAppStatus"),
+                QStringLiteral("The status of this email cannot be set because it has been created "
+                               "for sending. You can only set it for Emails read from MSSQL"));
         const QString code =
             al_MailIdx < 0 ? SqlDbl(al_EML_Code) : QString::number(entry(al_MailIdx).EML_Code);
         ExecuteSQLSafe(
@@ -249,12 +256,18 @@ bool MailClient::GetAttachment(int al_MailIdx, int al_AttachmentIdx, const QStri
         const QString target = QDir(as_destPath).filePath(name);
         if (file) {
             copyFile(QDir(attachment.Directory).filePath(plainName(attachment.StoredName)), target);
-        } else if (!database().BlobToFileSQL(
-                       QStringLiteral("SELECT EAT_Data FROM EML_Attachment WHERE EAT_Code=") +
-                           attachment.EAT_Code,
-                       target, true, false)) {
-            throw KelError(SqlFailure, QStringLiteral("Error reading file from blob: File: ") + target,
-                           QStringLiteral("BlobToFileSQL"));
+        } else {
+            const KelError unread(SqlFailure, QStringLiteral("Error reading file from blob: File: ") + target,
+                                  QStringLiteral("BlobToFileSQL"));
+            if (!QFileInfo(target).absoluteDir().exists())
+                throw unread;
+            replaceFile(target, [&](const QString& fresh) {
+                if (!database().BlobToFileSQL(
+                        QStringLiteral("SELECT EAT_Data FROM EML_Attachment WHERE EAT_Code=") +
+                            attachment.EAT_Code,
+                        fresh, true, false))
+                    throw unread;
+            });
         }
         m_writtenFiles.insert(cleanAbsolute(target));
         return true;

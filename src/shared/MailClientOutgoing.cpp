@@ -115,6 +115,11 @@ qint64 MailClient::SendEmail(int al_MailDataIdx)
                               QStringLiteral("This email cannot be sent because it has been read from MSSQL. "
                                              "You can only send Emails created directly in MailClient "
                                              "module"));
+        // An entry that a partial read left empty holds no mail: storing it would store nothing.
+        if (mail.Origin != QLatin1String("O"))
+            throw invalidCall(member,
+                              QStringLiteral("This email cannot be sent because it is empty. You can "
+                                             "only send Emails created directly in MailClient module"));
         if (mail.EML_Code != 0)
             throw invalidCall(member, QStringLiteral("This email has been sent already. EML_Code = ") +
                                           QString::number(mail.EML_Code));

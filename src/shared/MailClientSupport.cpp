@@ -13,7 +13,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <cmath>
+#include <cstdio>
 
 namespace {
 
@@ -280,13 +282,26 @@ void MailClient::copyFile(const QString& source, const QString& target)
 {
     if (!QFileInfo(source).isFile())
         throw KelError(FileNotFound, QStringLiteral("File not found: ") + source);
+    // A copy overwrites what is there, as the file-system object's copy does.
+    replaceFile(target, [&](const QString& fresh) {
+        if (!QFile::copy(source, fresh))
+            throw KelError(PermissionDenied, QStringLiteral("Permission denied: ") + target);
+    });
+}
+
+void MailClient::replaceFile(const QString& target, const std::function<void(const QString&)>& write)
+{
     const QFileInfo targetInfo(target);
     if (!targetInfo.absoluteDir().exists())
         throw KelError(PathNotFound, QStringLiteral("Path not found: ") + targetInfo.absolutePath());
-    // A copy overwrites what is there, as the file-system object's copy does.
-    if (targetInfo.exists() || targetInfo.isSymLink())
-        deleteFile(target);
-    if (!QFile::copy(source, target))
+    // The new file is made in a folder of its own that nobody else can put a link into, then
+    // renamed over the name: a link standing there is replaced, never written through.
+    QTemporaryDir scratch(targetInfo.absolutePath() + QStringLiteral("/.kel-XXXXXX"));
+    if (!scratch.isValid())
+        throw KelError(PermissionDenied, QStringLiteral("Permission denied: ") + target);
+    const QString fresh = scratch.filePath(targetInfo.fileName());
+    write(fresh);
+    if (std::rename(QFile::encodeName(fresh).constData(), QFile::encodeName(target).constData()) != 0)
         throw KelError(PermissionDenied, QStringLiteral("Permission denied: ") + target);
 }
 

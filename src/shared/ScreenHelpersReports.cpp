@@ -66,16 +66,14 @@ QString ScreenHelpers::GetMsgTextEx(int msgNumber, const QString& languageCode, 
         const QString query = Globals::fillTemplate(
             QStringLiteral(
                 "SELECT message_text FROM error_message WHERE msgid = $id$ AND Language_code = '$lang$'"),
-            {{QStringLiteral("$id$"), QString::number(msgNumber)},
-             {QStringLiteral("$lang$"),
-              QString(languageCode).replace(QLatin1Char('\''), QStringLiteral("''"))}});
+            {{QStringLiteral("$id$"), QString::number(msgNumber)}, {QStringLiteral("$lang$"), languageCode}});
         cursor = OpenSQLSafe(query, -1);
         QString text = database().GetFields(cursor, QStringLiteral("message_text")).toText();
         database().Close(cursor);
         cursor = 0;
         if (text.isEmpty())
             text = defaultText;
-        return Globals::fillTemplate(text, pairs);
+        return Globals::fillText(text, pairs);
     } catch (const std::exception&) {
         if (cursor != 0 && m_db)
             m_db->Close(cursor);

@@ -3,6 +3,7 @@
 #include "platform/error/KelError.h"
 #include "shared/Globals.h"
 #include "shared/XmlPath.h"
+#include "shared/XmlReader.h"
 
 #include <QDomNodeList>
 #include <QFile>
@@ -36,6 +37,19 @@ std::optional<QString> localFile(const QString& location)
     if (url.scheme().size() > 1)
         return std::nullopt;
     return location;
+}
+
+// Without the blanks and tabs HTTP allows around a header's parts (nothing else counts as blank).
+QString trimmedOws(const QString& text)
+{
+    const auto ows = [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); };
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && ows(text.at(begin)))
+        ++begin;
+    while (end > begin && ows(text.at(end - 1)))
+        --end;
+    return text.mid(begin, end - begin);
 }
 
 } // namespace
@@ -159,8 +173,9 @@ bool SvcXMLParam::LoadFromURL(const QString& as_url)
         if (!file.open(QIODevice::ReadOnly))
             return false;
         QDomDocument loaded;
-        // From the bytes, so that the file's own encoding declaration is honoured.
-        if (!loaded.setContent(file.readAll()))
+        // From the bytes, so that the file's own encoding declaration is honoured; never more
+        // than one byte past the bound is read.
+        if (!m_reader.load(loaded, file.read(m_reader.maxSize() + 1)))
             return false;
         QDomElement root = PARAMS();
         const QDomNode source = XmlPath::selectSingleNode(loaded, QStringLiteral("/PARAMS"));
@@ -220,10 +235,11 @@ QString SvcXMLParam::HTTPHeaderValue(const QString& as_header, const QString& as
 bool SvcXMLParam::TestContentType(const QString& as_header, const QString& as_contentType) const
 {
     try {
-        const QStringList pieces =
-            HTTPHeaderValue(as_header, QStringLiteral("Content-Type")).split(QStringLiteral("; "));
-        // A bare media type without parameters is as good as one followed by a charset.
-        return !pieces.first().isEmpty() && pieces.first() == as_contentType;
+        // A media type is "type/subtype" in any letter case, then parameters after ";" with blanks
+        // or tabs allowed around it: "text/xml;charset=utf-8" and "Text/XML ; charset=..." pass.
+        const QString value = HTTPHeaderValue(as_header, QStringLiteral("Content-Type"));
+        const QString mediaType = trimmedOws(value.left(value.indexOf(QLatin1Char(';'))));
+        return !mediaType.isEmpty() && mediaType.compare(as_contentType, Qt::CaseInsensitive) == 0;
     } catch (...) {
         ReRaiseError(QStringLiteral("SvcXMLParam.TestContentType"));
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/value/Value.h"
+#include "shared/XmlReader.h"
 
 #include <QDomDocument>
 #include <QDomElement>
@@ -29,7 +30,8 @@ public:
     // last item is the value; other items are skipped.
     bool AddTableRow(const QString& as_tableName, const Value& aoa_cols);
     // Appends copies of the children of the "PARAMS" root of a local file (a path or a file URL);
-    // false when it cannot be read, is no XML or has another root.
+    // false when it cannot be read, is no XML or has another root. A file past the reader's
+    // bounds raises XmlReader::InvalidArgument.
     bool LoadFromURL(const QString& as_url);
     QString SerializedXML() const;
 
@@ -37,10 +39,14 @@ public:
     bool CheckHTTPResponse(const QString& as_header) const;
     // The value of the first header line after the status line with exactly that name.
     QString HTTPHeaderValue(const QString& as_header, const QString& as_headerVal) const;
-    // True when the media type of "Content-Type" (before any "; " parameters) equals the type.
+    // True when the media type of "Content-Type" (before any ";" parameters, blanks around it
+    // allowed) equals the type without regard to case, as HTTP compares media types.
     bool TestContentType(const QString& as_header, const QString& as_contentType) const;
     // The text of the node the path selects from the parent node; empty text when none.
     QString GetXMLNodeValue(const QDomNode& ao_parentNode, const QString& as_nodeName) const;
+
+    // The bounds of the documents LoadFromURL reads.
+    XmlReader& reader() { return m_reader; }
 
 private:
     QDomElement PARAMS();
@@ -48,4 +54,5 @@ private:
     [[noreturn]] static void ReRaiseError(const QString& as_member);
 
     std::optional<QDomDocument> m_doc;
+    XmlReader m_reader;
 };

@@ -22,11 +22,15 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLoggingCategory>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 
 namespace {
+
+Q_LOGGING_CATEGORY(startupLog, "kel.startup")
+
 const QString WindowCaption = QStringLiteral("QEL Trelvin Interface");
 const QString UpdaterQuery = QStringLiteral("select F_Data_file from Q_Files where F_File_key ='QEL'");
 const QString SignatureQuery = QStringLiteral("select F_Signature from Q_Files where F_File_key ='QEL'");
@@ -237,7 +241,7 @@ void QEL_Mgr::login()
     KelDb& db = database();
     if (!db.Connect(StartupSettings::server(), StartupSettings::database(), m_usr->text(), m_pwd->text(),
                     QString())) {
-        failedLogin();
+        failedLogin(db.LastErrorMessage());
         return;
     }
     m_connectedServer = StartupSettings::server();
@@ -250,11 +254,20 @@ void QEL_Mgr::login()
     handOver();
 }
 
-void QEL_Mgr::failedLogin()
+void QEL_Mgr::failedLogin(const QString& cause)
 {
-    MessageBox::show(
+    // One box for every cause, as users know it; the cause itself (a missing data folder, a
+    // refused server name, a wrong password) goes beside it and to the log. The database's
+    // messages never hold the password.
+    const QString why = cause.isEmpty() ? QStringLiteral("The database gave no reason.") : cause;
+    qCWarning(startupLog).noquote() << "Log-in of" << m_usr->text() << "to"
+                                    << StartupSettings::server() + QLatin1Char('.') +
+                                           StartupSettings::database()
+                                    << "failed:" << why;
+    MessageBox::showWithDetail(
         QStringLiteral("Cannot connect to server. Ensure network is available or that you use a valid "
-                       "username and password"));
+                       "username and password"),
+        why);
     m_pwd->clear();
     m_usr->setText(StartupSettings::defaultUser());
     if (StartupSettings::defaultUser().isEmpty())

@@ -74,7 +74,7 @@ private:
     void readConfiguration();
     void applyCommandLine();
     void login();
-    void failedLogin();
+    void failedLogin(const QString& cause);
     void handOver();
     void QEL1_LoggedOut();
     KelDb& database();

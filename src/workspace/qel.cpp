@@ -88,6 +88,7 @@ qel::qel(QWidget* parent) : QWidget(parent), m_lock(this)
     ControlType::setTypeName(m_cb_status, QStringLiteral("ImageCombo"));
     Twips::place(m_cb_status, 8160, 3480, 2895, 330);
     m_cb_status->setVisible(false);
+    BuildEditor();
 
     m_frm_sample = frame("frm_sample", this, 4125, 1155, 9675, 5190);
     m_uc_sample = new VobSample(m_frm_sample);
@@ -119,6 +120,7 @@ qel::qel(QWidget* parent) : QWidget(parent), m_lock(this)
     connect(m_tw, &KelTreeView::NodeClick, this, &qel::tw_NodeClick);
     connect(m_grd_detail_refresh, &PictureButton::Click, this, &qel::grd_detail_refresh_Click);
     connect(m_grd_detail, &KelGrid::RowLoaded, this, &qel::grd_detail_RowLoaded);
+    connect(m_grd_detail, &KelGrid::Click, this, &qel::grd_detail_Click);
     connect(m_quit, &PictureButton::Click, this, &qel::quit_Click);
     connect(m_uc_sample, &VobSample::RowUpdated, this, &qel::LogOut);
     connect(m_uc_DC_Sample_lst, &DC_Sample_lst::ExitRequested, this, &qel::LogOut);

@@ -3,17 +3,25 @@
 #include "platform/value/Value.h"
 #include "shared/ScreenLock.h"
 #include "workspace/PointerStack.h"
+#include "workspace/TextBoxArray.h"
 
 #include <QString>
 #include <QWidget>
+#include <map>
 
 class DC_Sample_lst;
+class KelCombobox;
 class KelDb;
 class KelGrid;
 class KelTreeView;
 class PictureButton;
+class Q_SrchTxt;
+class QCheckBox;
 class QComboBox;
 class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
 class QWidget;
 class TabStrip;
 class TreeNode;
@@ -24,7 +32,9 @@ class VobSample;
 // texts, rights and log. The host sets DB, Language, Use_by_QEL, user_info and the server and
 // database it connected to, calls Load_Q_Com once and reads QEL_NANME. The members are spread
 // over files by concern: qel.cpp (layout, properties), qelSetUp.cpp, qelHostedTabs.cpp,
-// qelTools.cpp, qelTexts.cpp and qelNavigation.cpp.
+// qelTools.cpp, qelTexts.cpp, qelNavigation.cpp, and for the action editor in the lower part of
+// the main frame qelEditor.cpp (its form, the action shown, the customer search) and
+// qelSampleLines.cpp (its sample lines and stock column).
 //
 // The workspace ends the run through LoggedOut, which the host answers by disconnecting the
 // database object and ending the program. Since raising the event does not unwind the handler
@@ -113,6 +123,43 @@ public:
     DC_Sample_lst* uc_DC_Sample_lst() const { return m_uc_DC_Sample_lst; }
     TabStrip* Main_tab() const { return m_Main_tab; }
 
+    // ---- The action editor, in fr_detail -----------------------------------------------------
+    // The text boxes dt(0), dt(1), dt(3), dt(5) to dt(13) and dt(16) to dt(19); null for the
+    // indices that do not exist.
+    QWidget* dt(int index) const { return m_dt.at(index); }
+    QString dtText(int index) const { return m_dt.text(index); }
+    QLabel* dl(int index) const;
+    KelCombobox* cbo_actionType() const { return m_cbo_actionType; }
+    Q_SrchTxt* srch_contact() const { return m_srch_contact; }
+    Q_SrchTxt* srch_Customer() const { return m_srch_Customer; }
+    QCheckBox* Sa_Flag() const { return m_Sa_Flag; }
+    QLabel* l_upd() const { return m_l_upd; }
+    QWidget* tb_upd() const { return m_tb_upd; }
+    PictureButton* valid_upd() const { return m_valid_upd; }
+    PictureButton* quit_upd() const { return m_quit_upd; }
+    QLineEdit* dt_bck() const { return m_dt_bck; }
+    KelGrid* grd_DetailLine() const { return m_grd_DetailLine; }
+    QPushButton* btn_delSample() const { return m_btn_delSample; }
+    QPushButton* btn_addSample() const { return m_btn_addSample; }
+    QPushButton* cmd_Update_QTY() const { return m_cmd_Update_QTY; }
+    QCheckBox* chk_QEL() const { return m_chk_QEL; }
+
+    // What the saves read of the shown action besides the form: its concurrency token and its
+    // type's group ("Dispatch" for a new action).
+    int Concurrency() const { return ml_Concurrency; }
+    QString ActionTypeGroup() const { return ms_ActionTypeGroup; }
+
+    // The editor's three states: an action shown read-only, a new action, the update of an
+    // outstanding one. The switches between them set the editor's own controls through
+    // ApplyEditorMode.
+    enum class EditorMode
+    {
+        Shown,
+        NewAction,
+        Update
+    };
+    EditorMode editorMode() const { return m_editorMode; }
+
 signals:
     void LoggedOut();
 
@@ -139,14 +186,16 @@ private:
     QString Jex_MsgText(KelDb& ao_Keldb, const QString& as_LG_Code, short ai_MsgCode,
                         const QString& as_MsgDefault);
     void LockScreen(bool ab_Lock);
-    // The unexpected-error line of a handler, logged, shown and followed by the log-out, for the
-    // error being handled: call only inside a catch block.
-    void ReportUnexpected(const QString& as_Function);
+    // The unexpected-error line of a handler, logged, shown and (unless the handler carries on)
+    // followed by the log-out, for the error being handled: call only inside a catch block.
+    void ReportUnexpected(const QString& as_Function, bool ab_LogOut = true);
 
     // qelTexts.cpp
     bool load_language();
     QString GetText(const Value& av_Key);
     void TranslateCaption(TabStrip* ao_Tabs, int ai_Index);
+    // A label, check box or button whose Tag names a text takes that text as its caption.
+    void TranslateCaption(QWidget* ao_Control);
 
     // qelNavigation.cpp
     void Main_tab_Click();
@@ -157,6 +206,38 @@ private:
     void grd_detail_RowLoaded(int al_Row);
     void quit_Click();
     void LogOut();
+
+    // qelEditor.cpp
+    void BuildEditor();
+    void SetUpSearchBoxes();
+    void SetUpActionTypes();
+    void TranslateEditor();
+    // The editor's labels in a size their captions fit, after a translation or a new font.
+    void FitEditorCaptions();
+    void ApplyEditorMode(EditorMode au_Mode);
+    void grd_detail_Click();
+    void LoadDetail(const QString& as_ACCode);
+    void add_init();
+    void Raz_Detail();
+    void srch_Customer_OnClick();
+    void srch_Customer_ItemSelected();
+    void srch_Customer_Cleared();
+    void LoadCustomer(const QString& as_CustomerKey);
+    void ClearCustomer();
+    void cbo_actionType_ComboItemSelected();
+    // Empties the sample lines and their request, so that only LoadDetail fills them again.
+    void ClearDetailLines();
+
+    // qelSampleLines.cpp
+    void grd_DetailLine_init();
+    void btn_addSample_Click();
+    void btn_delSample_Click();
+    void grd_DetailLine_Click();
+    bool EditDetailCell(int al_Row, const QString& as_Column);
+    void cmd_Update_QTY_Click();
+    void chk_QEL_Click();
+    int GetStockDepartment(int al_UCode);
+    void RefreshCKV_StockSample(int al_Department);
 
     // Host and set-up state.
     KelDb* m_db = nullptr;
@@ -194,6 +275,14 @@ private:
     QString ms_CodeOfRow;
     bool mb_ShipmentListOpened = false;
 
+    // Action editor state.
+    int ml_Concurrency = 0;
+    QString ms_ActionTypeGroup;
+    EditorMode m_editorMode = EditorMode::Shown;
+    // The stock managers' entries, read once per run, with "®©" before and after.
+    QString ms_StockManagers;
+    bool mb_StockManagersFaultLogged = false;
+
     // Controls.
     QGroupBox* m_fr_main = nullptr;
     QGroupBox* m_fr_tw = nullptr;
@@ -212,6 +301,22 @@ private:
     KelGrid* m_grd_detail = nullptr;
     QGroupBox* m_fr_detail = nullptr;
     QComboBox* m_cb_status = nullptr;
+    TextBoxArray m_dt;
+    std::map<int, QLabel*> m_dl;
+    KelCombobox* m_cbo_actionType = nullptr;
+    Q_SrchTxt* m_srch_contact = nullptr;
+    Q_SrchTxt* m_srch_Customer = nullptr;
+    QCheckBox* m_Sa_Flag = nullptr;
+    QLabel* m_l_upd = nullptr;
+    QWidget* m_tb_upd = nullptr;
+    PictureButton* m_valid_upd = nullptr;
+    PictureButton* m_quit_upd = nullptr;
+    QLineEdit* m_dt_bck = nullptr;
+    KelGrid* m_grd_DetailLine = nullptr;
+    QPushButton* m_btn_delSample = nullptr;
+    QPushButton* m_btn_addSample = nullptr;
+    QPushButton* m_cmd_Update_QTY = nullptr;
+    QCheckBox* m_chk_QEL = nullptr;
     QGroupBox* m_frm_sample = nullptr;
     VobSample* m_uc_sample = nullptr;
     DC_Sample_lst* m_uc_DC_Sample_lst = nullptr;

@@ -61,6 +61,9 @@ void qel::Main_tab_Click()
             m_uc_DC_Sample_lst->setVisible(false);
             m_frm_sample->setVisible(false);
             m_fr_main->setVisible(true);
+            Raz_Detail();
+            if (mb_Terminated)
+                return;
             m_fr_detail->setVisible(false);
             m_grd_detail->setHeight(FullGridHeight);
             tw_tab_Click();
@@ -101,6 +104,7 @@ void qel::tw_tab_Click()
     try {
         m_grd_detail->ClearGrid();
         m_grd_detail->setHeight(FullGridHeight);
+        m_grd_DetailLine->ClearGrid();
         m_fr_detail->setVisible(false);
         QString request = ms_Mode == QLatin1String("D") ? QStringLiteral("VobTv_Action_qel_direct_Lx")
                                                         : QStringLiteral("VobTv_Action_qel_Bulk_Lx");

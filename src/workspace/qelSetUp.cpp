@@ -13,6 +13,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/MousePointer.h"
 #include "platform/ui/ProgramFacts.h"
+#include "platform/ui/ScreenFont.h"
 #include "platform/ui/Twips.h"
 #include "shared/Globals.h"
 #include "workspace/PictureButton.h"
@@ -98,8 +99,13 @@ bool qel::Load_Q_Com()
         LoadSecurity();
         LoadStatusList();
         SetUpTree();
+        SetUpSearchBoxes();
+        SetUpActionTypes();
         SetUpGrid();
-        // The action editor's own controls are set up with the editor.
+        grd_DetailLine_init();
+        if (mb_Terminated)
+            return false;
+        ApplyEditorMode(EditorMode::Shown);
         m_fr_detail->setVisible(false);
         m_upd->setVisible(false);
         m_del->setVisible(false);
@@ -272,9 +278,10 @@ bool qel::ChangeCharSet(const QString& as_Code)
         QFont font = fontOf(control);
         font.setFamily(QStringLiteral("MS Sans Serif"));
         font.setPointSize(8);
-        setFontOf(control, font);
+        setFontOf(control, ScreenFont::fitted(font));
         control->setProperty("FontCharset", charSet);
     }
+    FitEditorCaptions();
     return true;
 }
 

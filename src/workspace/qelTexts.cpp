@@ -4,8 +4,12 @@
 
 #include "platform/db/KelDb.h"
 #include "platform/error/KelError.h"
+#include "platform/ui/ControlType.h"
 #include "shared/Globals.h"
 #include "workspace/TabStrip.h"
+
+#include <QAbstractButton>
+#include <QLabel>
 
 bool qel::load_language()
 {
@@ -23,6 +27,7 @@ bool qel::load_language()
             for (int i = 1; i <= tabs->count(); ++i)
                 TranslateCaption(tabs, i);
         }
+        TranslateEditor();
         return true;
     } catch (...) {
         ReportUnexpected(QStringLiteral("load_language"));
@@ -51,4 +56,15 @@ void qel::TranslateCaption(TabStrip* ao_Tabs, int ai_Index)
     const QString text = GetText(Value(ao_Tabs->tagOf(ai_Index)));
     if (!text.isEmpty())
         ao_Tabs->setCaption(ai_Index, text);
+}
+
+void qel::TranslateCaption(QWidget* ao_Control)
+{
+    const QString text = GetText(Value(ControlType::tag(ao_Control)));
+    if (text.isEmpty())
+        return;
+    if (auto* label = qobject_cast<QLabel*>(ao_Control))
+        label->setText(text);
+    else if (auto* button = qobject_cast<QAbstractButton*>(ao_Control))
+        button->setText(text);
 }

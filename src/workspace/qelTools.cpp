@@ -95,7 +95,7 @@ void qel::LogError(const QString& as_Text, bool ab_LogOut, bool ab_Show)
     MousePointer::set(pointer);
 }
 
-void qel::ReportUnexpected(const QString& as_Function)
+void qel::ReportUnexpected(const QString& as_Function, bool ab_LogOut)
 {
     int number = KelErrors::ApplicationError;
     QString description;
@@ -112,7 +112,7 @@ void qel::ReportUnexpected(const QString& as_Function)
     MousePointer::mouseOn();
     LogError(QStringLiteral("Unexpected Error ") + QString::number(number) + QLatin1Char(' ') + description +
                  QStringLiteral(" occured in function ") + as_Function,
-             true, true);
+             ab_LogOut, true);
 }
 
 bool qel::Jex_BeginTransaction(KelDb& ao_Keldb, const QString& as_name)

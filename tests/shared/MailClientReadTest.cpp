@@ -158,6 +158,52 @@ TEST_F(MailClientTest, ApplicationStatusIsOneCharacterAndMarksTheMailProcessed)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM EML_Mail WHERE EML_AppStatus = 'Z'")), 0);
 }
 
+// Only a mail read from the store gets an application status, and only one made by AddEmail is
+// stored: a sent mail keeps its code, and an entry a partial read left empty holds no mail.
+TEST_F(MailClientTest, StatusIsSetOnlyOnReadMailsAndOnlyComposedMailsAreSent)
+{
+    for (int code = 201; code <= 203; ++code)
+        incoming(db(), code, QString());
+    ASSERT_TRUE(client().SetActiveMailBox(QStringLiteral("Test blobs")));
+    ASSERT_EQ(client().ReadEmails(QStringLiteral("N"), QString(), 2), 2);
+    const int mails = count(QStringLiteral("SELECT COUNT(*) FROM EML_Mail"));
+
+    const KelError empty = raised([&] { client().SendEmail(2); });
+    EXPECT_EQ(empty.number(), MailClient::InvalidCall);
+    EXPECT_EQ(empty.description(),
+              QStringLiteral("This email cannot be sent because it is empty. You can only "
+                             "send Emails created directly in MailClient module"));
+    EXPECT_EQ(empty.source(), QStringLiteral("MailHelper::SendEmail") + Chain + QStringLiteral("SendEmail"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM EML_Mail")), mails);
+
+    const int composed = client().AddEmail(QStringLiteral("out"), QStringLiteral("body"), false, QDateTime(),
+                                           QString(), QString());
+    ASSERT_EQ(composed, 3);
+    const QString refusal =
+        QStringLiteral("The status of this email cannot be set because it has been created "
+                       "for sending. You can only set it for Emails read from MSSQL");
+    for (bool sent : {false, true}) {
+        if (sent)
+            ASSERT_GT(client().SendEmail(composed), 0);
+        const KelError e =
+            raised([&] { client().SetAppStatusForReadedEmail(composed, QStringLiteral("X"), 0); });
+        EXPECT_EQ(e.number(), MailClient::InvalidCall) << sent;
+        EXPECT_EQ(e.description(), refusal);
+        EXPECT_EQ(e.source(),
+                  QStringLiteral("MailHelper::SetAppStatus") + Chain + QStringLiteral("SetAppStatus"));
+        EXPECT_EQ(client().GetAppStatus(composed), QString());
+    }
+    // The stored mail still waits to go out.
+    EXPECT_EQ(rows(QStringLiteral("SELECT EML_MailStatus FROM EML_Mail WHERE EML_Subject = 'out'")),
+              QStringList{"N"});
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM EML_Mail")), mails + 1);
+
+    // A read mail is marked as before.
+    client().SetAppStatusForReadedEmail(0, QStringLiteral("R"), 0);
+    EXPECT_EQ(rows(QStringLiteral("SELECT EML_MailStatus, EML_AppStatus FROM EML_Mail WHERE EML_Code = 201")),
+              QStringList{"P|R"});
+}
+
 // A received mail whose attachment names try to leave the folder, and one whose content is gone.
 class AttachmentNames : public MailClientTest
 {
@@ -247,6 +293,43 @@ TEST_F(AttachmentNames, ClearingDeletesOnlyTheFilesTheClientWrote)
                                       QStringLiteral("/gone.txt"));
     EXPECT_EQ(gone.source(),
               QStringLiteral("MailHelper::GetAttachment") + Chain + QStringLiteral("BlobToFileSQL"));
+}
+
+// Links already in the folder under the names the attachments are written to: each is replaced by
+// the attachment, and the files they point to keep their bytes.
+TEST_F(AttachmentNames, ALinkInTheFolderIsReplacedAndNeverWrittenThrough)
+{
+    const QString outside = file(QStringLiteral("precious.txt"), "precious", QStringLiteral("outside"));
+    const QString dangling = folder(QStringLiteral("outside")) + QStringLiteral("/made-by-link.txt");
+    ASSERT_TRUE(QFile::link(outside, destination + QStringLiteral("/escape.txt")));
+    ASSERT_TRUE(QFile::link(outside, destination + QStringLiteral("/C90-1")));
+    ASSERT_TRUE(QFile::link(dangling, destination + QStringLiteral("/given.txt")));
+
+    EXPECT_TRUE(client().GetAttachment(0, 0, destination, QString(), false));
+    EXPECT_TRUE(client().GetAttachment(0, 1, destination, QString(), false));
+    EXPECT_TRUE(client().GetAttachment(0, 0, destination, QStringLiteral("given.txt"), false));
+
+    EXPECT_EQ(contents(outside), "precious");
+    EXPECT_FALSE(QFileInfo::exists(dangling));
+    for (const char* name : {"escape.txt", "C90-1", "given.txt"}) {
+        const QFileInfo written(destination + QLatin1Char('/') + QString::fromLatin1(name));
+        EXPECT_FALSE(written.isSymLink()) << name;
+        EXPECT_TRUE(written.isFile()) << name;
+    }
+    EXPECT_EQ(contents(destination + QStringLiteral("/escape.txt")), "blob content");
+    EXPECT_EQ(contents(destination + QStringLiteral("/C90-1")), "stored copy");
+    EXPECT_EQ(contents(destination + QStringLiteral("/given.txt")), "blob content");
+    // Nothing of the writing is left beside the files.
+    EXPECT_EQ(QDir(destination).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name),
+              (QStringList{"C90-1", "escape.txt", "given.txt"}));
+
+    // A failed read leaves the link as it was and nothing beside it.
+    ASSERT_TRUE(QFile::link(outside, destination + QStringLiteral("/gone.txt")));
+    EXPECT_EQ(raised([&] { client().GetAttachment(0, 2, destination, QString(), false); }).number(),
+              MailClient::SqlFailure);
+    EXPECT_TRUE(QFileInfo(destination + QStringLiteral("/gone.txt")).isSymLink());
+    EXPECT_EQ(contents(outside), "precious");
+    EXPECT_EQ(QDir(destination).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size(), 4);
 }
 
 } // namespace

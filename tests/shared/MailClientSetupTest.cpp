@@ -250,3 +250,40 @@ TEST_F(MailClientTest, SqlStrQuotesEveryTextAndOnlyNullIsNull)
 }
 
 } // namespace
+
+namespace {
+
+// The demo as the shipment list meets it: the mailbox its one DC_MailBox row names is one every
+// active demo user has been given, so that it is chosen whoever logs in.
+TEST(DemoMailbox, EveryActiveDemoUserMayUseTheMailboxOfDcMailBox)
+{
+    TestDatabase database;
+    ASSERT_TRUE(database.isReady());
+    KelDb& db = database.db();
+    const auto column = [&](const QString& query) {
+        QStringList values;
+        const int cursor = db.OpenSQL(query);
+        EXPECT_GT(cursor, 0) << query.toStdString();
+        for (bool more = db.First(cursor); more && !db.Eof(cursor); db.Next(cursor))
+            values << db.GetFields(cursor, Value(0)).toString();
+        db.Close(cursor);
+        return values;
+    };
+    const QStringList mailbox =
+        column(QStringLiteral("SELECT cfg_value FROM Q_Config WHERE cfg_key = 'DC_MailBox'"));
+    ASSERT_EQ(mailbox.size(), 1) << "one row for the key";
+    const QStringList users =
+        column(QStringLiteral("SELECT U_Code FROM GEN_Systems_Users WHERE U_Active = 1"));
+    ASSERT_FALSE(users.isEmpty());
+    for (const QString& user : users) {
+        MessageBox::Script boxes;
+        MailClient client;
+        client.setKelDb(&db);
+        client.setU_Code(user.toInt());
+        ASSERT_TRUE(client.Load_Q_Com());
+        EXPECT_TRUE(client.SetActiveMailBox(mailbox.first())) << "user " << user.toStdString();
+        client.Unload_Q_Com();
+    }
+}
+
+} // namespace

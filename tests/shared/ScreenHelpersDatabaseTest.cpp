@@ -533,9 +533,11 @@ TEST_P(ScreenRequests, GetQConfigAsksForTheKeyInUpperCaseAndOneRow)
          "Global::Get_Q_Config()\u00AEGlobal::OpenSQLSafe\u00AE"},
     };
     for (const ConfigCase& c : cases) {
+        // The demo holds the key with the price-list centres; here it holds a quote.
         Screen s(
             c.config(),
-            {QStringLiteral("INSERT INTO Q_Config (cfg_key, cfg_value) VALUES ('DC_PL_STYLE', 'it''s')")});
+            {QStringLiteral("DELETE FROM Q_Config WHERE cfg_key = 'DC_PL_STYLE'"),
+             QStringLiteral("INSERT INTO Q_Config (cfg_key, cfg_value) VALUES ('DC_PL_STYLE', 'it''s')")});
         ASSERT_TRUE(s.t.isReady());
         MessageBox::Script boxes;
         EXPECT_EQ(s.helpers.Get_Q_Config(QStringLiteral("dc_mailbox")), QStringLiteral("DC Brussels"))

@@ -1,6 +1,7 @@
 #include "shared/SvcXMLParam.h"
 #include "platform/error/KelError.h"
 #include "shared/XmlPath.h"
+#include "shared/XmlReader.h"
 
 #include "CaseLabel.h"
 #include "TestHelpers.h"
@@ -9,6 +10,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -112,7 +114,7 @@ class ContentType : public ::testing::TestWithParam<ContentTypeCase>
 {
 };
 
-TEST_P(ContentType, MediaTypeBeforeItsParametersMustMatchExactly)
+TEST_P(ContentType, MediaTypeBeforeItsParametersMatchesAsHttpComparesIt)
 {
     const ContentTypeCase& c = GetParam();
     const QString text = header({"HTTP/1.1 200 OK", "Server: unit", c.line});
@@ -126,8 +128,15 @@ INSTANTIATE_TEST_SUITE_P(
         ContentTypeCase{"two_parameters", "Content-Type: text/xml; charset=utf-8; q=1", "text/xml", true},
         ContentTypeCase{"bare_type", "Content-Type: text/xml", "text/xml", true},
         ContentTypeCase{"other_type", "Content-Type: text/html; charset=utf-8", "text/xml", false},
-        ContentTypeCase{"capitals", "Content-Type: TEXT/XML; charset=utf-8", "text/xml", false},
-        ContentTypeCase{"parameter_without_blank", "Content-Type: text/xml;charset=utf-8", "text/xml", false},
+        // Media types compare without regard to case; blanks and tabs around ";" are optional.
+        ContentTypeCase{"capitals", "Content-Type: TEXT/XML; charset=utf-8", "text/xml", true},
+        ContentTypeCase{"parameter_without_blank", "Content-Type: text/xml;charset=utf-8", "text/xml", true},
+        ContentTypeCase{"blanks_and_tab_around_semicolon", "Content-Type: Text/Xml \t;\tcharset=utf-8",
+                        "text/xml", true},
+        ContentTypeCase{"trailing_blank", "Content-Type: text/xml ", "text/xml", true},
+        ContentTypeCase{"semicolon_only", "Content-Type: ;charset=utf-8", "", false},
+        ContentTypeCase{"parameter_is_not_the_type", "Content-Type: text/html;type=text/xml", "text/xml",
+                        false},
         ContentTypeCase{"header_name_case", "content-type: text/xml", "text/xml", false},
         ContentTypeCase{"no_header_empty_type", "Server: again", "", false},
         ContentTypeCase{"longer_type", "Content-Type: text/xml-external; charset=utf-8", "text/xml", false}),
@@ -317,6 +326,89 @@ TEST(ParameterDocument, LoadFromURLCopiesTheChildrenOfTheLoadedRoot)
     const QString copied = QStringLiteral("text<!--c-->more<a>\u00e9</a><b/>");
     EXPECT_EQ(params.SerializedXML(), QStringLiteral("<PARAMS type=\"struct\"><first type=\"struct\"/>") +
                                           copied + copied + QStringLiteral("</PARAMS>"));
+}
+
+} // namespace
+
+namespace {
+
+QString nested(int depth, const QString& inner = QString())
+{
+    return QStringLiteral("<a>").repeated(depth) + inner + QStringLiteral("</a>").repeated(depth);
+}
+
+// Documents at and past the reader's bounds: up to a bound they read as XML does, past it they
+// are refused with error 5 and a message that names the bound; a broken one is false with where.
+TEST(XmlReader, BoundsOfDepthAndSizeRefuseWithError5)
+{
+    XmlReader reader;
+    reader.setMaxDepth(8);
+    reader.setMaxSize(64);
+    QDomDocument doc;
+
+    EXPECT_TRUE(reader.loadXML(doc, nested(8, QStringLiteral("x"))));
+    EXPECT_EQ(doc.documentElement().text(), QStringLiteral("x"));
+    EXPECT_TRUE(reader.load(doc, QByteArray(64 - 9, ' ') + "<a>é</a>"));
+
+    struct Refusal
+    {
+        const char* label;
+        std::function<bool()> read;
+        const char* message;
+    };
+    const Refusal refusals[] = {
+        {"one_level_too_deep", [&] { return reader.loadXML(doc, nested(9)); },
+         "The XML document is nested deeper than 8 levels (line 1)."},
+        {"too_deep_and_never_closed", [&] { return reader.loadXML(doc, QStringLiteral("<a>").repeated(20)); },
+         "The XML document is nested deeper than 8 levels (line 1)."},
+        {"one_character_too_long",
+         [&] { return reader.loadXML(doc, QStringLiteral("<a>%1</a>").arg(QString(58, u'x'))); },
+         "The XML document is larger than 64 characters."},
+        {"one_byte_too_long", [&] { return reader.load(doc, QByteArray(64 - 8, ' ') + "<a>é</a>"); },
+         "The XML document is larger than 64 bytes."},
+    };
+    for (const Refusal& r : refusals) {
+        const KelError e = raised([&] { r.read(); });
+        EXPECT_EQ(e.number(), XmlReader::InvalidArgument) << r.label;
+        EXPECT_EQ(e.description(), QString::fromUtf8(r.message)) << r.label;
+        EXPECT_TRUE(doc.isNull()) << r.label;
+    }
+
+    EXPECT_FALSE(reader.loadXML(doc, QStringLiteral("<a><b></a>")));
+    EXPECT_TRUE(reader.errorString().contains(QStringLiteral("line 1")))
+        << reader.errorString().toStdString();
+    EXPECT_TRUE(doc.isNull());
+}
+
+// A file nested ten thousand levels deep (once the end of the process through the DOM's
+// serialisation) is refused, and the document keeps what it held.
+TEST(ParameterDocument, LoadFromURLRefusesAFilePastTheBounds)
+{
+    QTemporaryDir dir;
+    QFile deep(dir.filePath(QStringLiteral("deep.xml")));
+    ASSERT_TRUE(deep.open(QIODevice::WriteOnly));
+    deep.write(QStringLiteral("<PARAMS>%1</PARAMS>").arg(nested(10000)).toUtf8());
+    deep.close();
+    QFile wide(dir.filePath(QStringLiteral("wide.xml")));
+    ASSERT_TRUE(wide.open(QIODevice::WriteOnly));
+    wide.write("<PARAMS>" + QByteArray("<b/>").repeated(100) + "</PARAMS>");
+    wide.close();
+
+    SvcXMLParam params;
+    ASSERT_TRUE(params.AddStruct(QStringLiteral("kept")));
+    KelError e = raised([&] { params.LoadFromURL(deep.fileName()); });
+    EXPECT_EQ(e.number(), XmlReader::InvalidArgument);
+    EXPECT_EQ(e.description(), QStringLiteral("The XML document is nested deeper than %1 levels (line 1).")
+                                   .arg(XmlReader::DefaultMaxDepth));
+    EXPECT_EQ(e.source(), QStringLiteral("SvcXMLParam.LoadFromURL\u00AE"));
+
+    params.reader().setMaxSize(399);
+    e = raised([&] { params.LoadFromURL(wide.fileName()); });
+    EXPECT_EQ(e.description(), QStringLiteral("The XML document is larger than 399 bytes."));
+    params.reader().setMaxSize(417);
+    EXPECT_TRUE(params.LoadFromURL(wide.fileName()));
+    EXPECT_TRUE(params.SerializedXML().startsWith(
+        QStringLiteral("<PARAMS type=\"struct\"><kept type=\"struct\"/><b/>")));
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 #include "PublishUpdaterCommand.h"
+#include "ScreenShot.h"
 #include "StartupFixture.h"
 #include "TestDatabase.h"
 #include "platform/db/KelDb.h"
+#include "platform/ui/Twips.h"
 #include "startup/QEL_Mgr.h"
 #include "startup/UpdaterSignature.h"
 #include "workspace/PictureButton.h"
@@ -12,7 +14,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTest>
+#include <functional>
 
 namespace {
 
@@ -113,6 +117,25 @@ TEST_F(Login, GoodLoginShowsTheWorkspaceWithTheEffectiveName)
     EXPECT_EQ(window.pwd()->text(), QString());
 }
 
+// For review: the log-in frame as a user first meets it (its texts are English whatever language
+// is chosen in it), and the workspace it hands over to; none of their texts is cut.
+TEST_F(Login, ScreenShotsOfTheLogInAndTheWorkspace)
+{
+    configure(true, QStringLiteral("jsmith"));
+    QEL_Mgr window;
+    ASSERT_TRUE(window.Form_Load());
+    window.resize(Twips::toPixelsX(17220), Twips::toPixelsY(11115));
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QStringList cut = saveScreenShot(window.Fr_user(), QStringLiteral("login.png"));
+    window.lg(1)->click();
+    logIn(window, TestDatabase::user(), TestDatabase::password());
+    ASSERT_TRUE(window.QEL1()->isVisibleTo(&window));
+    QApplication::processEvents();
+    cut += saveScreenShot(window.QEL1(), QStringLiteral("workspace.png"));
+    EXPECT_TRUE(cut.isEmpty()) << cut.join(QStringLiteral(", ")).toStdString();
+}
+
 struct CaptionCase
 {
     const char* qelCode;
@@ -182,6 +205,90 @@ TEST_F(Login, FailedLoginRestoresTheBoxesAndMovesTheFocus)
         EXPECT_EQ(window.usr()->hasFocus(), !c.passwordGetsFocus);
         EXPECT_TRUE(window.Fr_user()->isVisible());
         EXPECT_FALSE(window.QEL1()->isVisibleTo(&window));
+        EXPECT_FALSE(m_end.asked());
+    }
+}
+
+// Messages of the run's log while it lives.
+class LogCapture
+{
+public:
+    LogCapture() : m_previous(qInstallMessageHandler(&LogCapture::record)) { lines().clear(); }
+    ~LogCapture() { qInstallMessageHandler(m_previous); }
+    static QStringList& lines()
+    {
+        static QStringList recorded;
+        return recorded;
+    }
+
+private:
+    static void record(QtMsgType, const QMessageLogContext& context, const QString& text)
+    {
+        lines() << QString::fromLatin1(context.category) + QStringLiteral(": ") + text;
+    }
+    QtMessageHandler m_previous;
+};
+
+struct CauseCase
+{
+    const char* label;
+    // The server name from the test database's own; empty keeps it.
+    std::function<QString(const TestDatabase&)> server;
+    // The typed password, a wrong one or (when empty) the right one.
+    const char* password;
+    // The database's reason (a pattern, as the engines word it), which the box's detail and the
+    // log show.
+    const char* cause;
+    bool embeddedOnly;
+};
+
+// Every failed log-in shows the one box users know; beside it, in the box's detail and in the
+// log, stands the real cause, and never the password typed.
+TEST_F(Login, AFailedLogInShowsItsCauseBesideTheBoxAndNeverThePassword)
+{
+    const CauseCase cases[] = {
+        {"wrong_password",
+         {},
+         "Typed-s3cret",
+         "Login failed for user|password authentication failed for user",
+         false},
+        {"missing_data_folder", [](const TestDatabase& d) { return d.server() + QStringLiteral("/missing"); },
+         "", "does not exist \\(no data folder", true},
+        {"missing_database", {}, "", "Cannot open database", true},
+        {"refused_server_name",
+         [](const TestDatabase&) { return QStringLiteral("pg:127.0.0.1,5432 sslmode=disable"); }, "",
+         "pg:", false},
+    };
+    for (const CauseCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        if (c.embeddedOnly && m_database.onServer())
+            continue;
+        const QString server = c.server ? c.server(m_database) : m_database.server();
+        const QString database = QString::fromLatin1(c.label) == QLatin1String("missing_database")
+                                     ? QStringLiteral("nothing_here")
+                                     : m_database.database();
+        writeConfig("[CONNECTION]\nSERVER=" + server.toUtf8() + "\nDB=" + database.toUtf8() +
+                    "\n[SETTINGS]\nAUTOUPGRADE=TRUE\n");
+        MessageBox::Script boxes;
+        LogCapture log;
+        QEL_Mgr window;
+        ASSERT_TRUE(window.Form_Load());
+        const QString password = *c.password ? QString::fromLatin1(c.password) : TestDatabase::password();
+        logIn(window, TestDatabase::user(), password);
+
+        ASSERT_EQ(boxes.shown().size(), 1u);
+        const MessageBox::Shown& box = boxes.shown()[0];
+        EXPECT_EQ(box.text, QStringLiteral("Cannot connect to server. Ensure network is available or "
+                                           "that you use a valid username and password"));
+        const QRegularExpression cause(QString::fromLatin1(c.cause));
+        EXPECT_TRUE(box.detail.contains(cause)) << box.detail.toStdString();
+        const QStringList startup = log.lines().filter(QStringLiteral("kel.startup: "));
+        ASSERT_EQ(startup.size(), 1) << log.lines().join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(startup[0].contains(cause)) << startup[0].toStdString();
+        EXPECT_TRUE(startup[0].contains(TestDatabase::user()));
+        for (const QString& text : log.lines() + QStringList{box.text, box.detail})
+            EXPECT_FALSE(text.contains(password)) << text.toStdString();
+        EXPECT_FALSE(window.Fr_user()->isHidden());
         EXPECT_FALSE(m_end.asked());
     }
 }

@@ -1,5 +1,6 @@
 #include "TestDatabase.h"
 #include "TestServer.h"
+#include "platform/ui/ScreenFont.h"
 
 #include <QApplication>
 #include <gmock/gmock.h>
@@ -25,6 +26,8 @@ int main(int argc, char** argv)
     setDefault("KEL_TEST_SERVER_STATE", KEL_TEST_SERVER_STATE_DEFAULT);
     TestDatabase::takeEngineArgument(&argc, argv);
     QApplication app(argc, argv);
+    // The programs' own default font, so that screens are measured and shown as users see them.
+    ScreenFont::install();
     ::testing::InitGoogleMock(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -25,6 +25,17 @@ public:
     void setQelName(const QString& name) { w.ms_QelName = name; }
     void LogOut() { w.LogOut(); }
 
+    // The action editor.
+    void ApplyEditorMode(qel::EditorMode mode) { w.ApplyEditorMode(mode); }
+    void LoadDetail(const QString& key) { w.LoadDetail(key); }
+    void add_init() { w.add_init(); }
+    void Raz_Detail() { w.Raz_Detail(); }
+    void srch_Customer_ItemSelected() { w.srch_Customer_ItemSelected(); }
+    bool EditDetailCell(int row, const QString& column) { return w.EditDetailCell(row, column); }
+    int GetStockDepartment(int userCode) { return w.GetStockDepartment(userCode); }
+    void RefreshCKV_StockSample(int department) { w.RefreshCKV_StockSample(department); }
+    void setUCode(int code) { w.ml_UCode = code; }
+
 private:
     qel& w;
 };

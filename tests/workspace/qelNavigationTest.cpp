@@ -1,6 +1,7 @@
 #include "../startup/StartupFixture.h"
 #include "TestDatabase.h"
 #include "TestOutput.h"
+#include "TreeClicks.h"
 #include "WorkspaceProbe.h"
 #include "catalogue/VobSample.h"
 #include "controls/grid/KelGrid.h"
@@ -80,15 +81,7 @@ protected:
     qel& w() { return *m_window->QEL1(); }
     KelDb& db() { return *m_window->db(); }
 
-    TreeNode* node(const QString& text)
-    {
-        for (int i = 1; i <= w().tw()->Count(); ++i) {
-            if (w().tw()->Nodes(i)->text() == text)
-                return w().tw()->Nodes(i);
-        }
-        ADD_FAILURE() << "no node " << text.toStdString();
-        return nullptr;
-    }
+    TreeNode* node(const QString& text) { return treeNode(w().tw(), text); }
     QStringList topNodes()
     {
         QStringList texts;
@@ -98,19 +91,7 @@ protected:
         }
         return texts;
     }
-    void clickNode(const QString& text, bool twice = false)
-    {
-        TreeNode* n = node(text);
-        ASSERT_TRUE(n);
-        TreeView* view = w().tw()->TreeViewCtrl;
-        const QRect where = view->partRect(n, TreeViewCodes::TVHT_ONITEMLABEL);
-        ASSERT_FALSE(where.isEmpty());
-        if (twice)
-            QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, where.center());
-        else
-            QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, where.center());
-        QApplication::processEvents();
-    }
+    void clickNode(const QString& text, bool twice = false) { clickTreeNode(w().tw(), text, twice); }
     // A region's countries load when it is opened with a double click.
     void expand(const QString& text) { clickNode(text, true); }
     void clickTab(TabStrip* tabs, int index)

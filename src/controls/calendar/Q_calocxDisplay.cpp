@@ -434,6 +434,9 @@ void Q_calocx::cde_select_Click()
             emit inoutcontainer(0);
         return;
     }
+    // A click on the control takes the focus into it, although the button itself takes none: the
+    // open calendar then closes when the focus goes anywhere else.
+    date_choisie->setFocus(Qt::MouseFocusReason);
     if (m_limitedAsEmbedded == 1)
         emit inoutcontainer(1);
     if (m_openingTowardTop == 1)

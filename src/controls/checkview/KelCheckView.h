@@ -102,9 +102,9 @@ public:
     bool SetItemState(const QString& as_name, const Value& av_Key, bool ab_Value);
     bool SetVisibleList(const QString& as_name);
     QString GetVisibleList() const;
-    // A key checked in several edit lists stays checked only in those of the lowest Priority. A
-    // change the rules refuse, or a read-only item in the way, shows "Applying priority failed."
-    // and gives false.
+    // A key checked in several edit lists stays checked only in those of the lowest Priority; a
+    // read-only item keeps its mark. Changes the rules refuse show "Applying priority failed."
+    // once and give false.
     bool ApplyPriority();
     // Writes every changed mark in one transaction: true when all were written and committed.
     // Any failure, a failed commit included, is rolled back; every item then keeps the mark the
@@ -169,6 +169,9 @@ private:
     void SelectComboList(KelCheckList* list);
     QString GetConstantsText(const QString& query);
     bool SaveItem(KelItemInfo* item);
+    // The priority walk; `refused` names each refused change by its list and key.
+    bool applyPriority(QStringList& refused);
+    void reportRefusedPriorities(const QStringList& refused);
     void CollectCheckedKeys(std::vector<Value>& keys) const;
     static void AddUniqueKey(std::vector<Value>& keys, const Value& key);
     void ArrangeControls();
@@ -193,4 +196,7 @@ private:
     Value m_linkKeyFields;
     Value m_callingKeyFields;
     Value m_callingKeyValues;
+    // The refused priority changes the host's own ApplyPriority reported last: the save that
+    // follows does not show the same message again.
+    QStringList m_reportedRefusals;
 };

@@ -1,5 +1,6 @@
 // Loading the role lists from the database, the requests and the connection, and the entry points
 // of the check rules (the user's clicks, SetItemState, UnCheckAll, Undo, Init).
+#include "controls/calendar/DateClock.h"
 #include "controls/checkview/CheckListRow.h"
 #include "controls/checkview/CheckListView.h"
 #include "controls/checkview/CheckViewTemplate.h"
@@ -33,7 +34,7 @@ QString KelCheckView::PrepareRequest(const QString& as_Template, const KelCheckL
 {
     std::vector<CheckViewTemplate::Placeholder> placeholders;
     placeholders.push_back(
-        {QStringLiteral("NOW()"), QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))});
+        {QStringLiteral("NOW()"), DateClock::today().toString(QStringLiteral("yyyy-MM-dd"))});
     addPlaceholders(placeholders, m_callingKeyFields, m_callingKeyValues);
     if (list) {
         addPlaceholders(placeholders, list->CommonRoleFields, list->CommonRoleValues);

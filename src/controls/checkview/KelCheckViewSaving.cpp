@@ -37,11 +37,25 @@ void KelCheckView::CollectCheckedKeys(std::vector<Value>& keys) const
 
 bool KelCheckView::ApplyPriority()
 {
+    QStringList refused;
+    const bool applied = applyPriority(refused);
+    reportRefusedPriorities(refused);
+    m_reportedRefusals = refused;
+    return applied;
+}
+
+void KelCheckView::reportRefusedPriorities(const QStringList& refused)
+{
+    if (!refused.isEmpty())
+        MessageBox::show(QStringLiteral("Applying priority failed."), MessageBox::vbOKOnly);
+}
+
+bool KelCheckView::applyPriority(QStringList& refused)
+{
     try {
         std::vector<Value> keys;
         CollectCheckedKeys(keys);
         const std::vector<KelCheckList*> lists = editLists();
-        bool applied = true;
         for (const Value& key : keys) {
             int lowest = 9999;
             int count = 0;
@@ -58,16 +72,20 @@ bool KelCheckView::ApplyPriority()
                 if (list->Priority <= lowest)
                     continue;
                 KelItemInfo* item = list->GetItem(key);
-                if (!item || !item->CurrentChecked)
+                // A read-only item (a market in use) keeps its mark; the other changes go on.
+                if (!item || !item->CurrentChecked || item->ReadOnly)
                     continue;
-                // A read-only item (a market in use) keeps its mark: the priority cannot be applied.
-                if (item->ReadOnly || !list->ChangeItemValue(item, false, true)) {
-                    MessageBox::show(QStringLiteral("Applying priority failed."), MessageBox::vbOKOnly);
-                    applied = false;
+                if (!list->ChangeItemValue(item, false, true)) {
+                    QStringList text;
+                    if (key.isArray()) {
+                        for (const Value& part : key.items())
+                            text << part.toText();
+                    }
+                    refused << list->Name + QLatin1Char(':') + text.join(QChar(0x00AE));
                 }
             }
         }
-        return applied;
+        return refused.isEmpty();
     } catch (...) {
         return false;
     }
@@ -97,7 +115,14 @@ bool KelCheckView::SaveList()
 {
     SetMousePointer(false);
     ScopeGuard done([this] { SetMousePointer(true); });
-    if (!IsConnected() || !ApplyPriority())
+    if (!IsConnected())
+        return false;
+    QStringList refused;
+    const bool applied = applyPriority(refused);
+    if (refused != m_reportedRefusals)
+        reportRefusedPriorities(refused);
+    m_reportedRefusals.clear();
+    if (!applied)
         return false;
     bool inTransaction = false;
     try {

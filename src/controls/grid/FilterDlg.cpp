@@ -35,7 +35,9 @@ QLabel* makeLabel(QWidget* parent, const char* name, const char* text, const cha
     auto* label = new QLabel(QString::fromLatin1(text), parent);
     label->setObjectName(QString::fromLatin1(name));
     ControlType::setTag(label, QString::fromLatin1(tag));
-    Twips::place(label, 135, top, 720, 270);
+    // As wide as the room before the boxes beside them, so that a translated caption longer
+    // than the English one ("Vergelijking") is shown whole.
+    Twips::place(label, 135, top, 1200, 270);
     return label;
 }
 
@@ -107,9 +109,8 @@ void FilterDlg::btn_ok_Click()
 {
     try {
         const QString text = txt_filter->text();
-        // The host treats anything shorter as no filter at all; the user is told so here rather
-        // than shown every customer.
-        if (text.size() < MinimumFilterLength) {
+        // Only an empty text is refused: the host takes one or two characters as no filter.
+        if (text.isEmpty()) {
             MessageBox::show(QStringLiteral("Plese enter customer name or key (3 chars minimum)"),
                              MessageBox::vbCritical, ProgramFacts::title());
             return;

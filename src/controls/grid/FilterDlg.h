@@ -44,9 +44,6 @@ public:
     // language's character set, and the previous text and operator. Failures are raised.
     void Load_Q_Com();
 
-    // The shortest text OK accepts: the host searches every customer for anything shorter.
-    static constexpr int MinimumFilterLength = 3;
-
 public slots:
     // Whatever ends the dialog other than OK (Cancel, Escape, the window's frame) is Cancel.
     void reject() override;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/grid/ContainerMembers.h"
 #include "controls/grid/KelComboItem.h"
 #include "platform/error/ScopeGuard.h"
 #include "platform/ui/PointerNesting.h"
@@ -13,6 +14,7 @@
 #include <QStringList>
 #include <QWidget>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class KelComboboxList;
@@ -30,7 +32,7 @@ class QToolButton;
 // too, so SearchItem and DeleteItemIndex, which take no lock, raise ComboItemSelected when they
 // change the selection. Events are signals named as the events; ComboValidate's Cancel is a
 // reference on a direct connection.
-class KelCombobox : public QWidget
+class KelCombobox : public QWidget, public ContainerMembers<KelCombobox>
 {
     Q_OBJECT
     // The inner list's font, as the shared re-fonting procedures change it.
@@ -204,5 +206,6 @@ private:
     PointerNesting m_busy;
 
     QString m_typeAhead;
-    double m_lastKeyTime = 0;
+    // When the previous type-ahead key was handled (KelComboboxClock); none before the first.
+    std::optional<qint64> m_lastKeyTime;
 };

@@ -1,19 +1,21 @@
 #include "controls/grid/KelComboboxClock.h"
 
-#include <QTime>
+#include <chrono>
 
 namespace {
 KelComboboxClock::Manual* s_manual = nullptr;
 }
 
-double KelComboboxClock::secondsSinceMidnight()
+qint64 KelComboboxClock::milliseconds()
 {
     if (s_manual)
-        return s_manual->m_seconds;
-    return QTime::currentTime().msecsSinceStartOfDay() / 1000.0;
+        return s_manual->m_now.toMSecsSinceEpoch();
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
 }
 
-KelComboboxClock::Manual::Manual(double seconds) : m_seconds(seconds), m_previous(s_manual)
+KelComboboxClock::Manual::Manual(const QDateTime& now) : m_now(now), m_previous(s_manual)
 {
     s_manual = this;
 }

@@ -22,7 +22,8 @@ namespace {
 constexpr double kButtonInset = 29.9;
 constexpr int kButtonWidth = 250;
 constexpr int kButtonHeight = 280;
-constexpr double kTypeAheadPause = 1.0;
+// A pause longer than this starts a new search, in milliseconds.
+constexpr qint64 kTypeAheadPause = 1000;
 
 // The character code a key press reports to the inner list's key-press handler, as the classic
 // key-press notification gives it; -1 for keys that give none (arrows, Tab, function keys).
@@ -172,7 +173,8 @@ bool KelCombobox::onKeyPress(int keyAscii, const QString& typed)
         if (!m_loaded)
             loadList();
         const auto lock = eventLock();
-        if (KelComboboxClock::secondsSinceMidnight() - m_lastKeyTime > kTypeAheadPause)
+        const qint64 now = KelComboboxClock::milliseconds();
+        if (!m_lastKeyTime || now - *m_lastKeyTime > kTypeAheadPause)
             m_typeAhead = m_searchPrefix;
         bool search = false;
         if (keyAscii == InputCodes::vbKeyReturn) {
@@ -188,7 +190,7 @@ bool KelCombobox::onKeyPress(int keyAscii, const QString& typed)
         }
         if (search)
             typeAheadSearch();
-        m_lastKeyTime = KelComboboxClock::secondsSinceMidnight();
+        m_lastKeyTime = now;
         PendingEvents::process();
     });
     return !toTextField;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/grid/ContainerMembers.h"
 #include "controls/grid/KelColumn.h"
 #include "platform/ui/PointerNesting.h"
 #include "platform/value/Value.h"
@@ -35,7 +36,7 @@ class QRadioButton;
 // Row, key and cell accessors never raise: a row or column that does not exist gives an empty value,
 // -1 or false, and a set on it changes nothing. Events reach the host as signals named as the
 // events; a flag or value the host may change is a reference on a direct connection.
-class KelGrid : public QWidget
+class KelGrid : public QWidget, public ContainerMembers<KelGrid>
 {
     Q_OBJECT
     // The surface's font, as the shared re-fonting procedures change it.
@@ -116,17 +117,7 @@ public:
     // Changing the surface font goes through here, since a font object is a copy in Qt.
     void setGridFont(const QFont& font);
 
-    // Position and size in the host container's twips.
-    bool Visible() const;
-    float Top() const;
-    void setTop(float twips);
-    float Left() const;
-    void setLeft(float twips);
-    float Width() const;
-    void setWidth(float twips);
-    float Height() const;
-    void setHeight(float twips);
-    void Move(float& left, float& top, float& width, float& height);
+    // Position and size in the host container's twips, Visible, Index and Tag: ContainerMembers.
     void SetFocus();
 
     // Operations the grid's own parts share; hosts have no need of them.
@@ -292,6 +283,9 @@ public:
     bool CollapseMaster(int row);
     bool SetMasterDetailStyle(int row, bool master);
     void SetMarker(int row, const QString& marker);
+    // The detail request of a row: "$field$" of every column with a field name stands for the
+    // row's value of that column. Between the template's quotes a value goes in with its quotes
+    // doubled; outside them only a number goes in, and any other value raises 13.
     QString FillDetailRequest(int row, const QString& requestTemplate) const;
 
     // ---- Group subtotals and grand total --------------------------------------------------------
@@ -490,6 +484,8 @@ private:
     Value m_requests;
     int m_requestIndex = 0;
     int m_cursor = 0;
+    // The rows per block the open cursor was opened with; -1 when it holds its whole result.
+    int m_cursorBlock = 0;
     bool m_fetchAll = false;
     bool m_allDataLoaded = false;
     // Set while a fetch reads the cursor; a block that failed to arrive stops further reading until

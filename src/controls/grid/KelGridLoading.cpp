@@ -116,8 +116,9 @@ bool KelGrid::fetchBlocks(bool all)
                 sum += n;
             }
             // A cursor the row limit cut stays open, also after its request's last block: it is
-            // how the export knows that rows were left unread.
-            if (n < m_blockRowCount && !cut) {
+            // how the export knows that rows were left unread. A block shorter than the cursor's
+            // own size ends its request; a host may have changed BlockRowCount since it was opened.
+            if ((m_cursorBlock <= 0 || n < m_cursorBlock) && !cut) {
                 m_db->Close(m_cursor);
                 m_cursor = 0;
                 ++m_requestIndex;
@@ -134,7 +135,8 @@ bool KelGrid::fetchBlocks(bool all)
                 }
                 const QString filtered = ApplyFilters(request);
                 ComputeBlockSize();
-                const int cursor = m_db->OpenSQL(filtered, all ? -1 : m_blockRowCount, true);
+                m_cursorBlock = all ? -1 : m_blockRowCount;
+                const int cursor = m_db->OpenSQL(filtered, m_cursorBlock, true);
                 if (cursor <= 0) {
                     m_allDataLoaded = true;
                     return false;

@@ -7,8 +7,10 @@
 #include "controls/grid/GridContract.h"
 #include "controls/grid/GridNesting.h"
 #include "platform/db/KelDb.h"
+#include "platform/error/KelError.h"
 #include "platform/error/ScopeGuard.h"
 #include "platform/flexgrid/FlexGrid.h"
+#include "shared/SqlTemplate.h"
 
 #include <cmath>
 
@@ -120,20 +122,17 @@ void KelGrid::SetMarker(int row, const QString& marker)
 
 QString KelGrid::FillDetailRequest(int row, const QString& requestTemplate) const
 {
-    QString request = requestTemplate;
+    // One pass over the template: a value that holds another column's placeholder is never filled
+    // again. The first column of a field name gives its value.
+    std::vector<SqlTemplate::Named> placeholders;
     for (int index : m_columnMap) {
         const KelColumn* c = m_columnList.at(index - 1).get();
-        if (c->FieldName.isEmpty())
-            continue;
-        const QString placeholder = QLatin1Char('$') + c->FieldName + QLatin1Char('$');
-        if (!request.contains(placeholder, Qt::CaseInsensitive))
-            continue;
-        // A value stands between quotes in the template, so its own quotes are doubled.
-        QString text = c->GetData(row).toText();
-        text.replace(QLatin1Char('\''), QStringLiteral("''"));
-        request.replace(placeholder, text, Qt::CaseInsensitive);
+        if (!c->FieldName.isEmpty())
+            placeholders.push_back(
+                {QLatin1Char('$') + c->FieldName + QLatin1Char('$'), Value(c->GetData(row).toText())});
     }
-    return request;
+    return SqlTemplate({SqlTemplate::Bare::Number, QStringLiteral("FillDetailRequest")})
+        .fill(requestTemplate, placeholders);
 }
 
 bool KelGrid::ExpandMaster(int row)
@@ -154,8 +153,14 @@ bool KelGrid::ExpandMaster(int row)
         if (columnNamed(ms_MDMarkerColumn)->GetData(row).toText() != ms_MarkerCollapsed)
             return true;
 
-        const QString request = FillDetailRequest(row, m_mdRequest);
-        cursor = IsConnected() ? m_db->OpenSQL(request, 0, true) : 0;
+        // A master value that cannot stand where the template puts it (text outside quotes) makes
+        // a request that cannot open: the master has no details.
+        QString request;
+        try {
+            request = FillDetailRequest(row, m_mdRequest);
+        } catch (const KelError&) {
+        }
+        cursor = IsConnected() && !request.isEmpty() ? m_db->OpenSQL(request, 0, true) : 0;
         int r = row + 1;
         if (cursor > 0) {
             const int fields = m_db->FieldCount(cursor);

@@ -51,7 +51,21 @@ bool filterable(const SqlTokens& tokens, const Range& range)
     if (first >= range.to)
         return false;
     const SqlToken& t = tokens[first];
-    return t.isWord("SELECT") || t.isWord("WITH") || t.isSymbol("(");
+    if (!(t.isWord("SELECT") || t.isWord("WITH") || t.isSymbol("(")))
+        return false;
+    // Branches joined at the outer level: a condition spliced into the last one would filter only
+    // that branch, so such a request is read unfiltered.
+    int depth = 0;
+    for (size_t i = first; i < range.to; ++i) {
+        const SqlToken& k = tokens[i];
+        if (k.isSymbol("("))
+            ++depth;
+        else if (k.isSymbol(")"))
+            --depth;
+        else if (depth == 0 && (k.isWord("UNION") || k.isWord("EXCEPT") || k.isWord("INTERSECT")))
+            return false;
+    }
+    return true;
 }
 
 } // namespace

@@ -17,7 +17,9 @@ public:
         EndsWith = 2,
     };
 
-    // True when the statement that gives the request's rows is a query (SELECT or WITH).
+    // True when the statement that gives the request's rows is a query (SELECT or WITH) without
+    // branches joined at its outer level (UNION, EXCEPT, INTERSECT), whose conditions would reach
+    // only its last branch.
     static bool isFilterable(const QString& request);
 
     // The request with `conditions` added to the WHERE clause of its outer statement, before its

@@ -329,17 +329,14 @@ bool ToolbarControl::OpenConnection()
 {
     if (IsConnected())
         return false;
-    m_connection.setOwn(true);
-    if (!m_db)
-        m_db = m_connection.create();
-    m_connected = m_connection.hasLogin() && m_connection.connect(*m_db);
+    // Without a connection string there is nothing of our own to open, and the host's object is
+    // never connected here: releasing the toolbar then never closes the shared connection.
+    m_connected = m_connection.openOwn(m_db);
     return m_connected;
 }
 
 void ToolbarControl::CloseConnection()
 {
-    if (m_db && IsConnected()) {
-        m_db->Disconnect();
+    if (m_connection.closeOwn())
         m_connection.setOwn(false);
-    }
 }

@@ -3,10 +3,10 @@
 #include "controls/toolbar/ToolbarControl.h"
 
 #include "controls/toolbar/IconLibrary.h"
-#include "controls/toolbar/ToolbarInputBox.h"
 #include "platform/db/KelDb.h"
 #include "platform/error/KelError.h"
 #include "platform/error/NeverRaises.h"
+#include "platform/ui/InputBox.h"
 #include "platform/ui/PendingEvents.h"
 #include "platform/ui/Twips.h"
 
@@ -202,8 +202,8 @@ void ToolbarControl::handleMaintenanceClick(const QString& key)
     const auto record = m_buttons ? m_buttons->ItemByKey(key) : nullptr;
     if (!record)
         return;
-    const QString answer = ToolbarInputBox::ask(QStringLiteral("Set new role for icon:"),
-                                                QStringLiteral("Setting role"), record->Role());
+    const QString answer = InputBox::ask(QStringLiteral("Set new role for icon:"),
+                                         QStringLiteral("Setting role"), record->Role());
     if (answer.size() != 1)
         return;
     const char16_t c = answer.at(0).unicode();

@@ -187,9 +187,19 @@ void KelTreeView::ToggleNodeCheck(TreeNode* node)
         return;
     // A partly checked node becomes unchecked.
     SetNodeState(node, state == StateChecked || state == StatePartly ? StateUnchecked : StateChecked, true);
-    emit NodeCheck(node);
-    if (TreeViewCtrl->nodeOfHandle(handle) == node)
-        SetParentState(node);
+    // The ancestors follow the toggle also when the host's handler raises; its error is reported
+    // after them.
+    const auto recomputeAncestors = [&] {
+        if (TreeViewCtrl->nodeOfHandle(handle) == node)
+            SetParentState(node);
+    };
+    try {
+        emit NodeCheck(node);
+    } catch (...) {
+        recomputeAncestors();
+        throw;
+    }
+    recomputeAncestors();
 }
 
 void KelTreeView::MenuFind_Click()

@@ -1,14 +1,14 @@
 #include "controls/tree/RequestTemplate.h"
 
-#include "platform/error/KelError.h"
-
-#include <QLocale>
+#include "shared/SqlTemplate.h"
 
 namespace {
 
+const QString ErrorSource = QStringLiteral("RequestTemplate");
+
 // A decimal without sign or leading zero at `pos`; -1 when there is none. Nine digits at most,
 // which keeps the number inside 32 bits.
-int readNumber(const QString& text, qsizetype& pos)
+int readNumber(QStringView text, qsizetype& pos)
 {
     const qsizetype start = pos;
     while (pos < text.size() && text.at(pos).isDigit() && text.at(pos).unicode() < 128)
@@ -25,69 +25,28 @@ QString RequestTemplate::fill(const QString& text, const Lookup& lookup)
 {
     if (!text.contains(Mark))
         return text;
-    QString out;
-    out.reserve(text.size());
-    qsizetype i = 0;
-    while (i < text.size()) {
-        const QChar c = text.at(i);
-        if (c != Mark) {
-            out += c;
-            ++i;
-            continue;
-        }
-        // Try "$n$" and "$L@n$" at this mark; on failure the mark is copied and the scan goes on
-        // with the next character, which may open a placeholder of its own.
-        qsizetype pos = i + 1;
+    // "$n$" or "$L@n$" at a mark; anything else leaves the mark as text, and the next character
+    // may open a placeholder of its own.
+    const auto finder = [&](QStringView rest) -> std::optional<SqlTemplate::Found> {
+        qsizetype pos = 1;
         int level = -1;
-        int index = readNumber(text, pos);
-        if (index >= 0 && pos < text.size() && text.at(pos) == Delimiter) {
+        int index = readNumber(rest, pos);
+        if (index >= 0 && pos < rest.size() && rest.at(pos) == Delimiter) {
             level = index;
             ++pos;
-            index = readNumber(text, pos);
+            index = readNumber(rest, pos);
         }
-        const Value* value = nullptr;
-        if (index >= 0 && pos < text.size() && text.at(pos) == Mark)
-            value = lookup(level, index);
-        if (!value) {
-            out += c;
-            ++i;
-            continue;
-        }
-        out += literal(*value);
-        i = pos + 1;
-    }
-    return out;
+        if (index < 0 || pos >= rest.size() || rest.at(pos) != Mark)
+            return std::nullopt;
+        const Value* value = lookup(level, index);
+        if (!value)
+            return std::nullopt;
+        return SqlTemplate::Found{pos + 1, *value};
+    };
+    return SqlTemplate({SqlTemplate::Bare::Literal, ErrorSource}).fill(text, Mark, finder);
 }
 
 QString RequestTemplate::literal(const Value& value)
 {
-    switch (value.type()) {
-    case Value::Type::Empty:
-        return QString();
-    case Value::Type::Null:
-        throw KelError::runtime(KelErrors::InvalidUseOfNull, QStringLiteral("RequestTemplate"));
-    case Value::Type::String: {
-        QString text = value.toString();
-        text.replace(QLatin1Char('\''), QStringLiteral("''"));
-        return QLatin1Char('\'') + text + QLatin1Char('\'');
-    }
-    case Value::Type::Long:
-        return QString::number(value.toLong());
-    case Value::Type::Double:
-        // The shortest text that reads back as the same number, with a point in any locale.
-        return QString::number(value.toDouble(), 'g', QLocale::FloatingPointShortest);
-    case Value::Type::Bool:
-        return value.toBool() ? QStringLiteral("1") : QStringLiteral("0");
-    case Value::Type::Date: {
-        const QTime time = value.timePart();
-        QString text = value.datePart().toString(QStringLiteral("yyyy-MM-dd"));
-        if (time.isValid() && time != QTime(0, 0))
-            text +=
-                time.toString(time.msec() ? QStringLiteral(" HH:mm:ss.zzz") : QStringLiteral(" HH:mm:ss"));
-        return QLatin1Char('\'') + text + QLatin1Char('\'');
-    }
-    case Value::Type::Array:
-        break;
-    }
-    throw KelError::runtime(KelErrors::TypeMismatch, QStringLiteral("RequestTemplate"));
+    return SqlTemplate::literal(value, ErrorSource);
 }

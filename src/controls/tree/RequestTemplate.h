@@ -9,8 +9,9 @@
 // record ("$1$") or of an ancestor at a level ("$0@2$": level 0, element 2). Indexes and levels
 // are plain decimals (no sign, blank or leading zero); anything else stays as written.
 //
-// Filling is one left-to-right pass over the template: text written in for a placeholder is
-// never searched again, so a stored value that holds "$2$" stays that value.
+// Filling is the one pass of SqlTemplate: text written in for a placeholder is never searched
+// again, so a stored value that holds "$2$" stays that value. Outside the template's quotes a
+// value goes in as its literal; inside a literal of the template, as its text with quotes doubled.
 class RequestTemplate
 {
 public:
@@ -23,8 +24,7 @@ public:
 
     static QString fill(const QString& text, const Lookup& lookup);
 
-    // The value as an SQL literal: text quoted with its quotes doubled, whole and decimal numbers
-    // with a point whatever the locale, dates as 'yyyy-mm-dd' (with the time when there is one),
-    // flags as 1 or 0, Empty as nothing. Null has no literal form and raises 94; an array 13.
+    // The value as an SQL literal (SqlTemplate::literal). Null has no literal form and raises 94;
+    // an array 13; both with the source "RequestTemplate".
     static QString literal(const Value& value);
 };

@@ -119,11 +119,10 @@ int DbCursor::fetchNext()
     const int n = m_source->fetch(m_rows, m_blockSize);
     if (n < 0 || m_source->atEnd())
         m_source.reset();
-    if (n < 0)
-        return -1;
+    // Rows read before a failure stay held; the failure is in the engine's error lists.
     if (!m_projection.empty())
         project(m_rows, m_projection, m_sourceWidth);
-    return rowCount();
+    return n < 0 ? -1 : rowCount();
 }
 
 bool DbCursor::first()

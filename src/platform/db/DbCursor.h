@@ -16,7 +16,8 @@ public:
 
     int rowCount() const { return m_fieldCount ? int(m_rows.size() / m_fieldCount) : 0; }
     int fieldCount() const { return m_fieldCount; }
-    // Replaces the rows by the next block; the rows now held, -1 when the fetch failed.
+    // Replaces the rows by the next block; the rows now held, -1 when the fetch failed (the rows
+    // read before the failure are held then).
     int fetchNext();
     // True while rows are still to be read from the engine a block at a time.
     bool reading() const { return m_source != nullptr; }

@@ -31,4 +31,10 @@ public:
     virtual void addError(int code, const QString& text) = 0;
 
     virtual QString loginName() const = 0;
+
+    // How long a request waits for a server that says nothing before its connection counts as
+    // lost (code 11); an engine without a server keeps it and has no use for it.
+    static constexpr int DefaultRequestTimeoutMs = 60000;
+    virtual void setRequestTimeout(int milliseconds) = 0;
+    virtual int requestTimeout() const = 0;
 };

@@ -66,6 +66,12 @@ void DialectEngine::connectionLost()
     m_errors = why;
 }
 
+void DialectEngine::readFailed(int code)
+{
+    if (code == NativeCode::ConnectionLost || !sessionOpen())
+        connectionLost();
+}
+
 void DialectEngine::drainSources()
 {
     for (EngineRows* rows : std::set<EngineRows*>(m_sources))
@@ -154,7 +160,8 @@ bool DialectEngine::runOne(const SqlStatement& statement, Rows rows, std::unique
     case SqlStatement::Kind::Sql:
         break;
     }
-    return runGuarded(statement.text, Binding(), rows, last);
+    return runGuarded(statement.text, {{DialectRewriter::RowCountParameter, Value(m_rowsAffected)}}, rows,
+                      last);
 }
 
 bool DialectEngine::runGuarded(const QString& sql, const Binding& binding, Rows rows,
@@ -290,12 +297,13 @@ bool DialectEngine::runCall(const SqlStatement& call, Rows rows, std::unique_ptr
         return false;
     }
     Binding binding;
+    binding.reserve(declared + 1);
     for (size_t i = 0; i < declared; ++i) {
         const ProcedureDefinition::Parameter& parameter = definition->parameters[i];
         if (i < arguments->size()) {
-            binding.emplace_back(parameter.name, (*arguments)[i]);
+            binding.emplace_back(parameter.name, parameter.bound((*arguments)[i]));
         } else if (parameter.defaultValue) {
-            binding.emplace_back(parameter.name, *parameter.defaultValue);
+            binding.emplace_back(parameter.name, parameter.bound(*parameter.defaultValue));
         } else {
             fail(NativeCode::MissingArgument,
                  QStringLiteral("Procedure or function '%1' expects parameter '%2', which was not supplied.")
@@ -304,10 +312,14 @@ bool DialectEngine::runCall(const SqlStatement& call, Rows rows, std::unique_ptr
         }
     }
 
+    // @@ROWCOUNT, renewed before each statement.
+    binding.emplace_back(DialectRewriter::RowCountParameter, Value(m_rowsAffected));
+
     const int count = int(definition->statements.size());
     auto runBody = [&](bool readOut) {
         for (int i = 0; i < count; ++i) {
             const bool isLast = i + 1 == count;
+            binding.back().second = Value(m_rowsAffected);
             const Rows wanted =
                 isLast && rows != Rows::Discard ? (readOut ? Rows::Whole : rows) : Rows::Discard;
             if (!runStatement(definition->statements[i], binding, wanted, isLast ? last : nullptr))

@@ -5,6 +5,7 @@
 #include "platform/db/SqlStatement.h"
 
 #include <QHash>
+#include <algorithm>
 #include <functional>
 #include <set>
 
@@ -38,6 +39,12 @@ public:
     void addError(int code, const QString& text) final { m_errors.push_back({code, text}); }
 
     QString loginName() const final { return m_login; }
+    void setRequestTimeout(int milliseconds) final { m_requestTimeoutMs = std::max(milliseconds, 1); }
+    int requestTimeout() const final { return m_requestTimeoutMs; }
+
+    // A read of held rows failed with this code: when the session went with it (a lost
+    // connection), the loss is taken now, not at the next request.
+    void readFailed(int code);
 
     // The transaction depth as the server counts it.
     int transactionCount() const { return m_tranCount; }
@@ -124,4 +131,5 @@ private:
     QString m_login;
     std::set<EngineRows*> m_sources;
     QHash<QString, ProcedureDefinition> m_procedures;
+    int m_requestTimeoutMs = DefaultRequestTimeoutMs;
 };

@@ -179,6 +179,9 @@ QString DialectRewriter::rewriteTokens(const SqlTokens& tokens)
         if (t.kind == SqlToken::Kind::NString) {
             gap = true;
             put(t.text.mid(1));
+        } else if (t.kind == SqlToken::Kind::Variable &&
+                   t.text.compare(QLatin1String("@@ROWCOUNT"), Qt::CaseInsensitive) == 0) {
+            put(RowCountParameter);
         } else if (t.isWord("dbo") && i + 1 < tokens.size() && tokens[i + 1].isSymbol(".")) {
             ++i;
             gap = true;

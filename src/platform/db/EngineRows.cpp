@@ -36,8 +36,10 @@ int EngineRows::fetch(std::vector<Value>& rows, int max)
     if (m_failure) {
         const DbError failure = *m_failure;
         m_failure.reset();
-        if (m_engine)
+        if (m_engine) {
             m_engine->addError(failure.code, failure.text);
+            m_engine->readFailed(failure.code);
+        }
         return -1;
     }
     if (!m_engine || !reading())
@@ -46,6 +48,8 @@ int EngineRows::fetch(std::vector<Value>& rows, int max)
     const int more = read(rows, max < 0 ? -1 : max - count, &error);
     if (more < 0) {
         m_engine->addError(error.code, error.text);
+        // A lost connection is taken at once; that detaches these rows.
+        m_engine->readFailed(error.code);
         return -1;
     }
     return count + more;

@@ -14,10 +14,12 @@ bool EngineSelector::connect(const QString& server, const QString& database, con
     const bool onServer = PostgresDialect::isServerName(server);
     if (onServer != m_server) {
         m_inner->disconnect();
+        const int timeout = m_inner->requestTimeout();
         if (onServer)
             m_inner = std::make_unique<PostgresEngine>();
         else
             m_inner = std::make_unique<SqliteEngine>();
+        m_inner->setRequestTimeout(timeout);
         m_server = onServer;
     }
     return m_inner->connect(server, database, user, password, application);

@@ -35,6 +35,8 @@ public:
     void clearErrors() override { m_inner->clearErrors(); }
     void addError(int code, const QString& text) override { m_inner->addError(code, text); }
     QString loginName() const override { return m_inner->loginName(); }
+    void setRequestTimeout(int milliseconds) override { m_inner->setRequestTimeout(milliseconds); }
+    int requestTimeout() const override { return m_inner->requestTimeout(); }
 
 protected:
     std::unique_ptr<DbEngine> m_inner;

@@ -5,6 +5,8 @@
 #include "platform/db/FaultInjectingEngine.h"
 #include "platform/error/KelError.h"
 
+static_assert(KelDb::DefaultRequestTimeout * 1000 == DbEngine::DefaultRequestTimeoutMs);
+
 namespace {
 
 // KelDb never raises: an error raised beneath one of its operations becomes the last entry of the
@@ -36,6 +38,16 @@ std::vector<int> indexList(const DbCursor& cursor, const Value& fields)
 } // namespace
 
 KelDb::KelDb() : m_engine(std::make_unique<EngineSelector>()), m_cursors(std::make_unique<CursorStore>()) {}
+
+void KelDb::SetRequestTimeout(int seconds)
+{
+    m_engine->setRequestTimeout(std::max(seconds, 1) * 1000);
+}
+
+int KelDb::RequestTimeout() const
+{
+    return m_engine->requestTimeout() / 1000;
+}
 
 KelDb::~KelDb()
 {
@@ -85,9 +97,10 @@ int KelDb::FetchNext(int cursor)
     if (!c)
         return 0;
     m_engine->clearErrors();
+    // After a failure the cursor holds the rows read before it; the error lists tell the failure.
     return neverRaising(*m_engine, "FetchNext", 0, [&] {
-        const int n = c->fetchNext();
-        return n < 0 ? 0 : n;
+        c->fetchNext();
+        return c->rowCount();
     });
 }
 

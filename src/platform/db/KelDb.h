@@ -40,10 +40,18 @@ public:
                  const QString& application);
     void Disconnect();
     bool IsConnected() const;
+    // How long, in seconds, a request on a server waits while the server says nothing before the
+    // connection counts as lost: the request then fails with code 11 and IsConnected is false.
+    // 60 unless set; a statement that runs longer than this on the server is cut off the same way.
+    static constexpr int DefaultRequestTimeout = 60;
+    void SetRequestTimeout(int seconds);
+    int RequestTimeout() const;
 
     // rowsToFetch 0 or -1 holds the whole result; n > 0 holds a first block of n rows.
     int OpenSQL(const QString& statement, int rowsToFetch = 0, bool readOnly = true);
-    // Replaces the cursor's rows by the next block; returns the number of rows now held.
+    // Replaces the cursor's rows by the next block; returns the number of rows now held. When the
+    // read fails part way the rows read before the failure are held and the error lists tell why;
+    // a connection lost then shows at once (code 11, IsConnected false).
     int FetchNext(int cursor);
     int RowCount(int cursor) const;
     int FieldCount(int cursor) const;

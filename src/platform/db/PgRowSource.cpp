@@ -197,6 +197,11 @@ int PgRowSource::read(std::vector<Value>& rows, int max, DbError* error)
         }
         if (!m_live || (max >= 0 && count >= max))
             break;
+        if (!m_pg->awaitResult()) {
+            *error = m_pg->silence();
+            endStream();
+            return -1;
+        }
         m_result.reset(PQgetResult(m_pg->connection()));
         const ExecStatusType status = m_result ? PQresultStatus(m_result.get()) : PGRES_FATAL_ERROR;
         if (status == PGRES_SINGLE_TUPLE)
@@ -218,10 +223,7 @@ void PgRowSource::endStream()
     m_live = false;
     if (m_result && PQresultStatus(m_result.get()) != PGRES_SINGLE_TUPLE)
         m_result.reset();
-    if (PGconn* conn = m_pg->connection()) {
-        while (PGresult* rest = PQgetResult(conn))
-            PQclear(rest);
-    }
+    m_pg->dropResults();
     m_pg->streamEnded(this);
 }
 
@@ -229,13 +231,7 @@ void PgRowSource::stop()
 {
     if (m_live) {
         // Rows no one reads any more: the server stops sending them, the connection is free again.
-        if (PGconn* conn = m_pg->connection()) {
-            if (PGcancel* cancel = PQgetCancel(conn)) {
-                char message[256];
-                PQcancel(cancel, message, sizeof message);
-                PQfreeCancel(cancel);
-            }
-        }
+        m_pg->cancelCommand();
         endStream();
     }
     m_result.reset();

@@ -10,8 +10,11 @@
 #include <QDeadlineTimer>
 #include <QRegularExpression>
 #include <QTimeZone>
+#include <cerrno>
+#include <future>
 #include <limits>
 #include <poll.h>
+#include <thread>
 
 namespace {
 
@@ -190,6 +193,11 @@ bool PostgresEngine::openSession(const QString& server, const QString& database,
         return false;
     }
     PQsetErrorVerbosity(m_conn.get(), PQERRORS_DEFAULT);
+    // Nothing blocks from here on: every wait is awaitResult's, bounded by the request time-out.
+    if (PQsetnonblocking(m_conn.get(), 1) != 0) {
+        recordFailure(nullptr);
+        return false;
+    }
 
     const PgResult who = query("SELECT session_user");
     if (!who)
@@ -221,9 +229,111 @@ bool PostgresEngine::openSession(const QString& server, const QString& database,
     return true;
 }
 
+bool PostgresEngine::awaitResult()
+{
+    PGconn* conn = m_conn.get();
+    if (!conn)
+        return false;
+    for (;;) {
+        const int unsent = PQflush(conn);
+        // A failure to send or to read shows in the result the library then gives.
+        if (unsent < 0 || (unsent == 0 && !PQisBusy(conn)))
+            return true;
+        pollfd fd{PQsocket(conn), short(POLLIN | (unsent > 0 ? POLLOUT : 0)), 0};
+        if (fd.fd < 0)
+            return true;
+        const int ready = ::poll(&fd, 1, requestTimeout());
+        if (ready < 0 && errno == EINTR)
+            continue;
+        if (ready <= 0) {
+            m_conn.reset();
+            return false;
+        }
+        if ((fd.revents & (POLLIN | POLLERR | POLLHUP)) && !PQconsumeInput(conn))
+            return true;
+    }
+}
+
+DbError PostgresEngine::silence() const
+{
+    return {NativeCode::ConnectionLost,
+            QStringLiteral("The server did not answer for %1 seconds: the connection is taken as lost.")
+                .arg(requestTimeout() / 1000.0)};
+}
+
+void PostgresEngine::loseSilentConnection()
+{
+    const DbError e = silence();
+    fail(e.code, e.text);
+    m_conn.reset();
+    connectionLost();
+}
+
+bool PostgresEngine::dropResults()
+{
+    while (m_conn) {
+        if (!awaitResult())
+            return false;
+        PGresult* rest = PQgetResult(m_conn.get());
+        if (!rest)
+            return true;
+        PQclear(rest);
+    }
+    return false;
+}
+
+void PostgresEngine::cancelCommand()
+{
+    PGcancel* cancel = m_conn ? PQgetCancel(m_conn.get()) : nullptr;
+    if (!cancel)
+        return;
+    // The library's cancel request waits for the server without a bound, so it runs beside us.
+    auto sent = std::make_shared<std::promise<void>>();
+    std::future<void> done = sent->get_future();
+    auto request = [cancel, sent] {
+        char message[256];
+        PQcancel(cancel, message, sizeof message);
+        PQfreeCancel(cancel);
+        sent->set_value();
+    };
+    try {
+        std::thread(request).detach();
+    } catch (const std::system_error&) {
+        request();
+    }
+    // A cancel still on its way could stop a later command: without it taken, the connection goes.
+    if (done.wait_for(std::chrono::milliseconds(requestTimeout())) != std::future_status::ready)
+        m_conn.reset();
+}
+
+PgResult PostgresEngine::roundTrip(const std::function<int(PGconn*)>& send)
+{
+    if (!send(m_conn.get())) {
+        recordFailure(nullptr);
+        return nullptr;
+    }
+    PgResult answer;
+    for (;;) {
+        if (!awaitResult()) {
+            loseSilentConnection();
+            return nullptr;
+        }
+        PgResult next(PQgetResult(m_conn.get()));
+        if (!next)
+            break;
+        if (!answer || PQresultStatus(next.get()) == PGRES_FATAL_ERROR)
+            answer = std::move(next);
+    }
+    if (!answer)
+        recordFailure(nullptr);
+    return answer;
+}
+
 PgResult PostgresEngine::query(const char* sql)
 {
-    PgResult result(PQexec(m_conn.get(), sql));
+    PgResult result = roundTrip([&](PGconn* conn) { return PQsendQuery(conn, sql); });
+    if (!result)
+        return nullptr;
     if (PQresultStatus(result.get()) != PGRES_TUPLES_OK) {
         recordFailure(result.get());
         return nullptr;
@@ -279,7 +389,9 @@ bool PostgresEngine::exec(const QByteArray& sql, QByteArray* status)
 {
     if (!readyForCommand())
         return false;
-    PgResult result(PQexec(m_conn.get(), sql.constData()));
+    PgResult result = roundTrip([&](PGconn* conn) { return PQsendQuery(conn, sql.constData()); });
+    if (!result)
+        return false;
     if (PQresultStatus(result.get()) != PGRES_COMMAND_OK) {
         recordFailure(result.get());
         return false;
@@ -358,6 +470,10 @@ bool PostgresEngine::runStatement(const QString& sql, const Binding& binding, Ro
             recordFailure(nullptr);
             return false;
         }
+        if (!awaitResult()) {
+            loseSilentConnection();
+            return false;
+        }
         PgResult first(PQgetResult(m_conn.get()));
         const ExecStatusType status = first ? PQresultStatus(first.get()) : PGRES_FATAL_ERROR;
         if (status == PGRES_SINGLE_TUPLE || status == PGRES_TUPLES_OK) {
@@ -368,8 +484,10 @@ bool PostgresEngine::runStatement(const QString& sql, const Binding& binding, Ro
             *result = std::move(source);
             return true;
         }
-        while (PGresult* rest = PQgetResult(m_conn.get()))
-            PQclear(rest);
+        if (!dropResults()) {
+            loseSilentConnection();
+            return false;
+        }
         if (status == PGRES_COMMAND_OK) {
             noteCount(first.get());
             return true;
@@ -377,9 +495,13 @@ bool PostgresEngine::runStatement(const QString& sql, const Binding& binding, Ro
         recordFailure(first.get());
         return false;
     }
-    PgResult answer(PQexecParams(m_conn.get(), command.constData(), parameters.count(), parameters.typeData(),
-                                 parameters.data(), nullptr, nullptr, 0));
-    const ExecStatusType status = answer ? PQresultStatus(answer.get()) : PGRES_FATAL_ERROR;
+    PgResult answer = roundTrip([&](PGconn* conn) {
+        return PQsendQueryParams(conn, command.constData(), parameters.count(), parameters.typeData(),
+                                 parameters.data(), nullptr, nullptr, 0);
+    });
+    if (!answer)
+        return false;
+    const ExecStatusType status = PQresultStatus(answer.get());
     if (status == PGRES_TUPLES_OK) {
         noteCount(answer.get());
         if (rows != Rows::Discard)
@@ -405,8 +527,12 @@ bool PostgresEngine::readBlob(const QString& sql, QByteArray* bytes, bool* found
         return false;
     }
     // The bytes come in the binary form, as they are.
-    PgResult answer(
-        PQexecParams(m_conn.get(), text->toUtf8().constData(), 0, nullptr, nullptr, nullptr, nullptr, 1));
+    const QByteArray command = text->toUtf8();
+    PgResult answer = roundTrip([&](PGconn* conn) {
+        return PQsendQueryParams(conn, command.constData(), 0, nullptr, nullptr, nullptr, nullptr, 1);
+    });
+    if (!answer)
+        return false;
     if (PQresultStatus(answer.get()) != PGRES_TUPLES_OK) {
         recordFailure(answer.get());
         return false;
@@ -436,8 +562,12 @@ bool PostgresEngine::storeBlob(const QString& sql, const QByteArray& bytes)
     const char* value = bytes.constData();
     const int length = int(bytes.size());
     const int format = 1;
-    PgResult answer(
-        PQexecParams(m_conn.get(), text->toUtf8().constData(), 1, &type, &value, &length, &format, 0));
+    const QByteArray command = text->toUtf8();
+    PgResult answer = roundTrip([&](PGconn* conn) {
+        return PQsendQueryParams(conn, command.constData(), 1, &type, &value, &length, &format, 0);
+    });
+    if (!answer)
+        return false;
     if (PQresultStatus(answer.get()) != PGRES_COMMAND_OK && PQresultStatus(answer.get()) != PGRES_TUPLES_OK) {
         recordFailure(answer.get());
         return false;

@@ -3,6 +3,7 @@
 #include "platform/db/DialectEngine.h"
 #include "platform/db/PgHandles.h"
 
+#include <functional>
 #include <map>
 #include <set>
 
@@ -15,6 +16,10 @@ class PgRowSource;
 // savepoint around every statement of an open transaction, since the server aborts the whole
 // transaction on any failure. The password is handed to the server library only for the
 // connection attempt and wiped from our memory after it.
+//
+// The connection never blocks: every wait for the server is a poll bounded by the request
+// time-out, so a link that silently stops carrying bytes ends the request with code 11 and the
+// connection counts as lost, in place of a wait without end.
 class PostgresEngine : public DialectEngine
 {
 public:
@@ -31,11 +36,23 @@ public:
     void streamEnded(PgRowSource* rows);
     DbError failureOf(const PGresult* result) const;
 
+    // Sends what is still to be sent and waits until a result of the command in flight can be
+    // taken without blocking; false when the server said nothing for a request time-out: the
+    // connection is then closed (connection() is nullptr) and silence() tells why.
+    bool awaitResult();
+    DbError silence() const;
+    // Reads and drops what is left of the results of the command in flight; false when the
+    // server fell silent meanwhile (the connection is then closed).
+    bool dropResults();
+    // Asks the server to stop the command in flight, waiting for it no longer than a request
+    // time-out; a server that does not take the request in that time closes the connection.
+    void cancelCommand();
+
 protected:
     bool openSession(const QString& server, const QString& database, const QString& user,
                      const QString& password, const QString& application, QString* login) override;
     void closeSession() override;
-    bool sessionOpen() const override { return m_conn != nullptr; }
+    bool sessionOpen() const override { return m_conn && PQstatus(m_conn.get()) != CONNECTION_BAD; }
     bool runStatement(const QString& sql, const Binding& binding, Rows rows,
                       std::unique_ptr<EngineRows>* result) override;
     bool runStep(Step step, const char* savepoint) override;
@@ -52,6 +69,12 @@ private:
     void finishStream();
     // Records a failed command; a connection found broken closes the session.
     void recordFailure(const PGresult* result);
+    // Sends a command with send (a PQsendQuery... call) and waits for its result: the first one,
+    // or a failure among them. nullptr, with the failure recorded, when it cannot be sent or the
+    // server stays silent (the connection then counts as lost).
+    PgResult roundTrip(const std::function<int(PGconn*)>& send);
+    // The server said nothing for a request time-out: the failure is recorded, the connection lost.
+    void loseSilentConnection();
     // The rows of a query the session runs for itself; nullptr, the failure recorded, on error.
     PgResult query(const char* sql);
     // Runs a command that returns no rows; status receives the server's command tag.

@@ -51,12 +51,19 @@ std::optional<ProcedureDefinition> ProcedureDefinition::parse(const QString& sou
         if (tokens[i].kind != SqlToken::Kind::Variable)
             return fail(QStringLiteral("procedure %1: a parameter name with @ is expected near '%2'")
                             .arg(definition.name, tokens[i].text));
-        Parameter parameter{tokens[i].text, std::nullopt};
+        Parameter parameter{tokens[i].text, std::nullopt, QString()};
+        // @@ names are the dialect's own values, and @@ROWCOUNT is bound under this name.
+        if (parameter.name.startsWith(QLatin1String("@@")) ||
+            parameter.name.compare(DialectRewriter::RowCountParameter, Qt::CaseInsensitive) == 0)
+            return fail(QStringLiteral("procedure %1: %2 is a name the dialect keeps for itself")
+                            .arg(definition.name, parameter.name));
         ++i;
-        // An optional type, e.g. "int" or "varchar(50)", carries no meaning here.
+        // An optional type, e.g. "int", "datetime" or "varchar(50)".
         while (true) {
             skipSpace();
             if (i < tokens.size() && tokens[i].kind == SqlToken::Kind::Word && !tokens[i].isWord("AS")) {
+                if (parameter.type.isEmpty())
+                    parameter.type = tokens[i].text;
                 ++i;
             } else if (i < tokens.size() && tokens[i].isSymbol("(")) {
                 while (i < tokens.size() && !tokens[i].isSymbol(")"))
@@ -100,6 +107,20 @@ std::optional<ProcedureDefinition> ProcedureDefinition::parse(const QString& sou
     if (definition.statements.isEmpty())
         return fail(QStringLiteral("procedure %1 has no statement").arg(definition.name));
     return definition;
+}
+
+bool ProcedureDefinition::Parameter::takesDate() const
+{
+    return type.compare(QLatin1String("datetime"), Qt::CaseInsensitive) == 0 ||
+           type.compare(QLatin1String("smalldatetime"), Qt::CaseInsensitive) == 0 ||
+           type.compare(QLatin1String("date"), Qt::CaseInsensitive) == 0;
+}
+
+Value ProcedureDefinition::Parameter::bound(const Value& argument) const
+{
+    if (takesDate() && argument.isString() && argument.toString().trimmed().isEmpty())
+        return Value::null();
+    return argument;
 }
 
 int ProcedureDefinition::parameterIndex(const QString& name) const

@@ -11,14 +11,22 @@
 //   CREATE PROCEDURE Q_log_ins @ucode, @logtype, @msg, @app = NULL AS
 //   INSERT INTO Q_Log (...) VALUES (@ucode, @logtype, @msg, @app);
 //
-// A parameter with "= literal" may be left out of a call; a type word after a parameter name is
-// allowed and ignored. The statements are separated by ";".
+// A parameter with "= literal" may be left out of a call. A type word after a parameter name is
+// allowed; a date type (datetime, smalldatetime, date) takes an empty text as Null, any other
+// type word changes nothing. The statements are separated by ";".
 struct ProcedureDefinition
 {
     struct Parameter
     {
         QString name; // with its "@"
         std::optional<Value> defaultValue;
+        // The type word after the name as written ("int", "datetime"); empty when there is none.
+        QString type;
+
+        bool takesDate() const;
+        // The value bound for an argument: Null for an empty or blank text given to a date
+        // parameter (the screens send '' for an empty date box), else the argument itself.
+        Value bound(const Value& argument) const;
     };
 
     QString name;

@@ -277,8 +277,8 @@ bool SqliteEngine::bind(sqlite3_stmt* stmt, const Binding& binding)
         });
         if (it == binding.end()) {
             fail(NativeCode::UndeclaredVariable,
-                 binding.empty() ? QStringLiteral("The statement has a parameter that no value is given for.")
-                                 : QStringLiteral("Must declare the scalar variable \"%1\".").arg(wanted));
+                 !name ? QStringLiteral("The statement has a parameter that no value is given for.")
+                       : QStringLiteral("Must declare the scalar variable \"%1\".").arg(wanted));
             return false;
         }
         bindValue(stmt, i, it->second);

@@ -2,16 +2,18 @@
 
 #include "platform/text/CodePages.h"
 
-#include <QAuthenticator>
+#include "platform/net/HttpReplyReader.h"
+
+#include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QHostAddress>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QRegularExpression>
+#include <QSslSocket>
 #include <QStringDecoder>
+#include <QTcpSocket>
 #include <QTimer>
 #include <QUrl>
+#include <memory>
 #include <optional>
 
 namespace {
@@ -28,7 +30,7 @@ bool isLoopback(const QUrl& url)
 }
 
 // "content-type" and "CONTENT-TYPE" are written "Content-Type", as the reply checks compare names
-// exactly and HTTP/2 servers send every name in small letters.
+// exactly and many servers send every name in small letters.
 QString headerName(const QByteArray& raw)
 {
     QString name = QString::fromLatin1(raw).toLower();
@@ -79,14 +81,129 @@ QString decodeBody(const QByteArray& bytes, const QString& contentType)
     return QString::fromUtf8(bytes);
 }
 
-// Network errors that still come with a complete HTTP reply: the server answered with a status
-// that is not a success.
-bool isStatusError(QNetworkReply::NetworkError error)
+// What one request on one connection gave: a reply read whole, or why there is none.
+struct Exchange
 {
-    return error == QNetworkReply::NoError ||
-           (error >= QNetworkReply::ContentAccessDenied && error <= QNetworkReply::UnknownContentError) ||
-           (error >= QNetworkReply::InternalServerError && error <= QNetworkReply::UnknownServerError) ||
-           error == QNetworkReply::ProtocolInvalidOperationError;
+    std::unique_ptr<HttpReplyReader> reply;
+    QString error;
+    bool timedOut = false;
+};
+
+// The request bytes: a POST of the body that asks the server to close the connection after its
+// reply, so that no connection outlives the call.
+QByteArray requestBytes(const QUrl& url, const QByteArray& body, const QString& contentType,
+                        const QByteArray& authorization)
+{
+    QByteArray target = url.path(QUrl::FullyEncoded).toLatin1();
+    if (target.isEmpty())
+        target = "/";
+    if (url.hasQuery())
+        target += '?' + url.query(QUrl::FullyEncoded).toLatin1();
+    QByteArray host = url.host(QUrl::FullyEncoded).toLatin1();
+    if (host.contains(':'))
+        host = '[' + host + ']';
+    const int defaultPort = url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0 ? 443 : 80;
+    if (url.port(defaultPort) != defaultPort)
+        host += ':' + QByteArray::number(url.port());
+    QByteArray request = "POST " + target + " HTTP/1.1\r\nHost: " + host + "\r\n";
+    if (!contentType.isEmpty())
+        request += "Content-Type: " + contentType.toLatin1() + "\r\n";
+    if (!authorization.isEmpty())
+        request += "Authorization: " + authorization + "\r\n";
+    request += "Content-Length: " + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+    return request;
+}
+
+// One request on a connection of its own, read until its reply is complete, the bounds are
+// passed, the connection fails or the deadline passes. Window events other than user input run
+// meanwhile; the reply is read in pieces of a bounded size, so the deadline is kept.
+Exchange exchange(const QUrl& url, const QByteArray& request, const QDeadlineTimer& deadline,
+                  qint64 maxHeader, qint64 maxBody)
+{
+    constexpr qint64 Piece = 64 * 1024;
+    Exchange result;
+    result.reply = std::make_unique<HttpReplyReader>(maxHeader, maxBody);
+    HttpReplyReader& reader = *result.reply;
+    const bool tls = url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0;
+    std::unique_ptr<QTcpSocket> socket =
+        tls ? std::make_unique<QSslSocket>() : std::make_unique<QTcpSocket>();
+    socket->setReadBufferSize(Piece);
+
+    QEventLoop loop;
+    bool done = false;
+    const auto end = [&](const QString& error) {
+        if (done)
+            return;
+        done = true;
+        if (!error.isEmpty())
+            result.error = error;
+        loop.quit();
+    };
+    const auto read = [&] {
+        while (!done && socket->bytesAvailable() > 0) {
+            const QByteArray piece = socket->read(Piece);
+            const HttpReplyReader::State state = reader.feed(piece);
+            if (state == HttpReplyReader::State::Failed)
+                end(reader.error());
+            else if (state == HttpReplyReader::State::Complete)
+                end(QString());
+        }
+    };
+    QObject::connect(socket.get(), &QTcpSocket::readyRead, &loop, read);
+    QObject::connect(socket.get(), &QTcpSocket::disconnected, &loop, [&] {
+        read();
+        if (!done)
+            end(reader.finish() == HttpReplyReader::State::Complete ? QString() : reader.error());
+    });
+    QObject::connect(
+        socket.get(), &QAbstractSocket::errorOccurred, &loop, [&](QAbstractSocket::SocketError error) {
+            // The server closing after its reply is the end of a reply read up to the close.
+            if (error == QAbstractSocket::RemoteHostClosedError) {
+                read();
+                if (!done)
+                    end(reader.finish() == HttpReplyReader::State::Complete ? QString() : reader.error());
+                return;
+            }
+            end(socket->errorString());
+        });
+    QTimer timer;
+    timer.setSingleShot(true);
+    QObject::connect(&timer, &QTimer::timeout, &loop, [&] {
+        result.timedOut = true;
+        end(QString());
+    });
+    timer.start(std::max<qint64>(deadline.remainingTime(), 0));
+
+    const quint16 port = quint16(url.port(tls ? 443 : 80));
+    if (tls) {
+        auto* secure = static_cast<QSslSocket*>(socket.get());
+        // The peer's certificate must check against the system's authorities and the host name.
+        secure->setPeerVerifyMode(QSslSocket::VerifyPeer);
+        QObject::connect(secure, &QSslSocket::encrypted, &loop, [&] { socket->write(request); });
+        secure->connectToHostEncrypted(url.host(), port);
+    } else {
+        QObject::connect(socket.get(), &QTcpSocket::connected, &loop, [&] { socket->write(request); });
+        socket->connectToHost(url.host(), port);
+    }
+    if (!done)
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    timer.stop();
+    socket->disconnect();
+    socket->abort();
+    return result;
+}
+
+// True when one of the server's challenges is the Basic scheme, the one the account is given in.
+bool offersBasic(const HttpReplyReader& reply)
+{
+    static const QRegularExpression basic(QStringLiteral("(?:^|,)\\s*Basic(?:\\s|,|$)"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    for (const auto& [name, value] : reply.headers()) {
+        if (name.compare("WWW-Authenticate", Qt::CaseInsensitive) == 0 &&
+            basic.match(QString::fromLatin1(value)).hasMatch())
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -109,65 +226,46 @@ bool KelSys::CallWebservice(const QString& as_URL, const QString& as_User, const
         m_lastError = QStringLiteral("Not an http or https address");
         return false;
     }
+    if (scheme == QLatin1String("https") && !QSslSocket::supportsSsl()) {
+        m_lastError = QStringLiteral("No TLS library to reach ") + shown;
+        return false;
+    }
     const bool accountMayTravel = scheme == QLatin1String("https") || isLoopback(url);
 
-    // A manager per call: no credentials or connections are kept from one call to the next.
-    QNetworkAccessManager manager;
-    QNetworkRequest request(url);
-    request.setHeader(QNetworkRequest::ContentTypeHeader, as_ContentType);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-
-    bool answered = false;
-    QObject::connect(&manager, &QNetworkAccessManager::authenticationRequired,
-                     [&](QNetworkReply*, QAuthenticator* authenticator) {
-                         // A second challenge means the account was refused: the 401 comes back.
-                         if (answered || as_User.isEmpty())
-                             return;
-                         answered = true;
-                         if (!accountMayTravel) {
-                             m_lastError = QStringLiteral("The account is given only over https: ") + shown;
-                             return;
-                         }
-                         authenticator->setUser(as_User);
-                         authenticator->setPassword(as_Password);
-                     });
-
-    // The reply belongs to the manager and goes with it.
-    QNetworkReply* reply = manager.post(request, as_Body.toUtf8());
-    QEventLoop loop;
-    QTimer deadline;
-    deadline.setSingleShot(true);
-    bool timedOut = false;
-    QObject::connect(&deadline, &QTimer::timeout, [&] {
-        timedOut = true;
-        reply->abort();
-    });
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    deadline.start(m_timeoutMs);
-    if (!reply->isFinished())
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    deadline.stop();
-
-    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    const QNetworkReply::NetworkError error = reply->error();
-    if (timedOut || !status.isValid() || !isStatusError(error)) {
-        m_lastError = timedOut ? QStringLiteral("No reply within %1 ms from %2").arg(m_timeoutMs).arg(shown)
-                               : reply->errorString();
+    // One deadline for the whole call, both requests of a challenge included.
+    const QDeadlineTimer deadline(m_timeoutMs);
+    const QByteArray body = as_Body.toUtf8();
+    Exchange done = exchange(url, requestBytes(url, body, as_ContentType, QByteArray()), deadline,
+                             m_maxHeaderBytes, m_maxBodyBytes);
+    // The account answers a challenge once; a second 401 means it was refused and comes back.
+    if (done.error.isEmpty() && !done.timedOut && done.reply->status() == 401 && !as_User.isEmpty() &&
+        offersBasic(*done.reply)) {
+        if (!accountMayTravel) {
+            m_lastError =
+                QStringLiteral("The server asks for the account, which is sent only over https, not "
+                               "to ") +
+                shown;
+            return false;
+        }
+        const QByteArray account = (as_User + QLatin1Char(':') + as_Password).toUtf8();
+        done = exchange(url, requestBytes(url, body, as_ContentType, "Basic " + account.toBase64()), deadline,
+                        m_maxHeaderBytes, m_maxBodyBytes);
+    }
+    if (done.timedOut) {
+        m_lastError = QStringLiteral("No reply within %1 ms from %2").arg(m_timeoutMs).arg(shown);
+        return false;
+    }
+    if (!done.error.isEmpty()) {
+        m_lastError = QStringLiteral("No usable reply from %1: %2").arg(shown, done.error);
         return false;
     }
 
-    const bool http2 = reply->attribute(QNetworkRequest::Http2WasUsedAttribute).toBool();
-    QString header = (http2 ? QStringLiteral("HTTP/2 ") : QStringLiteral("HTTP/1.1 ")) +
-                     QString::number(status.toInt()) + QLatin1Char(' ') +
-                     reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
-    QString contentType;
-    for (const auto& [name, value] : reply->rawHeaderPairs()) {
-        const QString text = QString::fromLatin1(value);
-        header += CrLf + headerName(name) + QStringLiteral(": ") + text;
-        if (contentType.isEmpty() && name.compare("content-type", Qt::CaseInsensitive) == 0)
-            contentType = text;
-    }
+    const HttpReplyReader& reply = *done.reply;
+    QString header = QString::fromLatin1(reply.protocol()) + QLatin1Char(' ') +
+                     QString::number(reply.status()) + QLatin1Char(' ') + QString::fromLatin1(reply.reason());
+    for (const auto& [name, value] : reply.headers())
+        header += CrLf + headerName(name) + QStringLiteral(": ") + QString::fromLatin1(value);
     as_Header = header;
-    as_Reply = decodeBody(reply->readAll(), contentType);
+    as_Reply = decodeBody(reply.body(), QString::fromLatin1(reply.header("Content-Type")));
     return true;
 }

@@ -302,6 +302,26 @@ void Worksheet::autoFitColumns(int first, int last)
     }
 }
 
+std::map<int, double> Worksheet::writtenWidths() const
+{
+    std::vector<double> fitted;
+    for (int r = 1; r <= int(m_rows.size()); ++r) {
+        const std::vector<SheetCell>& cells = m_rows[r - 1];
+        if (fitted.size() < cells.size())
+            fitted.resize(cells.size(), 0.0);
+        for (size_t c = 0; c < cells.size(); ++c) {
+            if (cells[c].kind != SheetCell::Kind::Blank)
+                fitted[c] = std::max(fitted[c], fittedWidth(text(r, int(c) + 1), m_styles[cells[c].style]));
+        }
+    }
+    std::map<int, double> widths = m_widths;
+    for (size_t c = 0; c < fitted.size(); ++c) {
+        if (fitted[c] > 0.0)
+            widths.emplace(int(c) + 1, std::clamp(fitted[c], DefaultColumnWidth, MaxFittedWidth));
+    }
+    return widths;
+}
+
 double Worksheet::columnWidth(int column) const
 {
     const auto it = m_widths.find(column);

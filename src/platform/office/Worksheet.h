@@ -89,6 +89,11 @@ public:
     std::uint16_t rowStyleIndex(int row) const;
     const CellStyle& styleAt(std::uint16_t index) const { return m_styles.at(index); }
     const std::map<int, double>& columnWidths() const { return m_widths; }
+    // The widths the written file has: those a host set, and for every other column that holds a
+    // value the width of its longest shown text (never below the default, at most
+    // MaxFittedWidth), so that a date does not show as "###" and a name is not cut.
+    std::map<int, double> writtenWidths() const;
+    static constexpr double MaxFittedWidth = 80.0;
     // Lets go of every cell once the workbook is written and handed on.
     void release();
 

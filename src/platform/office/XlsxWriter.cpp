@@ -139,7 +139,7 @@ lxw_error writeSheet(lxw_workbook* wb, const Worksheet& sheet)
     lxw_worksheet* ws = workbook_add_worksheet(wb, sheet.name().toUtf8().constData());
     if (!ws)
         return LXW_ERROR_MEMORY_MALLOC_FAILED;
-    for (const auto& [column, width] : sheet.columnWidths()) {
+    for (const auto& [column, width] : sheet.writtenWidths()) {
         lxw_row_col_options hidden{};
         hidden.hidden = width == 0.0 ? 1 : 0;
         const lxw_col_t c = lxw_col_t(column - 1);

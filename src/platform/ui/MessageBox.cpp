@@ -41,7 +41,12 @@ int MessageBox::defaultAnswer(int flags)
 
 int MessageBox::show(const QString& text, int flags, const QString& title)
 {
-    Shown box{text, flags & 7, flags & 0x70, title.isEmpty() ? ProgramFacts::title() : title};
+    return showWithDetail(text, QString(), flags, title);
+}
+
+int MessageBox::showWithDetail(const QString& text, const QString& detail, int flags, const QString& title)
+{
+    Shown box{text, flags & 7, flags & 0x70, title.isEmpty() ? ProgramFacts::title() : title, detail};
     if (g_script)
         return g_script->take(box, flags);
     return showModal(box, flags);
@@ -52,6 +57,8 @@ int MessageBox::showModal(const Shown& box, int flags)
     QMessageBox dialog(QApplication::activeWindow());
     dialog.setWindowTitle(box.title);
     dialog.setText(box.text);
+    if (!box.detail.isEmpty())
+        dialog.setDetailedText(box.detail);
     switch (box.icon) {
     case vbCritical:
         dialog.setIcon(QMessageBox::Critical);

@@ -44,10 +44,15 @@ public:
         int buttons = 0;
         int icon = 0;
         QString title;
+        // Shown behind the box's details button; empty for none.
+        QString detail;
     };
 
     // Shows the box modally and returns the answer code. An empty title gives the program title.
     static int show(const QString& text, int flags = vbOKOnly, const QString& title = QString());
+    // The same box with a detail the user opens beside its text.
+    static int showWithDetail(const QString& text, const QString& detail, int flags = vbOKOnly,
+                              const QString& title = QString());
 
     // The answer a box gets when nobody picks: its default button.
     static int defaultAnswer(int flags);

@@ -213,12 +213,13 @@ class CalendarPickRange : public CalendarFixture, public ::testing::WithParamInt
 };
 
 // A picked day is measured as a whole date too; outside the range it stays chosen and the focus
-// goes to the entry box.
+// goes to the entry box. Here a pop-up has the focus, which leaves the calendar open.
 TEST_P(CalendarPickRange, FocusGoesToTheBoxOutsideTheRange)
 {
     const PickRangeCase& c = GetParam();
-    other->setFocus();
     open();
+    other->setFocus(Qt::PopupFocusReason);
+    ASSERT_TRUE(isOpen());
     cal->calcul_calendrier(c.month, 0);
     click(cal->cal[size_t(c.cell)]);
     EXPECT_EQ(cal->date_courte(), c.chosen);
@@ -269,6 +270,23 @@ TEST_F(CalendarDisplay, OpeningUpwardsAsksTheHostToMove)
     EXPECT_EQ(cal->y(), closedTop);
     EXPECT_EQ(cal->date_choisie->y(), 0);
     EXPECT_EQ(cal->aujourdhui1->y(), Twips::toPixelsY(1860));
+}
+
+// Opened by its button while the focus was elsewhere, the calendar still closes when the user
+// clicks anywhere else, and an upward one goes back down.
+TEST_F(CalendarDisplay, OpenedFromElsewhereItClosesWhenTheFocusGoesOn)
+{
+    cal->setOpening_toward_top(1);
+    const int closedTop = cal->y();
+    other->setFocus();
+    open();
+    EXPECT_NE(cal->y(), closedTop);
+    events.clear();
+    click(other);
+    EXPECT_TRUE(other->hasFocus());
+    EXPECT_FALSE(isOpen());
+    EXPECT_EQ(events, QStringList{"changeposition 1770"});
+    EXPECT_EQ(cal->y(), closedTop);
 }
 
 TEST_F(CalendarDisplay, EveryClosingOfAnEmbeddedCalendarIsReported)

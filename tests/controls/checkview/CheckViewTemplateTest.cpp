@@ -45,6 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
         FillCase{"empty_name_leaves_two_dollars", "SELECT 'a$$b', $$", {{"", "zz"}}, "SELECT 'a$$b', $$"},
         FillCase{"unknown_name_stays", "SELECT '$Q$', $A$", {{"A", "3"}}, "SELECT '$Q$', 3"},
         FillCase{"comment_left_alone", "SELECT $A$ -- $A$ it's", {{"A", "3"}}, "SELECT 3 -- $A$ it's"},
+        FillCase{"quoted_name_left_alone", "SELECT \"$A$\", [$A$]", {{"A", "x"}}, "SELECT \"$A$\", [$A$]"},
         FillCase{
             "minus_before_negative_number_keeps_its_blank", "SELECT 5-$A$", {{"A", "-2"}}, "SELECT 5- -2"},
         FillCase{
@@ -59,9 +60,8 @@ TEST(CheckViewTemplate, RefusesTextOutsideQuotes)
         const char* statement;
         const char* value;
     };
-    for (const Refused& c :
-         {Refused{"exec P $A$", "1; DELETE FROM T"}, Refused{"exec P $A$", ""}, Refused{"exec P $A$", "abc"},
-          Refused{"exec P \"$A$\"", "x"}, Refused{"exec P $A$", "1, 2"}}) {
+    for (const Refused& c : {Refused{"exec P $A$", "1; DELETE FROM T"}, Refused{"exec P $A$", ""},
+                             Refused{"exec P $A$", "abc"}, Refused{"exec P $A$", "1, 2"}}) {
         const KelError e = raised([&] {
             CheckViewTemplate::fill(QString::fromUtf8(c.statement), {{QStringLiteral("A"), c.value}});
         });

@@ -1,4 +1,5 @@
 #include "CheckViewFixture.h"
+#include "ScreenShot.h"
 #include "TestOutput.h"
 #include "controls/checkview/CheckListRow.h"
 #include "controls/checkview/CheckListView.h"
@@ -336,13 +337,7 @@ TEST_F(Display, Screenshot)
     ASSERT_TRUE(view->SetVisibleList(QStringLiteral("Main")));
     const QImage shown = view->grab().toImage();
 
-    QImage both(edit.width() + shown.width() + 8, std::max(edit.height(), shown.height()),
-                QImage::Format_RGB32);
-    both.fill(Qt::white);
-    QPainter painter(&both);
-    painter.drawImage(0, 0, edit);
-    painter.drawImage(edit.width() + 8, 0, shown);
-    painter.end();
+    const QImage both = sideBySide(edit, shown);
     EXPECT_EQ(rows(), QStringList({"Belgium", "France", "Germany"}));
     ASSERT_TRUE(both.save(testOutputFile(QStringLiteral("checkview.png"))));
 }

@@ -1,5 +1,6 @@
 #include "CaseLabel.h"
 #include "CheckViewFixture.h"
+#include "controls/calendar/DateClock.h"
 #include "platform/db/KelDb.h"
 
 #include <QDate>
@@ -54,16 +55,15 @@ class PlaceholderKinds : public Placeholders, public ::testing::WithParamInterfa
 
 TEST_P(PlaceholderKinds, AreFilledInTheLoadRequest)
 {
-    const QString expected =
-        QString::fromUtf8(GetParam().expected)
-            .replace(QStringLiteral("<today>"), QDate::currentDate().toString(Qt::ISODate));
-    EXPECT_EQ(filled(QString::fromUtf8(GetParam().select)), expected);
+    // Today is the date controls' own clock, which tests fix.
+    const DateClock::Fixed today(QDate(2031, 7, 14));
+    EXPECT_EQ(filled(QString::fromUtf8(GetParam().select)).toStdString(), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, PlaceholderKinds,
-    ::testing::Values(PlaceholderCase{"today", "'$NOW()$'", "<today>"},
-                      PlaceholderCase{"today_in_lower_case", "'$now()$'", "<today>"},
+    ::testing::Values(PlaceholderCase{"today", "'$NOW()$'", "2031-07-14"},
+                      PlaceholderCase{"today_in_lower_case", "'$now()$'", "2031-07-14"},
                       PlaceholderCase{"calling_key_quoted", "'$who$'", "O'Neil"},
                       PlaceholderCase{"calling_key_bare", "$SD_CODE$ + 1", "1004"},
                       PlaceholderCase{"common_value_not_filled_again", "'$Region$'",

@@ -278,15 +278,39 @@ TEST_F(Priorities, ARefusedChangeStopsTheSaveBeforeItBegins)
     EXPECT_EQ(marketsOf(1003), QStringList());
 }
 
+// A market in use keeps its mark in a list of higher priority, and every other change is saved.
 TEST_F(Priorities, AMarketInUseIsNotTakenAway)
 {
     define({1, 2});
     check("L1", "DE");
+    check("L1", "UK");
     check("L2", "DE");
     item("L2", "DE")->ReadOnly = true;
+    item("L2", "DE")->OriginalChecked = true; // the database holds it, in use
+    EXPECT_TRUE(view->SaveList());
+    EXPECT_TRUE(boxes.shown().empty());
+    EXPECT_EQ(checked("L2"), QStringList({"DE"}));
+    EXPECT_EQ(marketsOf(1003), QStringList({"DE", "UK"}));
+}
+
+// The host that applies the priorities before it saves sees their message once, and one run that
+// refuses several changes shows it once.
+TEST_F(Priorities, TheRefusalIsShownOnce)
+{
+    define({1, 2, 3});
+    for (const char* l : {"L2", "L3"}) {
+        list(l)->One_Or_Many = 1;
+        list(l)->Radio_List = true;
+    }
+    for (const char* l : {"L1", "L2", "L3"})
+        check(l, "DE");
     EXPECT_FALSE(view->ApplyPriority());
     EXPECT_EQ(boxes.texts(), QStringList({"Applying priority failed."}));
-    EXPECT_EQ(checked("L2"), QStringList({"DE"}));
+    EXPECT_FALSE(view->SaveList());
+    EXPECT_EQ(boxes.texts().size(), 1);
+    // A later save on its own reports its refusals again.
+    EXPECT_FALSE(view->SaveList());
+    EXPECT_EQ(boxes.texts().size(), 2);
 }
 
 TEST_F(Priorities, KeysOfDifferentLengthsCannotBeCompared)

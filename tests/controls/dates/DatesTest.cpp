@@ -1,5 +1,6 @@
 #include "controls/dates/Dates.h"
 #include "CaseLabel.h"
+#include "ScreenShot.h"
 #include "TestOutput.h"
 #include "controls/calendar/DateClock.h"
 #include "platform/ui/MessageBox.h"
@@ -344,14 +345,16 @@ TEST_F(DatesDialog, QuitLeavesTheHostsValues)
 
 // ---- Screenshots -----------------------------------------------------------------------------
 
+// The dialog has English texts only, whatever the host's language; none of them is cut.
 TEST_F(DatesDialog, ScreenshotsOfTheModes)
 {
     showFor("23/09/2026");
-    ASSERT_TRUE(dialog->grab().save(testOutputFile("dates_list.png")));
+    QStringList cut = saveScreenShot(dialog.get(), QStringLiteral("dates_list.png"));
     click(dialog->opt_Direct);
-    ASSERT_TRUE(dialog->grab().save(testOutputFile("dates_direct.png")));
+    cut += saveScreenShot(dialog.get(), QStringLiteral("dates_direct.png"));
     click(dialog->opt_Reset);
-    ASSERT_TRUE(dialog->grab().save(testOutputFile("dates_reset.png")));
+    cut += saveScreenShot(dialog.get(), QStringLiteral("dates_reset.png"));
+    EXPECT_TRUE(cut.isEmpty()) << cut.join(QStringLiteral(", ")).toStdString();
 }
 
 } // namespace

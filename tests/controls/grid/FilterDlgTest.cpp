@@ -1,5 +1,6 @@
 #include "controls/grid/FilterDlg.h"
 #include "CaseLabel.h"
+#include "ScreenShot.h"
 #include "TestDatabase.h"
 #include "TestHelpers.h"
 #include "controls/grid/KelComboItem.h"
@@ -260,8 +261,9 @@ TEST_F(FilterDialog, LaysOutItsControlsInTwips)
 {
     open(QString(), QString());
     EXPECT_EQ(dialog->size(), QSize(312, 108));
-    EXPECT_EQ(dialog->lbl_label[1]->geometry(), Twips::toPixels(135, 225, 720, 270));
-    EXPECT_EQ(dialog->lbl_label[0]->geometry(), Twips::toPixels(135, 645, 720, 270));
+    // The labels reach to the boxes beside them.
+    EXPECT_EQ(dialog->lbl_label[1]->geometry(), Twips::toPixels(135, 225, 1200, 270));
+    EXPECT_EQ(dialog->lbl_label[0]->geometry(), Twips::toPixels(135, 645, 1200, 270));
     EXPECT_EQ(dialog->txt_filter->geometry(), Twips::toPixels(1395, 630, 3210, 300));
     EXPECT_EQ(dialog->btn_cancel->geometry(), Twips::toPixels(2850, 1125, 810, 390));
     EXPECT_EQ(dialog->btn_ok->geometry(), Twips::toPixels(3795, 1125, 810, 390));
@@ -295,6 +297,11 @@ TEST_P(FilterDialogTexts, TakesTheScreenTextsOfItsLanguage)
     operators.sort();
     EXPECT_EQ(operators, (QStringList{"Begins", "Contains", "Ends"}));
     EXPECT_EQ(dialog->txt_filter->font().family(), "Arial");
+    // Every caption is shown whole in its language.
+    dialog->show();
+    const QStringList cut = saveScreenShot(
+        dialog.get(), QStringLiteral("filter_dialog_%1.png").arg(QString::fromLatin1(GetParam().language)));
+    EXPECT_TRUE(cut.isEmpty()) << cut.join(QStringLiteral(", ")).toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -329,18 +336,35 @@ TEST_F(FilterDialog, ThePreviousSearchComesBack)
     EXPECT_EQ(dialog->cbo_operator->SelectedItem(), dialog->cbo_operator->ComboItems(1));
 }
 
-TEST_F(FilterDialog, OkHandsBackTheTextAsTypedAndTheOperator)
+struct AcceptedCase
+{
+    const char* label;
+    const char* text;
+};
+
+class FilterDialogAccepts : public FilterDialog, public ::testing::WithParamInterface<AcceptedCase>
+{
+};
+
+// Any text but an empty one closes the dialog: one or two characters are the host's "no filter".
+TEST_P(FilterDialogAccepts, OkHandsBackTheTextAsTypedAndTheOperator)
 {
     open(QString(), QString());
     dialog->cbo_operator->SearchItem(Value("%$val$%"));
-    typeFilter(QStringLiteral("O'Br%_"));
+    typeFilter(QString::fromUtf8(GetParam().text));
     QTest::mouseClick(dialog->btn_ok, Qt::LeftButton);
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
-    EXPECT_EQ(dialog->FilterValue(), "O'Br%_");
+    EXPECT_EQ(dialog->FilterValue().toStdString(), GetParam().text);
     EXPECT_EQ(dialog->SQLCondition(), "%$val$%");
     EXPECT_TRUE(boxes.shown().empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Texts, FilterDialogAccepts,
+                         ::testing::Values(AcceptedCase{"QuoteAndWildcards", "O'Br%_"},
+                                           AcceptedCase{"OneCharacter", "a"},
+                                           AcceptedCase{"TwoCharacters", "ab"}),
+                         CaseLabel());
 
 struct RefusedCase
 {
@@ -354,7 +378,7 @@ class FilterDialogRefuses : public FilterDialog, public ::testing::WithParamInte
 {
 };
 
-// Fewer than three characters would search every customer; the message asks for three.
+// An empty text or no operator keeps the dialog open with its message.
 TEST_P(FilterDialogRefuses, StaysOpenWithItsMessage)
 {
     const RefusedCase& c = GetParam();
@@ -374,8 +398,6 @@ TEST_P(FilterDialogRefuses, StaysOpenWithItsMessage)
 
 INSTANTIATE_TEST_SUITE_P(Cases, FilterDialogRefuses,
                          ::testing::Values(RefusedCase{"EmptyText", "", true,
-                                                       "Plese enter customer name or key (3 chars minimum)"},
-                                           RefusedCase{"TwoCharacters", "ab", true,
                                                        "Plese enter customer name or key (3 chars minimum)"},
                                            RefusedCase{"NoOperator", "abc", false,
                                                        "Plese select filter operation"}),

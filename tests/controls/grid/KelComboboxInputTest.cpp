@@ -25,7 +25,7 @@ protected:
         QApplication::processEvents();
     }
 
-    KelComboboxClock::Manual clock{36000.0};
+    KelComboboxClock::Manual clock{QDateTime(QDate(2024, 3, 1), QTime(10, 0))};
 };
 
 TEST_F(KelComboboxInput, TheFirstDropDownLoadsTheList)
@@ -87,6 +87,24 @@ TEST_F(KelComboboxInput, TypeAheadSearchesTheTextsAndStartsAgainAfterAPause)
     EXPECT_EQ(combo->Text(), "France");
     // The key never reaches the text field.
     EXPECT_EQ(combo->Combo->lineEdit()->text(), "France");
+}
+
+// The pause is time that passed, not a difference of times of day: a key the next day at an
+// earlier hour starts a new search, and half a second over midnight goes on with the old one.
+TEST_F(KelComboboxInput, ThePauseIsTheTimeThatPassed)
+{
+    clock.set(QDateTime(QDate(2024, 3, 1), QTime(23, 0)));
+    type('b');
+    ASSERT_EQ(selectedKey(), "BE");
+    clock.set(QDateTime(QDate(2024, 3, 2), QTime(22, 0)));
+    type('f');
+    EXPECT_EQ(selectedKey(), "FR");
+
+    clock.set(QDateTime(QDate(2024, 3, 2), QTime(23, 59, 59, 800)));
+    type('b');
+    clock.advance(0.5);
+    type('u');
+    EXPECT_EQ(selectedKey(), "BG");
 }
 
 TEST_F(KelComboboxInput, EnterStartsTheSearchAgainWithoutSelectingOrOpening)
@@ -222,6 +240,36 @@ TEST_F(KelComboboxInput, TheControlIsAsTallAsItsListWithTheButtonOverTheArrow)
     EXPECT_EQ(combo->Combo->geometry(), QRect(0, 0, 200, listHeight));
     // 3000 twips wide: the button's left is 3000 - 250 - 29.9 twips, its top 29.9.
     EXPECT_EQ(combo->cmd_Combo->geometry(), QRect(181, 2, 17, 19));
+}
+
+// Screens place combo boxes in twips, make them as elements of run-time arrays and tag them: the
+// container's members the grid has. The height still follows the list box.
+TEST_F(KelComboboxInput, PlacedInTwipsAsAnIndexedTaggedElement)
+{
+    float left = 1200, top = 600, width = 4500, height = 2000;
+    combo->Move(left, top, width, height);
+    EXPECT_EQ(combo->geometry().topLeft(), QPoint(80, 40));
+    EXPECT_FLOAT_EQ(combo->Left(), 1200);
+    EXPECT_FLOAT_EQ(combo->Top(), 600);
+    EXPECT_FLOAT_EQ(combo->Width(), 4500);
+    EXPECT_EQ(combo->height(), combo->Combo->sizeHint().height());
+    EXPECT_FLOAT_EQ(combo->Height(), float(Twips::fromPixelsY(combo->height())));
+    combo->setLeft(300);
+    combo->setTop(1500);
+    combo->setWidth(3000);
+    EXPECT_EQ(combo->geometry().topLeft(), QPoint(20, 100));
+    EXPECT_EQ(combo->width(), 200);
+    EXPECT_EQ(combo->Combo->width(), 200);
+
+    EXPECT_EQ(combo->Index(), -1);
+    combo->setIndex(3);
+    EXPECT_EQ(combo->Index(), 3);
+    combo->setTag(QStringLiteral("CARRIER_Code"));
+    EXPECT_EQ(combo->Tag(), QStringLiteral("CARRIER_Code"));
+    EXPECT_EQ(ControlType::tag(combo), QStringLiteral("CARRIER_Code")) << "the Tag screens walk by";
+    EXPECT_TRUE(combo->Visible());
+    combo->hide();
+    EXPECT_FALSE(combo->Visible());
 }
 
 TEST_F(KelComboboxInput, TheOpenedListWidthIsSetInTwipsOrFitsTheWidestEntryInPixels)

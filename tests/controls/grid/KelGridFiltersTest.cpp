@@ -176,6 +176,23 @@ TEST_F(FilteredGrid, ProcedureCallsAreReadUnfiltered)
     EXPECT_EQ(ints(), (std::vector<int>{7, 57}));
 }
 
+// Branches joined at the outer level cannot all take the conditions: the request is read whole and
+// the boxes take no text, as for a procedure, rather than filtering its last branch only.
+TEST_F(FilteredGrid, UnionsAreReadUnfiltered)
+{
+    grid->setFilterValue("CUSTOMER", Value("Atelier"));
+    const QString branches = shipments(1, 5).section(QStringLiteral(" ORDER BY"), 0, 0) +
+                             QStringLiteral(" UNION ALL ") +
+                             shipments(6, 10).section(QStringLiteral(" ORDER BY"), 0, 0);
+    EXPECT_EQ(grid->ApplyFilters(branches).toStdString(), branches.toStdString());
+    ASSERT_TRUE(grid->Load(branches, true));
+    EXPECT_EQ(grid->Rows(), 10) << "every branch's rows, none filtered";
+    EXPECT_FALSE(grid->RequestsFilterable());
+    EXPECT_FALSE(box("CUSTOMER")->isEnabled());
+    QTest::keyClicks(box("CUSTOMER"), QStringLiteral("x"));
+    EXPECT_EQ(box("CUSTOMER")->text(), QStringLiteral("Atelier"));
+}
+
 // The boxes go with their columns; a new set of columns gets its own.
 TEST_F(FilteredGrid, BoxesFollowTheColumns)
 {

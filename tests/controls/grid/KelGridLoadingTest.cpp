@@ -108,6 +108,26 @@ TEST_F(DataGrid, TwoRequestsOfTenAndAHundredRowsInBlocksOf51)
     EXPECT_EQ(ints(), range(1, 110));
 }
 
+// A host that changes the block size between blocks: the open cursor still reads in the size it
+// was opened with, so only a block shorter than that ends its request.
+TEST_F(DataGrid, BlockSizeChangedBetweenBlocksEndsNoRequestEarly)
+{
+    ASSERT_TRUE(grid->SetColumns(defs({idColumn()})));
+    grid->setBlockRowCount(51);
+    ASSERT_TRUE(grid->Load(shipments(1, 300)));
+    EXPECT_EQ(grid->Rows(), 51);
+    grid->setBlockRowCount(100);
+    ASSERT_TRUE(grid->LastLine());
+    EXPECT_EQ(grid->Rows(), 300);
+    EXPECT_TRUE(grid->AllDataLoaded());
+    EXPECT_EQ(ints(), range(1, 300));
+
+    // The next request is opened with the new size.
+    ASSERT_TRUE(grid->Refresh());
+    EXPECT_EQ(grid->Rows(), 100);
+    EXPECT_FALSE(grid->AllDataLoaded());
+}
+
 TEST_F(DataGrid, RequestOfExactlyOneBlock)
 {
     ASSERT_TRUE(grid->SetColumns(totalledColumns()));

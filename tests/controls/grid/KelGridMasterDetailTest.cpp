@@ -161,6 +161,35 @@ TEST_F(MasterDetailGrid, DetailRequestTakesTheMastersValues)
     EXPECT_EQ(grid->Data(9, "Description").toString(), QStringLiteral("Primer 0.5 l"));
 }
 
+// A master value is data wherever the template puts it: text outside the template's quotes cannot
+// stand there, so the request is not run (the master has no details), and a value holding another
+// column's placeholder is never filled again.
+TEST_F(MasterDetailGrid, MasterValuesNeverChangeTheDetailRequest)
+{
+    ASSERT_TRUE(loadMasters());
+    const QString attack =
+        QStringLiteral("1; UPDATE GridDemo_Shipment SET Parcels = 999 WHERE Shipment_ID = 5");
+    grid->setData(0, Value("Description"), Value(attack));
+    grid->setMasterDetailRequest(QStringLiteral("EXEC GridDemo_ShipmentLine_lst $Description$"));
+    doubleClickMarker(0);
+    EXPECT_EQ(marker(0), QString()) << "a request that cannot be made leaves the master without details";
+    EXPECT_EQ(grid->Rows(), 8);
+    const int cursor =
+        database.db().OpenSQL(QStringLiteral("SELECT Parcels FROM GridDemo_Shipment WHERE Shipment_ID = 5"));
+    ASSERT_GT(cursor, 0);
+    EXPECT_NE(database.db().GetFields(cursor, Value(0)).toInt(), 999) << "the master's text ran as SQL";
+    database.db().Close(cursor);
+
+    // Between the template's quotes the same text is a value; a placeholder in it stays as written.
+    grid->setData(1, Value("Description"), Value(QStringLiteral("it's $SubCount$")));
+    EXPECT_EQ(grid->FillDetailRequest(1, QStringLiteral("'$Description$' $SubCount$ '$description$'"))
+                  .toStdString(),
+              "'it''s $SubCount$' 2 'it''s $SubCount$'");
+    grid->setData(1, Value("Description"), Value(attack));
+    EXPECT_EQ(grid->FillDetailRequest(1, QStringLiteral("WHERE d = '$Description$'")).toStdString(),
+              "WHERE d = '" + attack.toStdString() + "'");
+}
+
 // At the row limit the empty row for a detail cannot go in: the expansion stops there, and the
 // master that follows keeps its own values.
 TEST_F(MasterDetailGrid, ExpansionStopsAtTheRowLimit)

@@ -78,15 +78,24 @@ TEST_P(Filterable, OnlyQueriesTakeConditions)
 
 INSTANTIATE_TEST_SUITE_P(
     Requests, Filterable,
-    ::testing::Values(FilterableCase{"select", "  select * from T", true},
-                      FilterableCase{"select_after_a_comment", "-- the list\nSELECT * FROM T", true},
-                      FilterableCase{"with", "WITH c AS (SELECT 1 AS a) SELECT a FROM c", true},
-                      FilterableCase{"exec", "EXEC Q_list 'a'", false},
-                      FilterableCase{"execute_in_lower_case", "execute Q_list", false},
-                      FilterableCase{"bare_call", "Q_list 'a', 2", false},
-                      FilterableCase{"bracketed_call", "[Q_list] 'a'", false},
-                      FilterableCase{"call_after_a_query", "SELECT 1; EXEC Q_list", false},
-                      FilterableCase{"empty", "", false}),
+    ::testing::Values(
+        FilterableCase{"select", "  select * from T", true},
+        FilterableCase{"select_after_a_comment", "-- the list\nSELECT * FROM T", true},
+        FilterableCase{"with", "WITH c AS (SELECT 1 AS a) SELECT a FROM c", true},
+        FilterableCase{"exec", "EXEC Q_list 'a'", false},
+        FilterableCase{"execute_in_lower_case", "execute Q_list", false},
+        FilterableCase{"bare_call", "Q_list 'a', 2", false},
+        FilterableCase{"bracketed_call", "[Q_list] 'a'", false},
+        FilterableCase{"call_after_a_query", "SELECT 1; EXEC Q_list", false},
+        FilterableCase{"empty", "", false},
+        FilterableCase{"union_at_the_outer_level", "SELECT a FROM T UNION ALL SELECT a FROM U", false},
+        FilterableCase{"except_of_bracketed_queries", "(SELECT a FROM T) except (SELECT a FROM U)", false},
+        FilterableCase{"intersect", "SELECT a FROM T INTERSECT SELECT a FROM U ORDER BY a", false},
+        FilterableCase{"union_inside_a_subquery", "SELECT a FROM (SELECT a FROM T UNION SELECT a FROM U) x",
+                       true},
+        FilterableCase{"union_inside_a_with", "WITH c AS (SELECT 1 AS a UNION SELECT 2) SELECT a FROM c",
+                       true},
+        FilterableCase{"union_in_a_literal_or_comment", "SELECT 'union' AS a FROM T -- union", true}),
     CaseLabel());
 
 struct LikeCase

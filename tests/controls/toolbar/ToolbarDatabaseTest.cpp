@@ -1,4 +1,5 @@
 #include "CaseLabel.h"
+#include "ScreenShot.h"
 #include "TestDatabase.h"
 #include "TestOutput.h"
 #include "ToolbarFixture.h"
@@ -182,6 +183,22 @@ TEST_F(ToolbarDatabase, ReleaseLeavesTheHostsConnection)
     EXPECT_TRUE(database.db().IsConnected());
 }
 
+// A host's object that is not connected yet stays the host's: the toolbar neither connects it nor,
+// once the host has connected it, closes it at its release.
+TEST_F(ToolbarDatabase, AHostsObjectNotConnectedYetStaysTheHosts)
+{
+    database.db().Disconnect();
+    bar->setKelDb(&database.db());
+    EXPECT_FALSE(bar->SetDBParameters(0, QStringLiteral("Sample Catalogue"), QStringLiteral("088")));
+    EXPECT_FALSE(bar->OwnConnection());
+    EXPECT_EQ(bar->KelDb(), &database.db());
+    ASSERT_TRUE(database.db().Connect(database.server(), database.database(), TestDatabase::user(),
+                                      TestDatabase::password(), QStringLiteral("host")));
+    ASSERT_TRUE(bar->SetDBParameters(0, QStringLiteral("Sample Catalogue"), QStringLiteral("088")));
+    ASSERT_TRUE(bar->Unload_Q_Com());
+    EXPECT_TRUE(database.db().IsConnected());
+}
+
 TEST_F(ToolbarDatabase, ScreenshotsOfTheCatalogueAndShipmentListToolbars)
 {
     bar->resize(Twips::toPixelsX(10275), Twips::toPixelsY(690));
@@ -202,5 +219,28 @@ TEST_F(ToolbarDatabase, ScreenshotsOfTheCatalogueAndShipmentListToolbars)
     ASSERT_TRUE(list->grab().save(path));
     EXPECT_EQ(list->Language(), QStringLiteral("E"));
 }
+
+class ToolbarScreenShot : public ToolbarDatabase, public ::testing::WithParamInterface<const char*>
+{
+};
+
+// For review in each language: the catalogue's list face, whose language button and enabled
+// buttons follow the language shown.
+TEST_P(ToolbarScreenShot, TheCatalogueInEachLanguage)
+{
+    const QString language = QString::fromLatin1(GetParam());
+    bar->resize(Twips::toPixelsX(10275), Twips::toPixelsY(690));
+    bar->setLanguage(language);
+    ASSERT_TRUE(bar->SetToolbarInfoStringParameters(catalogueDefinition(), QStringLiteral("088")));
+    ASSERT_TRUE(bar->DisplayFace(QStringLiteral("0")));
+    QApplication::processEvents();
+    EXPECT_EQ(bar->Language(), language);
+    const QStringList cut =
+        saveScreenShot(bar.get(), QStringLiteral("toolbar_catalogue_%1.png").arg(language));
+    EXPECT_TRUE(cut.isEmpty()) << cut.join(QStringLiteral(", ")).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, ToolbarScreenShot, ::testing::Values("E", "D", "F"),
+                         [](const auto& info) { return std::string(info.param); });
 
 } // namespace

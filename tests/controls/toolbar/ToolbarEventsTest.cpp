@@ -1,6 +1,6 @@
 #include "CaseLabel.h"
 #include "ToolbarFixture.h"
-#include "controls/toolbar/ToolbarInputBox.h"
+#include "platform/ui/InputBox.h"
 #include "platform/ui/PendingEvents.h"
 #include "platform/ui/Twips.h"
 
@@ -192,7 +192,7 @@ TEST_P(RoleBox, TakesOneLetterOnly)
     ASSERT_TRUE(show(SearchDefinition));
     QSignalSpy changes(bar.get(), &ToolbarControl::RoleChanged);
     QSignalSpy actions(bar.get(), &ToolbarControl::Action);
-    ToolbarInputBox::Script script({QString::fromUtf8(GetParam().answer)});
+    InputBox::Script script({QString::fromUtf8(GetParam().answer)});
     QTest::mouseClick(button(QStringLiteral("_I")), Qt::LeftButton);
 
     ASSERT_EQ(script.asked().size(), 1u);

@@ -149,6 +149,7 @@ TEST_F(CheckTree, AHostsErrorInACheckHandlerIsShownNotPassedOn)
     EXPECT_TRUE(
         boxes.texts().front().startsWith("Error 13 in KelTreeView::TreeViewCtrl_MouseDown\u00AEhost"));
     EXPECT_EQ(tree->NodeInfo(a11)->ml_State, KelTreeView::StateChecked) << "applied before the report";
+    EXPECT_EQ(states(), QStringLiteral("~~x---")) << "the ancestors follow the toggle all the same";
 
     QObject::disconnect(tree.get(), &KelTreeView::NodeCheck, nullptr, nullptr);
     QObject::connect(tree.get(), &KelTreeView::BeforeNodeCheck, tree.get(),

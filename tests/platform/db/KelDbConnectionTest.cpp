@@ -116,6 +116,33 @@ TEST_P(KelDbConnection, ServerNameIsAFolderUnderTheDataRoot)
     EXPECT_TRUE(connected) << db.LastErrorMessage().toStdString();
 }
 
+// A refused server name is named without what follows its host and port, where a password
+// written into it would stand; nothing is connected.
+TEST_P(KelDbConnection, ARefusedServerNameShowsNoPassword)
+{
+    TestDatabase database;
+    KelDb& db = database.db();
+    const std::pair<const char*, const char*> cases[] = {
+        {"pg:127.0.0.1,5432 password=s3cret", "\"pg:127.0.0.1,5432\""},
+        {"pg:localhost password=s3cret dbname=x", "\"pg:localhost\""},
+        {"PG:127.0.0.1,5432;password=s3cret", "\"pg:127.0.0.1,5432\""},
+    };
+    for (const auto& [name, shown] : cases) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(db.Connect(QString::fromUtf8(name), database.database(), TestDatabase::user(),
+                                TestDatabase::password(), QStringLiteral("tests")));
+        EXPECT_FALSE(db.IsConnected());
+        EXPECT_EQ(db.LastErrorCode(), KelDb::ConnectionLost);
+        std::string texts;
+        const Value messages = db.SQLErrorMessages();
+        for (int i = 0; i < messages.count(); ++i)
+            texts += messages.at(i).toString().toStdString() + "\n";
+        EXPECT_THAT(texts, ::testing::HasSubstr(shown));
+        EXPECT_THAT(texts, ::testing::HasSubstr("other text follows"));
+        EXPECT_THAT(texts, ::testing::Not(::testing::HasSubstr("s3cret")));
+    }
+}
+
 TEST_P(KelDbConnection, LostConnectionShowsAsCode11)
 {
     TestDatabase database;

@@ -66,6 +66,36 @@ TEST_P(KelDbCursor, BlocksTogetherEqualOneWholeRead)
     EXPECT_EQ(last, 1000 % 51);
 }
 
+// A block read that fails part way keeps the rows read before the failure: FetchNext gives their
+// number, RowCount agrees, the error lists tell the failure, and a failure that is not a lost
+// connection leaves the object connected.
+TEST_P(KelDbCursor, ABlockThatFailsPartWayKeepsTheRowsReadBeforeIt)
+{
+    TestDatabase database(rows(10));
+    KelDb& db = database.db();
+    const int cursor = db.OpenSQL(
+        QStringLiteral("SELECT n, CASE WHEN n = 5 THEN raise_error(50001, 'row five') ELSE 0 END AS x "
+                       "FROM T_Row ORDER BY n"),
+        3);
+    ASSERT_GT(cursor, 0) << db.LastErrorMessage().toStdString();
+    ASSERT_EQ(db.RowCount(cursor), 3);
+    // Keeping fewer fields applies to the rows a failed block kept too.
+    db.Fields(cursor, Value(ValueList{Value(0)}));
+    EXPECT_EQ(db.FetchNext(cursor), 1);
+    EXPECT_EQ(db.RowCount(cursor), 1);
+    EXPECT_EQ(db.FieldCount(cursor), 1);
+    EXPECT_EQ(db.GetFields(cursor, 0).toLong(), 4);
+    EXPECT_EQ(db.LastErrorCode(), 50001);
+    EXPECT_EQ(db.LastErrorMessage(), QStringLiteral("row five"));
+    EXPECT_TRUE(db.IsConnected());
+    // The result is over; the object answers the next request.
+    EXPECT_EQ(db.FetchNext(cursor), 0);
+    EXPECT_EQ(db.LastErrorCode(), 0);
+    db.Close(cursor);
+    const int count = db.OpenSQL(QStringLiteral("SELECT COUNT(*) FROM T_Row"));
+    EXPECT_EQ(db.GetFields(count, 0).toLong(), 10);
+}
+
 TEST_P(KelDbCursor, OpenCursorsSurviveRollbackAndCommit)
 {
     TestDatabase database(rows(300));

@@ -400,6 +400,143 @@ TEST_P(KelDbStatements, TextComparesWithoutRegardToCase)
     }
 }
 
+// @@ROWCOUNT is the rows the previous INSERT, UPDATE or DELETE of the batch or procedure touched,
+// so a procedure tells "deleted" from "already gone" by its result code.
+TEST_P(KelDbStatements, RowCountIsTheRowsOfThePreviousWrite)
+{
+    TestDatabase::Options options = itemOptions();
+    options.extraSql
+        << QStringLiteral(
+               "INSERT INTO Q_Procedures VALUES ('T_Item_gone', 'CREATE PROCEDURE T_Item_gone @id AS "
+               "DELETE FROM T_Item WHERE id = @id; "
+               "SELECT CASE WHEN @@ROWCOUNT = 1 THEN 0 ELSE -6 END AS rc')")
+        << QStringLiteral(
+               "INSERT INTO Q_Procedures VALUES ('T_Item_count', 'CREATE PROCEDURE T_Item_count AS "
+               "UPDATE T_Item SET qty = qty + 1; SELECT @@rowcount AS everyRow; "
+               "UPDATE T_Item SET qty = 0 WHERE id = 2; SELECT @@ROWCOUNT AS oneRow')");
+    const QueryCase cases[] = {
+        {"SELECT @@ROWCOUNT", {"0"}},
+        {"UPDATE T_Item SET qty = 1 WHERE id <= 2; SELECT @@ROWCOUNT", {"2"}},
+        {"UPDATE T_Item SET qty = 1 WHERE id > 90; SELECT @@ROWCOUNT", {"0"}},
+        // A SELECT between leaves the count of the write before it.
+        {"DELETE FROM T_Item WHERE id = 4; SELECT id FROM T_Item; SELECT @@ROWCOUNT AS n", {"1"}},
+        {"INSERT INTO T_Item (id, name) VALUES (5, 'a'), (6, 'b'); SELECT '@@ROWCOUNT', @@RowCount + 1",
+         {"@@ROWCOUNT|3"}},
+        {"EXEC T_Item_gone 3", {"0"}},
+        {"EXEC T_Item_gone 3", {"-6"}},
+        {"EXEC T_Item_count", {"1"}},
+    };
+    TestDatabase database(options);
+    for (const QueryCase& c : cases) {
+        SCOPED_TRACE(c.statement);
+        EXPECT_EQ(query(database.db(), QString::fromUtf8(c.statement)), c.rows);
+    }
+    // In a statement that writes, it counts the write before it.
+    KelDb& db = database.db();
+    ASSERT_TRUE(db.ExecuteSQL(QStringLiteral("UPDATE T_Item SET qty = 7 WHERE id IN (1, 2); "
+                                             "UPDATE T_Item SET qty = @@ROWCOUNT WHERE id = 1")))
+        << db.LastErrorMessage().toStdString();
+    EXPECT_EQ(query(db, QStringLiteral("SELECT qty FROM T_Item WHERE id IN (1, 2) ORDER BY id")),
+              QStringList({"2", "7"}));
+}
+
+// The screens send '' for an empty date box: a parameter whose type word is a date type takes an
+// empty or blank text as Null on both engines, so the date reads back empty.
+TEST_P(KelDbStatements, AnEmptyTextForADateParameterIsNull)
+{
+    TestDatabase::Options options = itemOptions();
+    options.extraSql << QStringLiteral(
+        "INSERT INTO Q_Procedures VALUES ('T_Item_dates', 'CREATE PROCEDURE T_Item_dates @id int, "
+        "@made datetime, @born DATE, @name varchar(20) = '''', @moved SmallDateTime = '''' AS "
+        "UPDATE T_Item SET made = @made, born = @born, name = @name WHERE id = @id; "
+        "UPDATE T_Item SET made = @moved WHERE id = @id AND @moved IS NOT NULL')");
+    struct DateCase
+    {
+        const char* call;
+        QStringList row; // made, born and name of item 1
+    };
+    const DateCase cases[] = {
+        {"EXEC T_Item_dates 1, '', ''", {"<null>", "<null>", ""}},
+        {"EXEC T_Item_dates 1, '  ', N'', 'x'", {"<null>", "<null>", "x"}},
+        {"EXEC T_Item_dates 1, '2024-02-03 10:20:30', '2001-12-24', ''",
+         {"2024-02-03 10:20:30", "2001-12-24 00:00:00", ""}},
+        {"EXEC T_Item_dates 1, NULL, '2001-12-24', ' '", {"<null>", "2001-12-24 00:00:00", " "}},
+        {"EXEC T_Item_dates 1, '', '', 'y', '2025-05-06'", {"2025-05-06 00:00:00", "<null>", "y"}},
+    };
+    TestDatabase database(options);
+    KelDb& db = database.db();
+    for (const DateCase& c : cases) {
+        SCOPED_TRACE(c.call);
+        ASSERT_TRUE(db.ExecuteSQL(QString::fromUtf8(c.call))) << db.LastErrorMessage().toStdString();
+        const int cursor = db.OpenSQL(QStringLiteral("SELECT made, born, name FROM T_Item WHERE id = 1"));
+        QStringList row;
+        for (int f = 0; f < 3; ++f) {
+            const Value v = db.GetFields(cursor, f);
+            row << (v.isNull()   ? QStringLiteral("<null>")
+                    : v.isDate() ? QDateTime(v.datePart(), v.timePart()).toString(u"yyyy-MM-dd hh:mm:ss")
+                                 : v.toString());
+        }
+        db.Close(cursor);
+        EXPECT_EQ(row, c.row);
+    }
+}
+
+// sUser_sName() has no rule of its own for comparing: against a COLLATE NOCASE column it
+// compares without regard to case, against a plain TEXT column with it.
+TEST_P(KelDbStatements, TheLoginComparesAsTheColumnDoes)
+{
+    TestDatabase::Options options;
+    const QString shouted = TestDatabase::user().toUpper();
+    options.extraSql = {
+        QStringLiteral("CREATE TABLE T_Login (n INTEGER PRIMARY KEY, login TEXT COLLATE NOCASE, exact TEXT)"),
+        QStringLiteral("INSERT INTO T_Login VALUES (1, '%1', '%1'), (2, 'someone', 'someone')").arg(shouted),
+    };
+    TestDatabase database(options);
+    const QueryCase cases[] = {
+        {"SELECT n FROM T_Login WHERE login = sUser_sName()", {"1"}},
+        {"SELECT n FROM T_Login WHERE sUser_sName() = login", {"1"}},
+        {"SELECT n FROM T_Login WHERE login IN (sUser_sName(), 'nobody')", {"1"}},
+        {"SELECT n FROM T_Login WHERE exact = sUser_sName()", {}},
+        {"SELECT n FROM T_Login WHERE login <> sUser_sName()", {"2"}},
+    };
+    for (const QueryCase& c : cases) {
+        SCOPED_TRACE(c.statement);
+        EXPECT_EQ(query(database.db(), QString::fromUtf8(c.statement)), c.rows);
+    }
+}
+
+// In a LIKE pattern only % and _ are wildcards, and a backslash is the character it is, on both
+// engines; an ESCAPE the statement names still holds.
+TEST_P(KelDbStatements, ABackslashInALikePatternIsItself)
+{
+    TestDatabase::Options options;
+    options.extraSql = {
+        QStringLiteral("CREATE TABLE T_Name (n INTEGER PRIMARY KEY, name TEXT COLLATE NOCASE)"),
+        QStringLiteral("INSERT INTO T_Name VALUES (1, 'O''Neil'), (2, 'back\\slash'), (3, '50%'), "
+                       "(4, 'backslash'), (5, 'a\\''b')"),
+        QStringLiteral(
+            "INSERT INTO Q_Procedures VALUES ('T_Name_find', 'CREATE PROCEDURE T_Name_find @text AS "
+            "SELECT n FROM T_Name WHERE name LIKE ''%'' || @text || ''%'' ORDER BY n')"),
+    };
+    TestDatabase database(options);
+    const QueryCase cases[] = {
+        {R"(SELECT n FROM T_Name WHERE name LIKE '%\''%')", {"5"}},
+        {R"(SELECT n FROM T_Name WHERE name LIKE '%\%' ORDER BY n)", {"2", "5"}},
+        {R"(SELECT n FROM T_Name WHERE name LIKE 'back\slash')", {"2"}},
+        {R"(SELECT n FROM T_Name WHERE name NOT LIKE '%\%' ORDER BY n)", {"1", "3", "4"}},
+        {R"(SELECT n FROM T_Name WHERE UPPER(name) LIKE UPPER('B') || '%\%' AND n > 0)", {"2"}},
+        {R"(SELECT CASE WHEN name LIKE '%\%' THEN 'y' ELSE 'n' END FROM T_Name WHERE n = 5)", {"y"}},
+        {R"(SELECT n FROM T_Name WHERE name LIKE '50!%' ESCAPE '!')", {"3"}},
+        {R"(SELECT n FROM T_Name WHERE name LIKE '%''%' ORDER BY n)", {"1", "5"}},
+        {R"(EXEC T_Name_find '\')", {"2", "5"}},
+        {R"(EXEC T_Name_find '\''')", {"5"}},
+    };
+    for (const QueryCase& c : cases) {
+        SCOPED_TRACE(c.statement);
+        EXPECT_EQ(query(database.db(), QString::fromUtf8(c.statement)), c.rows);
+    }
+}
+
 TEST_P(KelDbStatements, IdCountersHandOutEachIdOnce)
 {
     TestDatabase::Options options;

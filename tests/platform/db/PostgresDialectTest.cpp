@@ -6,6 +6,7 @@
 namespace {
 
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 TEST(PostgresDialect, AServerNameIsAHostAndAPortOnly)
 {
@@ -61,6 +62,8 @@ TEST(PostgresDialect, StatementsBindTheirNamesInTheOrderTheyUseThem)
          {}},
         {"SELECT '@a', '[b]', '?'", {"@a"}, "SELECT '@a', '[b]', '?'", {}},
         {"UPDATE t SET a = 1", {"@a", "@b"}, "UPDATE t SET a = 1", {}},
+        // What takes a token's place never runs into its neighbours.
+        {"SELECT x@a, @a.5 FROM [a b][c d]", {"@a"}, "SELECT x $1, $1 .5 FROM \"a b\" \"c d\"", {0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sql);
@@ -103,6 +106,64 @@ TEST(PostgresDialect, StatementsBindTheirNamesInTheOrderTheyUseThem)
     EXPECT_FALSE(PostgresDialect::statementText(QStringLiteral("SELECT @missing"), {QStringLiteral("@a")},
                                                 false, &error));
     EXPECT_THAT(error.toStdString(), HasSubstr("@missing"));
+}
+
+// The server reads a backslash in a LIKE pattern as an escape: every pattern that names no escape
+// character of its own gets ESCAPE '' after its last token, whatever the pattern is made of.
+TEST(PostgresDialect, LikePatternsTakeNoEscapeCharacter)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"WHERE a LIKE 'x%'", "WHERE a LIKE 'x%' ESCAPE ''"},
+        {"WHERE a NOT LIKE @p AND b = 1", "WHERE a NOT LIKE $1 ESCAPE '' AND b = 1"},
+        {"WHERE a LIKE '%' || @p || '%' ORDER BY a", "WHERE a LIKE '%' || $1 || '%' ESCAPE '' ORDER BY a"},
+        {"WHERE UPPER(a) LIKE UPPER(@p) || '%'", "WHERE UPPER(a) LIKE UPPER($1) || '%' ESCAPE ''"},
+        {"WHERE (a LIKE t.p) OR b LIKE [x].[y]", "WHERE (a LIKE t.p ESCAPE '') OR b LIKE x.y ESCAPE ''"},
+        {"SELECT CASE WHEN a LIKE 'x' THEN 1 END", "SELECT CASE WHEN a LIKE 'x' ESCAPE '' THEN 1 END"},
+        {"WHERE a LIKE CASE WHEN b = 1 THEN 'x' ELSE 'y' END, 2",
+         "WHERE a LIKE CASE WHEN b = 1 THEN 'x' ELSE 'y' END ESCAPE '', 2"},
+        {"WHERE a LIKE (SELECT p FROM t) -- note", "WHERE a LIKE (SELECT p FROM t) ESCAPE '' -- note"},
+        {"WHERE a LIKE 'x!%' ESCAPE '!'", "WHERE a LIKE 'x!%' ESCAPE '!'"},
+        {"WHERE a LIKE b'x'", "WHERE a LIKE b ESCAPE '' 'x'"},
+        {"WHERE a LIKE", "WHERE a LIKE"},
+        {"WHERE a LIKE (", "WHERE a LIKE ("},
+        {"SELECT 'a LIKE b'", "SELECT 'a LIKE b'"},
+    };
+    for (const auto& [sql, text] : cases) {
+        SCOPED_TRACE(sql);
+        QString error;
+        EXPECT_EQ(
+            PostgresDialect::statementText(QString::fromUtf8(sql), {QStringLiteral("@p")}, false, &error),
+            QString::fromUtf8(text))
+            << error.toStdString();
+    }
+}
+
+// A refused server name names the part it refused and shows nothing after the host and port:
+// what follows them may hold a password.
+TEST(PostgresDialect, ARefusedServerNameShowsNoMoreThanItsHostAndPort)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"pg:127.0.0.1,5432 password=s3cret",
+         "\"pg:127.0.0.1,5432\" is not valid: other text follows the port"},
+        {"pg:db.example.com password=s3cret",
+         "\"pg:db.example.com\" is not valid: other text follows the host"},
+        {"pg:host;password=s3cret", "\"pg:host\" is not valid: other text follows the host"},
+        {"pg:host,99999 password=s3cret",
+         "\"pg:host\" is not valid: the port is not a number from 1 to 65535"},
+        {"pg:host, password=s3cret", "\"pg:host\" is not valid: no port number follows the comma"},
+        {"pg: host=x password=s3cret", "\"pg:\" is not valid: no host name or address follows pg:"},
+        {"pg:-s3cret", "\"pg:\" is not valid: the host \"-s3cret\" is no host name or address"},
+        {"s3cret", "The server name is not valid: it does not begin with pg:"},
+    };
+    for (const auto& [name, text] : cases) {
+        SCOPED_TRACE(name);
+        QString error;
+        EXPECT_FALSE(PostgresDialect::parseServerName(QString::fromUtf8(name), &error));
+        EXPECT_THAT(error.toStdString(), HasSubstr(text));
+        if (!QByteArray(name).contains("-s3cret")) {
+            EXPECT_THAT(error.toStdString(), Not(HasSubstr("s3cret")));
+        }
+    }
 }
 
 TEST(PostgresDialect, SqlStatesBecomeTheNativeCodes)

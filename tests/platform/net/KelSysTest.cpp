@@ -5,6 +5,7 @@
 #include "TestHttpServer.h"
 
 #include <QDomDocument>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QNetworkInterface>
 #include <QSslCertificate>
@@ -118,6 +119,15 @@ INSTANTIATE_TEST_SUITE_P(
                                 "<?xml version='1.0' encoding='ISO-8859-1'?><r>\u00e9</r>",
                                 true,
                                 true},
+                      // Many servers write no blank after the semicolon.
+                      ReplyCase{"ok_parameter_without_blank",
+                                "HTTP/1.1 200 OK",
+                                {"Content-Type: text/xml;charset=utf-8"},
+                                "<r/>",
+                                "Content-Type: text/xml;charset=utf-8",
+                                "<r/>",
+                                true,
+                                true},
                       ReplyCase{"not_found",
                                 "HTTP/1.1 404 Not Found",
                                 {"Content-Type: text/html; charset=utf-8"},
@@ -189,6 +199,78 @@ TEST(KelSys, NoServerOrNoHttpAddressIsAFailureThatNamesNoPassword)
     }
 }
 
+// Peers that send too much or too slowly: each call ends within its time-out with a reason that
+// names the bound, and nothing of the reply is handed on.
+struct HostileCase
+{
+    const char* label;
+    QByteArray header;
+    // Sent after the header, over and over; empty for none.
+    QByteArray piece;
+    int pauseMs;
+    int timeoutMs;
+    qint64 maxHeader;
+    qint64 maxBody;
+    const char* reason;
+};
+
+class HostilePeers : public ::testing::TestWithParam<HostileCase>
+{
+};
+
+TEST_P(HostilePeers, ARefusedReplyEndsTheCallWithItsReason)
+{
+    const HostileCase& c = GetParam();
+    TestHttpServer server([](const TestHttpServer::Request&) { return QByteArray(); });
+    server.setStream(
+        [&](qint64 sent) {
+            if (sent == 0)
+                return c.header;
+            return c.piece;
+        },
+        c.pauseMs);
+    KelSys sys;
+    sys.setTimeout(c.timeoutMs);
+    sys.setMaxHeaderBytes(c.maxHeader);
+    sys.setMaxBodyBytes(c.maxBody);
+    QString reply = QStringLiteral("old");
+    QString header = QStringLiteral("old");
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_FALSE(sys.CallWebservice(server.url(), QString(), QString(), QStringLiteral("as_order_No=1"),
+                                    FormType, QString(), reply, header));
+    // The time-out holds whatever the peer does; the margin is for a loaded machine.
+    EXPECT_LT(clock.elapsed(), c.timeoutMs + 3000);
+    EXPECT_TRUE(reply.isEmpty());
+    EXPECT_TRUE(header.isEmpty());
+    EXPECT_TRUE(sys.lastError().contains(QString::fromUtf8(c.reason))) << sys.lastError().toStdString();
+}
+
+const QByteArray XmlHeader = "HTTP/1.1 200 OK\r\nContent-Type: text/xml\r\nConnection: close\r\n\r\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    KelSys, HostilePeers,
+    ::testing::Values(
+        HostileCase{"endless_body", XmlHeader, QByteArray(64 * 1024, 'x'), 0, 20000, 64 * 1024, 1024 * 1024,
+                    "body is larger than 1048576 bytes"},
+        HostileCase{"announced_body_too_large",
+                    "HTTP/1.1 200 OK\r\nContent-Length: 2147483648\r\nConnection: close\r\n\r\n",
+                    QByteArray(64 * 1024, 'x'), 0, 20000, 64 * 1024, 1024 * 1024,
+                    "body is larger than 1048576 bytes"},
+        HostileCase{"many_header_lines",
+                    "HTTP/1.1 200 OK\r\n" +
+                        QByteArray("X-Fill: " + QByteArray(1000, 'h') + "\r\n").repeated(90) +
+                        "Connection: close\r\n\r\n<r/>",
+                    QByteArray(), 0, 20000, 64 * 1024, 1024 * 1024,
+                    "header is larger than 65536 bytes"},
+        HostileCase{"one_huge_header_line", "HTTP/1.1 200 OK\r\nX-Huge: " + QByteArray(4 * 1024 * 1024, 'h'),
+                    "\r\n\r\n", 0, 2000, 64 * 1024, 1024 * 1024, "header is larger than 65536 bytes"},
+        HostileCase{"endless_header_line", "HTTP/1.1 200 OK\r\nX-Endless: ", QByteArray(64 * 1024, 'h'), 0,
+                    2000, 64 * 1024, 1024 * 1024, "header"},
+        HostileCase{"header_trickling_in", "HTTP/1.1 200 OK\r\nX-Slow: ", QByteArray(16, 's'), 20, 500,
+                    64 * 1024, 1024 * 1024, "No reply within 500 ms"}),
+    CaseLabel());
+
 // A server on this machine that asks for the account and accepts one user and password.
 QByteArray challenge(const TestHttpServer::Request& request)
 {
@@ -232,13 +314,24 @@ TEST(KelSys, TheAccountDoesNotCrossTheNetworkInTheClear)
         GTEST_SKIP() << "this machine has no address beside the loopback one";
     TestHttpServer server(challenge, outside);
     ASSERT_TRUE(server.isListening());
+    // The server asks for the account over plain http: the call fails with that reason, which the
+    // caller shows, and the account is never sent.
     const Call call = post(server.url(), QStringLiteral("as_order_No=1"), QStringLiteral("order"),
                            QStringLiteral("pass word"));
-    ASSERT_TRUE(call.ok) << call.error.toStdString();
-    EXPECT_TRUE(call.header.startsWith(QStringLiteral("HTTP/1.1 401 ")));
-    EXPECT_TRUE(call.error.contains(QStringLiteral("https"))) << call.error.toStdString();
+    EXPECT_FALSE(call.ok);
+    EXPECT_TRUE(call.header.isEmpty());
+    EXPECT_TRUE(call.reply.isEmpty());
+    EXPECT_EQ(call.error, QStringLiteral("The server asks for the account, which is sent only over https, not to ") +
+                              server.url())
+        << call.error.toStdString();
+    EXPECT_EQ(server.requests().size(), 1);
     for (const TestHttpServer::Request& request : server.requests())
         EXPECT_FALSE(request.headers.contains("authorization"));
+
+    // Without an account the same server's 401 is a reply like any other.
+    const Call anonymous = post(server.url());
+    ASSERT_TRUE(anonymous.ok) << anonymous.error.toStdString();
+    EXPECT_TRUE(anonymous.header.startsWith(QStringLiteral("HTTP/1.1 401 ")));
 }
 
 QSslConfiguration selfSignedServer()

@@ -3,6 +3,8 @@
 #include <QSslServer>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
+#include <memory>
 
 TestHttpServer::TestHttpServer(Handler handler, const QHostAddress& address, const QSslConfiguration* tls)
     : m_handler(std::move(handler)), m_address(address), m_tls(tls != nullptr)
@@ -94,9 +96,38 @@ void TestHttpServer::read(QTcpSocket* socket)
     request.body = buffer.mid(headerEnd + 4, length);
     buffer.remove(0, headerEnd + 4 + length);
     m_requests << request;
+    if (m_stream) {
+        stream(socket);
+        return;
+    }
     const QByteArray answer = m_handler(request);
     if (answer.isEmpty())
         return;
     socket->write(answer);
     socket->disconnectFromHost();
+}
+
+void TestHttpServer::stream(QTcpSocket* socket)
+{
+    auto sent = std::make_shared<qint64>(0);
+    auto pump = [this, socket, sent] {
+        if (socket->state() != QAbstractSocket::ConnectedState || socket->bytesToWrite() > 256 * 1024)
+            return;
+        const QByteArray piece = m_stream(*sent);
+        if (piece.isEmpty()) {
+            socket->disconnectFromHost();
+            return;
+        }
+        *sent += piece.size();
+        m_streamed += piece.size();
+        socket->write(piece);
+    };
+    if (m_pauseMs > 0) {
+        auto* timer = new QTimer(socket);
+        QObject::connect(timer, &QTimer::timeout, socket, pump);
+        timer->start(m_pauseMs);
+    } else {
+        QObject::connect(socket, &QTcpSocket::bytesWritten, socket, pump);
+    }
+    pump();
 }

@@ -40,6 +40,18 @@ public:
     // "http://127.0.0.1:<port>" and the like.
     QString url(const QString& path = QStringLiteral("/")) const;
 
+    // Replies that never end or arrive slowly: after a request, next(n) gives the bytes that follow
+    // the n bytes sent so far, written whenever the socket has sent what it held (or every pauseMs);
+    // an empty piece ends the reply. The handler's answer is not used then.
+    using Stream = std::function<QByteArray(qint64 sent)>;
+    void setStream(Stream next, int pauseMs = 0)
+    {
+        m_stream = std::move(next);
+        m_pauseMs = pauseMs;
+    }
+    // Bytes the streams of this server have written.
+    qint64 streamed() const { return m_streamed; }
+
     const QList<Request>& requests() const { return m_requests; }
     // Connections accepted, TLS handshakes that failed included.
     int connections() const { return m_connections; }
@@ -51,6 +63,7 @@ public:
 private:
     void accept(QTcpSocket* socket);
     void read(QTcpSocket* socket);
+    void stream(QTcpSocket* socket);
 
     Handler m_handler;
     QHostAddress m_address;
@@ -59,4 +72,7 @@ private:
     QMap<QTcpSocket*, QByteArray> m_buffers;
     QList<Request> m_requests;
     int m_connections = 0;
+    Stream m_stream;
+    int m_pauseMs = 0;
+    qint64 m_streamed = 0;
 };

@@ -174,4 +174,38 @@ TEST_F(SpreadsheetAppTest, FileHoldsTheLooksAndWidthsAHostGave)
     EXPECT_EQ(XlsxSheetReader::part(book->filePath(), "xl/worksheets/sheet1.xml").count("<row r=\"2\""), 1);
 }
 
+// A workbook the user opens shows its dates and names whole: columns a host left alone are as
+// wide as their longest shown text, those it sized keep their width.
+TEST_F(SpreadsheetAppTest, ColumnsAHostLeftAloneAreAsWideAsTheirContent)
+{
+    SpreadsheetApp* app = SpreadsheetApp::start();
+    Workbook* book = app->addWorkbook();
+    Worksheet* sheet = book->worksheet(1);
+    app->setVisible(true);
+    app->setScreenUpdating(false);
+    const QString name = QStringLiteral("Bouwmarkt De Vries en Zonen B.V.");
+    sheet->setRowValues(1, 1,
+                        {Value("'Sent"), Value("'Name"), Value("'Ok"), Value("'Sized"), Value("'Note")});
+    sheet->setRowValues(2, 1,
+                        {Value(QDateTime(QDate(2024, 3, 10), QTime(0, 0))), Value(name), Value("Y"),
+                         Value("'a long text in a sized column"), Value(QString(300, u'x'))});
+    sheet->setColumnWidth(4, 4, 6);
+    app->setScreenUpdating(true);
+
+    const XlsxSheetReader file(book->filePath());
+    ASSERT_TRUE(file.ok());
+    // "10/03/2024" needs ten characters, the name its own length; short content keeps the default.
+    ASSERT_TRUE(file.column(1).has_value());
+    EXPECT_GE(file.column(1)->width, 11.0);
+    ASSERT_TRUE(file.column(2).has_value());
+    EXPECT_GE(file.column(2)->width, double(name.size()));
+    ASSERT_TRUE(file.column(3).has_value());
+    EXPECT_NEAR(file.column(3)->width, Worksheet::DefaultColumnWidth, 1.0);
+    ASSERT_TRUE(file.column(4).has_value());
+    EXPECT_NEAR(file.column(4)->width, 6.0, 1.0);
+    ASSERT_TRUE(file.column(5).has_value());
+    EXPECT_NEAR(file.column(5)->width, Worksheet::MaxFittedWidth, 1.0);
+    EXPECT_FALSE(file.column(6).has_value());
+}
+
 } // namespace

@@ -1,5 +1,5 @@
-# Draws the date dialog's four pictures (save 31, quit 35, earlier days 44, later days 9); run
-# again after changing one. The drawing helpers are the calendar's.
+# Draws the date dialog's four pictures (save 31, quit 35, earlier days 44, later days 9) and the
+# picture of the date buttons beside date boxes (10); run again after changing one. The drawing helpers are the calendar's.
 import os, sys
 
 OUT = os.path.dirname(os.path.abspath(__file__))
@@ -31,3 +31,10 @@ png(os.path.join(OUT, '35.png'), 32, 32, layers(
 # Earlier days: a green arrow pointing up; later days: the same pointing down.
 png(os.path.join(OUT, '44.png'), 32, 32, layers((triangle(16, 4, 4, 17, 28, 17), GREEN), (box(11, 16, 21, 28), GREEN)))
 png(os.path.join(OUT, '9.png'), 32, 32, layers((triangle(16, 28, 4, 15, 28, 15), GREEN), (box(11, 4, 21, 16), GREEN)))
+# Date button: a calendar sheet with its red binding and the days as squares.
+png(os.path.join(OUT, '10.png'), 32, 32, layers(
+    *[(box(x, y, x + 3, y + 3), GREY) for y in (13, 18, 23) for x in (7, 12, 17, 22)],
+    (box(4, 4, 28, 10), RED),
+    (box(4, 4, 28, 28), WHITE),
+    (box(3, 3, 29, 29), DARKBLUE),
+))
