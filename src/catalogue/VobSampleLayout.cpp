@@ -23,6 +23,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QFontInfo>
+#include <QFontMetricsF>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <cmath>
 
 namespace {
@@ -37,6 +41,23 @@ int twipsX(int pixels)
 int twipsY(int pixels)
 {
     return int(std::lround(Twips::fromPixelsY(pixels)));
+}
+
+// A department's name may be wider than its row's box: the box then takes the largest smaller
+// size of its font (down to 6 points) in which the name fits, so that rows stay told apart.
+void fitCaption(QCheckBox* box)
+{
+    constexpr double SmallestPoints = 6.0;
+    QStyleOptionButton option;
+    option.initFrom(box);
+    const int indicator = box->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, box).left();
+    const double room = box->width() - indicator - 2;
+    QFont font = box->font();
+    if (font.pointSizeF() <= 0)
+        font.setPointSizeF(QFontInfo(font).pointSizeF());
+    while (QFontMetricsF(font).horizontalAdvance(box->text()) > room && font.pointSizeF() - 0.5 >= SmallestPoints)
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    box->setFont(font);
 }
 
 void setCaption(QObject* control, const QString& text)
@@ -196,6 +217,10 @@ void VobSample::InitCtrlSize()
         const int detailHeight = twipsY(frm_frames.at(1)->height());
         Twips::place(cvw_markets, twipsX(cvw_markets->x()), twipsY(cvw_markets->y()), twipsX(cvw_markets->width()),
                      detailHeight - twipsY(cvw_markets->y()) - CatalogueLayout::GridMargin);
+        for (int department : chk_smpDpt.indexes()) {
+            if (department != 0)
+                fitCaption(chk_smpDpt(department));
+        }
     } catch (...) {
         Globals::RaiseGlobalError(QStringLiteral("InitCtrlSize()"));
     }
