@@ -23,6 +23,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QResizeEvent>
+#include <QCoreApplication>
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QStyle>
@@ -44,20 +46,27 @@ int twipsY(int pixels)
 }
 
 // A department's name may be wider than its row's box: the box then takes the largest smaller
-// size of its font (down to 6 points) in which the name fits, so that rows stay told apart.
+// size of its font (down to 6 points) in which the name fits; a name still too wide is cut with
+// an ellipsis and shown whole in the box's tip, so that rows stay told apart.
 void fitCaption(QCheckBox* box)
 {
     constexpr double SmallestPoints = 6.0;
+    const QString name = box->toolTip().isEmpty() ? box->text() : box->toolTip();
     QStyleOptionButton option;
     option.initFrom(box);
-    const int indicator = box->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, box).left();
-    const double room = box->width() - indicator - 2;
+    const int textLeft = box->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, box).left();
+    const double room = box->width() - textLeft - 4;
     QFont font = box->font();
     if (font.pointSizeF() <= 0)
         font.setPointSizeF(QFontInfo(font).pointSizeF());
-    while (QFontMetricsF(font).horizontalAdvance(box->text()) > room && font.pointSizeF() - 0.5 >= SmallestPoints)
+    while (QFontMetricsF(font).horizontalAdvance(name) > room && font.pointSizeF() - 0.5 >= SmallestPoints)
         font.setPointSizeF(font.pointSizeF() - 0.5);
     box->setFont(font);
+    const QFontMetricsF metrics(font);
+    if (metrics.horizontalAdvance(name) <= room)
+        return;
+    box->setToolTip(name);
+    box->setText(metrics.elidedText(name, Qt::ElideRight, room));
 }
 
 void setCaption(QObject* control, const QString& text)
@@ -204,6 +213,12 @@ void VobSample::InitCtrlSize()
         const int width = twipsX(this->width());
         const int height = twipsY(this->height());
         Twips::place(tlb_main, 0, 0, width, height - 120);
+        // The toolbar takes the height of its buttons as it handles its resize, which Qt keeps
+        // back while the catalogue's tab is hidden: hand it over now, the frames go below it.
+        if (!tlb_main->isVisible()) {
+            QResizeEvent resized(tlb_main->size(), tlb_main->size());
+            QCoreApplication::sendEvent(tlb_main, &resized);
+        }
         const int top = twipsY(tlb_main->y()) + twipsY(tlb_main->height());
         for (QGroupBox* frame : frm_frames)
             Twips::place(frame, 0, top, width, height - top);
