@@ -53,6 +53,10 @@ public:
     void ResetDetail(int cursor) { s.ResetDetail(cursor); }
     int recordCursor() const { return s.ml_RecordCursor; }
     void Item_LoadDB(long code, const QString& language) { s.Item_LoadDB(s.ml_RecordCursor, code, language); }
+    QString GetInternet_flag(QCheckBox* box, int cursor, const QString& field)
+    {
+        return s.GetInternet_flag(box, cursor, field);
+    }
     void FillSampleGrid(long department)
     {
         s.FillSampleGrid(s.grd_samples, 0, 0, QString(), department, s.Language_codeToolBar(), false);

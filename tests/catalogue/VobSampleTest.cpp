@@ -376,6 +376,100 @@ TEST_F(Catalogue, ARefusedFieldGetsItsMessageAndTheFocus)
     EXPECT_EQ(column(QStringLiteral("SELECT Log_Code FROM Q_Log")).size(), logged);
 }
 
+TEST_F(Catalogue, TheChecksGoInTheOrderOfTheFormAndByState)
+{
+    enum Blank { Sample = 1, Price = 2, Category = 4, Group = 8, Currency = 16 };
+    struct Case
+    {
+        const char* state;
+        int blank;
+        const char* message; // empty: the detail passes
+    };
+    const Case cases[] = {
+        {"SampleDoc.Upd", 0, ""},
+        {"SampleDoc.Upd", Sample, "Please fill in Sample."},
+        {"SampleDoc.Upd", Sample | Currency, "Please fill in Price."}, // the currency goes with the price
+        {"SampleDoc.Upd", Sample | Price, "Please fill in Price."},
+        {"SampleDoc.Upd", Sample | Price | Category, "Please fill in Category."},
+        {"SampleDoc.Upd", Sample | Price | Category | Group, "Please fill in Group."},
+        {"SampleDoc.Add", Sample, "Please fill in Sample."},
+        {"SampleDoc.Tran", Price | Category | Group | Currency, ""},
+        {"SampleDoc.Tran", Sample, "Please fill in Sample."},
+        {"SampleDoc.View", Sample | Price, ""},
+    };
+    makeDatabase();
+    ASSERT_TRUE(open(1, QStringLiteral("DEMO"), QStringLiteral("E")));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.state << " " << c.blank);
+        probe().Item_LoadDB(1006, QStringLiteral("E"));
+        probe().ResetDetail(probe().recordCursor());
+        probe().UpdateUI(QString::fromUtf8(c.state));
+        if (c.blank & Sample)
+            probe().sampleText()->clear();
+        if (c.blank & Price)
+            probe().price()->clear();
+        if (c.blank & Category)
+            probe().category()->setSelectedItem(nullptr);
+        if (c.blank & Group)
+            probe().group()->setSelectedItem(nullptr);
+        if (c.blank & Currency)
+            probe().currency()->setSelectedItem(nullptr);
+        m_boxes.clear();
+        const QString message = QString::fromUtf8(c.message);
+        EXPECT_EQ(probe().Item_Check(), message.isEmpty());
+        EXPECT_EQ(m_boxes.texts(), message.isEmpty() ? QStringList() : QStringList{message});
+    }
+}
+
+TEST_F(Catalogue, TheStockManagersRowIsCheckedForAMinimumAboveItsMaximum)
+{
+    makeDatabase();
+    ASSERT_TRUE(open(2, QStringLiteral("HKELLER"), QStringLiteral("E")));
+    probe().FillSampleGrid(1);
+    chooseRow(rowOf(1002));
+    probe().UpdateUI(QStringLiteral("SampleDoc.Upd"));
+    const std::tuple<const char*, const char*, const char*> cases[] = {
+        {"10", "200", ""},
+        {"300", "200", "Quantity Max is less than Min."},
+        {"5.5", "200", "Min is not a plain number.\r\nType digits only; a whole number takes no decimal separator."},
+        {"10", "10000000", "Max must be between 0 and 9999999."},
+        {"", "200", "Please fill in Min."},
+    };
+    for (const auto& [minimum, maximum, message] : cases) {
+        SCOPED_TRACE(minimum);
+        probe().minimum(1)->setText(QString::fromUtf8(minimum));
+        probe().maximum(1)->setText(QString::fromUtf8(maximum));
+        m_boxes.clear();
+        const QString expected = QString::fromUtf8(message);
+        EXPECT_EQ(probe().Item_Check(), expected.isEmpty());
+        EXPECT_EQ(m_boxes.texts(), expected.isEmpty() ? QStringList() : QStringList{expected});
+    }
+}
+
+TEST_F(Catalogue, AThreeStateBoxLeftUndecidedKeepsTheRecordsValue)
+{
+    makeDatabase();
+    ASSERT_TRUE(open(1, QStringLiteral("DEMO"), QStringLiteral("E")));
+    probe().Item_LoadDB(1004, QStringLiteral("E"));
+    QCheckBox* box = probe().internet();
+    const int record = probe().recordCursor();
+    box->setTristate(true);
+    const std::tuple<Qt::CheckState, const char*, const char*> cases[] = {
+        {Qt::Checked, "internet_flag", "X"},
+        {Qt::Unchecked, "internet_flag", ""},
+        {Qt::PartiallyChecked, "internet_flag", "X"},
+    };
+    for (const auto& [checkState, field, value] : cases) {
+        box->setCheckState(checkState);
+        EXPECT_EQ(probe().GetInternet_flag(box, record, QString::fromUtf8(field)), QString::fromUtf8(value));
+    }
+    box->setCheckState(Qt::PartiallyChecked);
+    EXPECT_EQ(probe().GetInternet_flag(box, 0, QStringLiteral("internet_flag")), QString());
+    const KelError error = raised([&] { probe().GetInternet_flag(box, record, QStringLiteral("no_flag")); });
+    EXPECT_EQ(error.number(), 2407);
+    EXPECT_EQ(error.description(), QStringLiteral("Field no_flag is not part of record."));
+}
+
 TEST_F(Catalogue, MessagesJoinTheirLinesAndAFailingQueryIsRaised)
 {
     makeDatabase({QStringLiteral("INSERT INTO Error_Message (Language_Code, MsgID, Msg_Line, Message_Text) VALUES "
