@@ -130,6 +130,27 @@ TEST_F(Catalogue, AUserCodeOfZeroIsRefusedAndTheCodeBeforeStays)
         QStringLiteral("Description: Wrong argument value (UCode=0). Check user settings please.")));
 }
 
+TEST_F(Catalogue, ADepartmentCodeThatCannotIndexAStockRowStopsTheSetUp)
+{
+    const std::pair<int, const char*> cases[] = {
+        {40000, "Control array element '40000' doesn't exist"},
+        {-1, "Control array element '-1' doesn't exist"},
+        {0, "Object already loaded"},
+    };
+    for (const auto& [code, description] : cases) {
+        SCOPED_TRACE(code);
+        makeDatabase({QStringLiteral("INSERT INTO Vob_SampleDepartment (SDP_Code, Language_Code, SDP_Desc) "
+                                     "VALUES (%1, 'E', 'Odd')")
+                          .arg(code)});
+        m_boxes.clear();
+        EXPECT_FALSE(open(1, QStringLiteral("DEMO"), QStringLiteral("E")));
+        EXPECT_FALSE(sample().Initialized());
+        ASSERT_EQ(m_boxes.shown().size(), 1u);
+        EXPECT_EQ(m_boxes.shown()[0].title, QStringLiteral("Error message: Load_Q_Com()"));
+        EXPECT_TRUE(m_boxes.shown()[0].text.endsWith(QLatin1String(description))) << m_boxes.shown()[0].text.toStdString();
+    }
+}
+
 // ---- Screen states ------------------------------------------------------------------------------
 
 struct StateCase
