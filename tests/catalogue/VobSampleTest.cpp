@@ -328,13 +328,17 @@ TEST_F(Catalogue, OnlyTheStockManagersOwnDepartmentRowMayChange)
     EXPECT_TRUE(probe().quantity(2)->text().isEmpty());
 }
 
-TEST_F(Catalogue, ARecordWithACurrencyTheListLacksAddsIt)
+TEST_F(Catalogue, ARecordShowsOnlyAnExactXAsTickedAndAddsACurrencyTheListLacks)
 {
     makeDatabase({QStringLiteral("INSERT INTO Currencies (CURR_Code, CURR_Name) VALUES ('XTS', 'Test units')"),
-                  QStringLiteral("UPDATE Vob_SampleDoc SET SD_CURR_Code = 'XTS' WHERE SD_code = 1003")});
+                  QStringLiteral("UPDATE Vob_SampleDoc SET SD_CURR_Code = 'XTS', internet_flag = 'x', "
+                                 "Ovix_Product = 'X ', drop_flag = 'X' WHERE SD_code = 1003")});
     ASSERT_TRUE(open(1, QStringLiteral("DEMO"), QStringLiteral("E")));
     probe().Item_LoadDB(1003, QStringLiteral("E"));
     probe().ResetDetail(probe().recordCursor());
+    EXPECT_FALSE(probe().internet()->isChecked());
+    EXPECT_FALSE(probe().ovix()->isChecked());
+    EXPECT_TRUE(probe().dropFlag()->isChecked());
     ASSERT_NE(probe().currency()->SelectedItem(), nullptr);
     EXPECT_EQ(probe().currency()->SelectedItem()->Key().toText(), QStringLiteral("XTS"));
 }
