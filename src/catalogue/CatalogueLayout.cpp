@@ -68,10 +68,10 @@ const Design Controls[] = {
 };
 
 const char* const LabelTags[] = {
-    "lbl_sampleType", "lbl_market",    "lbl_sample",     "lbl_group",  "lbl_markets",
-    "lbl_spare1",     "lbl_spare2",    "lbl_spare3",     "lbl_spare4", "lbl_dropped",
-    "lbl_yearOfAct",  "lbl_dropDate",  "lbl_price",      "lbl_department", "lbl_smpDpt",
-    "lbl_smpQty",     "lbl_smpMin",    "lbl_smpMax",     "lbl_smpMtnc", "lbl_category",
+    "lbl_sampleType", "lbl_market",   "lbl_sample", "lbl_group",      "lbl_markets",
+    "lbl_spare1",     "lbl_spare2",   "lbl_spare3", "lbl_spare4",     "lbl_dropped",
+    "lbl_yearOfAct",  "lbl_dropDate", "lbl_price",  "lbl_department", "lbl_smpDpt",
+    "lbl_smpQty",     "lbl_smpMin",   "lbl_smpMax", "lbl_smpMtnc",    "lbl_category",
 };
 
 const std::pair<const char*, const char*> ComboTags[] = {
@@ -115,7 +115,8 @@ int stockRowTop(int templateTop, int position)
 
 QString labelTag(int index)
 {
-    return index >= 0 && index < int(std::size(LabelTags)) ? QString::fromLatin1(LabelTags[index]) : QString();
+    return index >= 0 && index < int(std::size(LabelTags)) ? QString::fromLatin1(LabelTags[index])
+                                                           : QString();
 }
 
 QString comboTag(const QString& combo)
@@ -147,20 +148,22 @@ Value marketRoleLists()
     const QString dataFields = packed({"LMK_code", "LMK_desc", "Used"});
     const QString visibleFields = packed({"LMK_desc", "Used"});
     const QString widths = packed({"2540", "800"});
-    const QString check = QStringLiteral("exec Vob_SampleDoc_Logistic_Markets_ins $SD_code$,'$LMK_Code$', $U_Code$");
+    const QString check =
+        QStringLiteral("exec Vob_SampleDoc_Logistic_Markets_ins $SD_code$,'$LMK_Code$', $U_Code$");
     const QString uncheck = QStringLiteral("exec Vob_SampleDoc_Logistic_Markets_del $SD_code$,'$LMK_Code$'");
-    auto role = [&](const char* name, const char* mode, const char* caption, const QString& load, bool readOnly,
-                    int priority, int displayOrder) {
+    auto role = [&](const char* name, const char* mode, const char* caption, const QString& load,
+                    bool readOnly, int priority, int displayOrder) {
         return Value(ValueList{Value(name), Value(mode), Value(QString()), Value(QString()), Value(caption),
                                Value(dataFields), Value(visibleFields), Value(widths), Value("LMK_Code"),
-                               Value(load), Value(check), Value(uncheck), Value(readOnly), Value(2), Value(false),
-                               Value(true), Value(priority), Value(displayOrder)});
+                               Value(load), Value(check), Value(uncheck), Value(readOnly), Value(2),
+                               Value(false), Value(true), Value(priority), Value(displayOrder)});
     };
     return Value(ValueList{
         role("Main", "VIEW", "View",
              QStringLiteral("exec Vob_SampleDoc_Logistic_Markets_lst $SD_code$,'$LANG_CODE$'"), true, 0, 1),
         role("Edit", "EDIT", "Edit",
-             QStringLiteral("exec Vob_SampleDoc_Logistic_Markets_lst2 $SD_code$, '$LANG_CODE$'"), false, 1, 0),
+             QStringLiteral("exec Vob_SampleDoc_Logistic_Markets_lst2 $SD_code$, '$LANG_CODE$'"), false, 1,
+             0),
     });
 }
 

@@ -54,8 +54,9 @@ QString categories(const QString& groupKey, const QString& language)
 
 QString years()
 {
-    return QStringLiteral("SELECT YEAR(ISNULL(drop_date,z_creation)) AS FROMDATE, YEAR(ISNULL(drop_date,z_creation)) "
-                          "AS YearDesc ") +
+    return QStringLiteral(
+               "SELECT YEAR(ISNULL(drop_date,z_creation)) AS FROMDATE, YEAR(ISNULL(drop_date,z_creation)) "
+               "AS YearDesc ") +
            QStringLiteral("FROM Vob_SampleDoc GROUP BY YEAR(ISNULL(drop_date,z_creation)) ORDER BY "
                           "YEAR(ISNULL(drop_date,z_creation)) desc");
 }
@@ -88,7 +89,8 @@ QString screenTexts(const QString& screen, const QString& language)
 
 QString toolbar(int userCode, int applicationId)
 {
-    return fill(QStringLiteral("SELECT Toolbar_Info FROM Toolbars_Users WHERE User_Code=$user_id$ AND App_Id=$App_Id$"),
+    return fill(QStringLiteral(
+                    "SELECT Toolbar_Info FROM Toolbars_Users WHERE User_Code=$user_id$ AND App_Id=$App_Id$"),
                 {{QStringLiteral("$user_id$"), Value(QString::number(userCode))},
                  {QStringLiteral("$App_Id$"), Value(QString::number(applicationId))}});
 }

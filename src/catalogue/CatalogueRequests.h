@@ -10,15 +10,15 @@ namespace CatalogueRequests {
 // What the sample list is asked for.
 struct SampleList
 {
-    long group = 0;     // $SDG_CODE$, 0 for none
-    long category = 0;  // $SDC_CODE$
-    QString market;     // $LMK_CODE$, empty for none
-    QString dropped;    // $DROPVAL$: the dropped filter's key as it is ("1" when none)
-    QString year;       // $ACTYEAR$: the year filter's key as it is ("Null" when none)
+    long group = 0;      // $SDG_CODE$, 0 for none
+    long category = 0;   // $SDC_CODE$
+    QString market;      // $LMK_CODE$, empty for none
+    QString dropped;     // $DROPVAL$: the dropped filter's key as it is ("1" when none)
+    QString year;        // $ACTYEAR$: the year filter's key as it is ("Null" when none)
     long department = 0; // $SDP_CODE$
-    QString language;   // $LANG_CODE$: the language the list is shown in
-    int userLevel = 0;  // $USERLEVEL$: the rights' flags
-    QString login;      // $LOGIN_NAME$: the effective user name
+    QString language;    // $LANG_CODE$: the language the list is shown in
+    int userLevel = 0;   // $USERLEVEL$: the rights' flags
+    QString login;       // $LOGIN_NAME$: the effective user name
 };
 
 // The nine-placeholder template of Vob_SampleDoc_load, filled in one pass.

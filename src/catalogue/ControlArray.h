@@ -43,8 +43,8 @@ public:
     T* Load(int index)
     {
         if (index < 0 || index > MaxIndex)
-            throw KelError(NoSuchElement, QStringLiteral("Control array element '%1' doesn't exist").arg(index),
-                           m_name);
+            throw KelError(NoSuchElement,
+                           QStringLiteral("Control array element '%1' doesn't exist").arg(index), m_name);
         if (m_elements.count(index))
             throw KelError(AlreadyLoaded, QStringLiteral("Object already loaded"), m_name);
         T* model = (*this)(0);

@@ -113,8 +113,8 @@ double plainReading(const QString& text)
     QString plain;
     int i = 0;
     auto skipBlanks = [&] {
-        while (i < text.size() && (isBlank(text.at(i)) || text.at(i) == QLatin1Char('\n') ||
-                                   text.at(i) == QLatin1Char('\r')))
+        while (i < text.size() &&
+               (isBlank(text.at(i)) || text.at(i) == QLatin1Char('\n') || text.at(i) == QLatin1Char('\r')))
             ++i;
     };
     skipBlanks();

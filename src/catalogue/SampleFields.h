@@ -14,10 +14,10 @@ namespace SampleFields {
 
 enum class Kind
 {
-    Text,   // a text box showing the value as text
-    Date,   // a text box showing a date as d/m/yyyy ("/" the locale's date separator)
-    Flag,   // a check box, ticked when the value is exactly "X"
-    Combo,  // a combo box: the entry whose key is the key field, added with the display field
+    Text,  // a text box showing the value as text
+    Date,  // a text box showing a date as d/m/yyyy ("/" the locale's date separator)
+    Flag,  // a check box, ticked when the value is exactly "X"
+    Combo, // a combo box: the entry whose key is the key field, added with the display field
 };
 
 enum class Literal

@@ -58,9 +58,10 @@ VobSample::VobSample(QWidget* parent) : QWidget(parent)
     frm_frames.at(1)->hide();
 
     for (const Design& d : CatalogueLayout::design()) {
-        QWidget* parentFrame = d.place == CatalogueLayout::Place::ListFrame     ? frm_frames.at(0)
-                               : d.place == CatalogueLayout::Place::DetailFrame ? frm_frames.at(1)
-                                                                                : static_cast<QWidget*>(frm_stock);
+        QWidget* parentFrame = d.place == CatalogueLayout::Place::ListFrame ? frm_frames.at(0)
+                               : d.place == CatalogueLayout::Place::DetailFrame
+                                   ? frm_frames.at(1)
+                                   : static_cast<QWidget*>(frm_stock);
         const QString name = QLatin1String(d.name);
         switch (d.kind) {
         case Kind::Label:

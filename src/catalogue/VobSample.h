@@ -74,7 +74,8 @@ public:
 
     // Captions, grid titles and check-view captions from the screen texts of the screen in the
     // language, for the controls of the collection whose Tag names a row.
-    void LoadLabels(const QList<QObject*>& aControls, const QString& as_ScreenName, const QString& as_LanguageCode);
+    void LoadLabels(const QList<QObject*>& aControls, const QString& as_ScreenName,
+                    const QString& as_LanguageCode);
     // 0 elements: the empty marker (bounds -1..-1); n: indexes 0 to n - 1, the values kept.
     // Below 0 raises "Subscript out of range".
     void SafeRedimString(Value& as_Array, int al_NumElements);
@@ -135,8 +136,8 @@ private:
     // ---- Checks and the error report (VobSampleChecks.cpp) --------------------------------------
     bool Item_Check();
     int CheckNumericField(QLineEdit* ao_Text, int ai_Decimals, double ad_Min, double ad_Max);
-    void ShowFieldError(int al_MsgNumber, const QString& as_Caption, QWidget* ao_Control, const QString& as_Min,
-                        const QString& as_Max);
+    void ShowFieldError(int al_MsgNumber, const QString& as_Caption, QWidget* ao_Control,
+                        const QString& as_Min, const QString& as_Max);
     // The error report of a handler: the log line and the box; silent for 2408.
     void ShowError(const QString& as_Procedure, const KelError& ao_Error);
     // true keeps the error in mt_SavedError, false gives it back.

@@ -114,8 +114,9 @@ bool VobSample::Item_Check()
             const MousePointer::Kind noted = MousePointer::current();
             MousePointer::set(MousePointer::Default);
             ScopeGuard restore([noted] { MousePointer::set(noted); });
-            MessageBox::show(MsgText(MinAboveMax, ms_Language, QStringLiteral("#Quantity Max is less than Min.")),
-                             MessageBox::vbOKOnly, ProgramFacts::title());
+            MessageBox::show(
+                MsgText(MinAboveMax, ms_Language, QStringLiteral("#Quantity Max is less than Min.")),
+                MessageBox::vbOKOnly, ProgramFacts::title());
             return false;
         }
         return true;
@@ -150,10 +151,11 @@ void VobSample::ShowFieldError(int al_MsgNumber, const QString& as_Caption, QWid
     MousePointer::set(MousePointer::Default);
     ScopeGuard restore([noted] { MousePointer::set(noted); });
     QString text = MsgText(al_MsgNumber, ms_Language, QStringLiteral("#Error in $field$."));
-    text = SqlTemplate::fillText(text, {{QStringLiteral("$field$"), Value(as_Caption), Qt::CaseSensitive},
-                                        {QStringLiteral("$LabelCaption$"), Value(as_Caption), Qt::CaseSensitive},
-                                        {QStringLiteral("$Min$"), Value(as_Min), Qt::CaseSensitive},
-                                        {QStringLiteral("$Max$"), Value(as_Max), Qt::CaseSensitive}});
+    text =
+        SqlTemplate::fillText(text, {{QStringLiteral("$field$"), Value(as_Caption), Qt::CaseSensitive},
+                                     {QStringLiteral("$LabelCaption$"), Value(as_Caption), Qt::CaseSensitive},
+                                     {QStringLiteral("$Min$"), Value(as_Min), Qt::CaseSensitive},
+                                     {QStringLiteral("$Max$"), Value(as_Max), Qt::CaseSensitive}});
     // The message is the point: a control that cannot take the focus (hidden or disabled) goes
     // without it.
     if (ao_Control && ao_Control->isVisible() && ao_Control->isEnabled()) {
@@ -198,8 +200,8 @@ void VobSample::ShowError(const QString& as_Procedure, const KelError& ao_Error)
                             QStringLiteral(", Err.Description ") + ao_Error.description() + QLatin1Char('.');
     if (mo_db)
         Globals::LogMessage(*mo_db, ml_Ucode, QStringLiteral("Vob_Sample"), message, QStringLiteral("E"));
-    MessageBox::show(QStringLiteral("Error occured, please contact IT") + Globals::CrLf + chain + Globals::CrLf +
-                         QStringLiteral("Description: ") + ao_Error.description(),
+    MessageBox::show(QStringLiteral("Error occured, please contact IT") + Globals::CrLf + chain +
+                         Globals::CrLf + QStringLiteral("Description: ") + ao_Error.description(),
                      MessageBox::vbOKOnly, QStringLiteral("Error message: ") + as_Procedure);
 }
 

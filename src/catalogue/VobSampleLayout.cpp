@@ -19,14 +19,14 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QFontInfo>
+#include <QFontMetricsF>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QResizeEvent>
-#include <QCoreApplication>
-#include <QFontInfo>
-#include <QFontMetricsF>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <cmath>
@@ -88,8 +88,8 @@ void VobSample::InitComponents()
 
         ControlType::setTag(frm_frames.at(0), QStringLiteral("frm_main"));
         ControlType::setTag(frm_frames.at(1), QStringLiteral("frm_detail"));
-        for (KelCombobox* combo : {cbo_market, cbo_SmpType, cbo_SmpCategory, cbo_group, cbo_category, cbo_currency,
-                                   cbo_dropped, cbo_yearFoAct, cbo_sampleDepartment})
+        for (KelCombobox* combo : {cbo_market, cbo_SmpType, cbo_SmpCategory, cbo_group, cbo_category,
+                                   cbo_currency, cbo_dropped, cbo_yearFoAct, cbo_sampleDepartment})
             combo->setTag(CatalogueLayout::comboTag(combo->objectName()));
         ControlType::setTag(grd_samples, QStringLiteral("grd_samples"));
         for (const SampleFields::Field& f : SampleFields::fields()) {
@@ -137,9 +137,11 @@ void VobSample::InitComponents()
         cbo_category->setFirstBlankItem(false);
         cbo_category->setRequest(QString());
         cbo_currency->setFirstBlankItem(false);
-        cbo_currency->setRequest(CatalogueRequests::withLanguage(QStringLiteral("exec currencies_cbo2"), ms_Language));
+        cbo_currency->setRequest(
+            CatalogueRequests::withLanguage(QStringLiteral("exec currencies_cbo2"), ms_Language));
         cbo_yearFoAct->setRequest(CatalogueRequests::years());
-        cbo_dropped->setRequest(CatalogueRequests::withLanguage(QStringLiteral("EXEC Q_References_ML_Lst 4,"), ms_Language));
+        cbo_dropped->setRequest(
+            CatalogueRequests::withLanguage(QStringLiteral("EXEC Q_References_ML_Lst 4,"), ms_Language));
         cbo_sampleDepartment->setFirstBlankItem(true);
         cbo_sampleDepartment->setRequest(
             CatalogueRequests::withLanguage(QStringLiteral("EXEC Vob_SampleDepartment_lst"), ms_Language));
@@ -148,8 +150,9 @@ void VobSample::InitComponents()
         cvw_markets->setDriven_By(QStringLiteral("Project"));
         cvw_markets->setCommon_List_Load(true);
         cvw_markets->setType_Of_Key(0);
-        cvw_markets->setCalling_Key_Fields(QStringLiteral("SD_code") + PartSeparator + QStringLiteral("LANG_CODE") +
-                                           PartSeparator + QStringLiteral("U_Code"));
+        cvw_markets->setCalling_Key_Fields(QStringLiteral("SD_code") + PartSeparator +
+                                           QStringLiteral("LANG_CODE") + PartSeparator +
+                                           QStringLiteral("U_Code"));
         cvw_markets->setCalling_Key_Values(QStringLiteral("0") + PartSeparator + ms_Language + PartSeparator +
                                            QString::number(ml_Ucode));
         cvw_markets->setHideColumnHeaders(false);
@@ -183,8 +186,8 @@ void VobSample::InitStockRows()
         const int department = entry->Key().toInt();
         auto place = [&](QWidget* element, const char* name) {
             const CatalogueLayout::Design* model = CatalogueLayout::designOf(QLatin1String(name), 0);
-            Twips::place(element, model->left, CatalogueLayout::stockRowTop(model->top, position), model->width,
-                         model->height);
+            Twips::place(element, model->left, CatalogueLayout::stockRowTop(model->top, position),
+                         model->width, model->height);
             element->show();
         };
         QCheckBox* box = chk_smpDpt.Load(department);
@@ -199,7 +202,8 @@ void VobSample::InitStockRows()
         unit->setKelDb(mo_db);
         unit->setFirstBlankItem(false);
         unit->setTag(CatalogueLayout::comboTag(QStringLiteral("cbo_UOM")));
-        unit->setRequest(CatalogueRequests::withLanguage(QStringLiteral("EXEC unit_of_measure_cbo"), ms_Language));
+        unit->setRequest(
+            CatalogueRequests::withLanguage(QStringLiteral("EXEC unit_of_measure_cbo"), ms_Language));
         unit->Load();
         QPushButton* button = btn_qtyAddj.Load(department);
         place(button, "btn_qtyAddj");
@@ -225,12 +229,15 @@ void VobSample::InitCtrlSize()
 
         const int frameWidth = twipsX(frm_frames.at(0)->width());
         const int frameHeight = twipsY(frm_frames.at(0)->height());
-        const int gridTop = twipsY(cbo_market->y()) + twipsY(cbo_market->height()) + CatalogueLayout::GridMargin;
-        Twips::place(grd_samples, CatalogueLayout::GridMargin, gridTop, frameWidth - 2 * CatalogueLayout::GridMargin,
+        const int gridTop =
+            twipsY(cbo_market->y()) + twipsY(cbo_market->height()) + CatalogueLayout::GridMargin;
+        Twips::place(grd_samples, CatalogueLayout::GridMargin, gridTop,
+                     frameWidth - 2 * CatalogueLayout::GridMargin,
                      frameHeight - gridTop - CatalogueLayout::GridMargin);
 
         const int detailHeight = twipsY(frm_frames.at(1)->height());
-        Twips::place(cvw_markets, twipsX(cvw_markets->x()), twipsY(cvw_markets->y()), twipsX(cvw_markets->width()),
+        Twips::place(cvw_markets, twipsX(cvw_markets->x()), twipsY(cvw_markets->y()),
+                     twipsX(cvw_markets->width()),
                      detailHeight - twipsY(cvw_markets->y()) - CatalogueLayout::GridMargin);
         for (int department : chk_smpDpt.indexes()) {
             if (department != 0)
@@ -274,8 +281,8 @@ void VobSample::LoadLabels(const QList<QObject*>& aControls, const QString& as_S
             return mo_db->GetFields(cursor, Value("LOCAL_TEXT")).toText();
         };
         static const QStringList captionTypes = {QStringLiteral("LABEL"), QStringLiteral("FRAME"),
-                                                 QStringLiteral("COMMANDBUTTON"), QStringLiteral("OPTIONBUTTON"),
-                                                 QStringLiteral("CHECKBOX")};
+                                                 QStringLiteral("COMMANDBUTTON"),
+                                                 QStringLiteral("OPTIONBUTTON"), QStringLiteral("CHECKBOX")};
         for (QObject* control : aControls) {
             const QString tag = ControlType::tag(control);
             if (tag.isEmpty())

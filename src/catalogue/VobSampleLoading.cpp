@@ -190,7 +190,8 @@ QString VobSample::GetInternet_flag(QCheckBox* ao_Check, int al_Cursor, const QS
         if (al_Cursor == 0)
             return QString();
         if (mo_db->GetFieldIndex(al_Cursor, as_Field) == -1)
-            throw KelError(2407, QStringLiteral("Field ") + as_Field + QStringLiteral(" is not part of record."));
+            throw KelError(2407,
+                           QStringLiteral("Field ") + as_Field + QStringLiteral(" is not part of record."));
         return mo_db->GetFields(al_Cursor, Value(as_Field)).toText();
     } catch (...) {
         Globals::RaiseGlobalError(QStringLiteral("GetInternet_flag()"));

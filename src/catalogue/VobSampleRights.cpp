@@ -251,7 +251,8 @@ void VobSample::ApplyState(const QString& as_Prefix)
 
     const QList<QObject*> frames(frm_frames.cbegin(), frm_frames.cend());
     QWidget* list = required(GetControl(frames, QStringLiteral("frm_main")), QStringLiteral("frm_main"));
-    QWidget* detail = required(GetControl(frames, QStringLiteral("frm_detail")), QStringLiteral("frm_detail"));
+    QWidget* detail =
+        required(GetControl(frames, QStringLiteral("frm_detail")), QStringLiteral("frm_detail"));
     switch (row->frame) {
     case Frame::Unchanged:
         break;
@@ -310,8 +311,9 @@ void VobSample::ApplyState(const QString& as_Prefix)
         cvw_markets->SetVisibleList(QStringLiteral("Main"));
         break;
     case Role::EditForAdministrator:
-        cvw_markets->SetVisibleList((mt_Rights.Flags & CatalogueRights::Administrator) ? QStringLiteral("Edit")
-                                                                                       : QStringLiteral("Main"));
+        cvw_markets->SetVisibleList((mt_Rights.Flags & CatalogueRights::Administrator)
+                                        ? QStringLiteral("Edit")
+                                        : QStringLiteral("Main"));
         break;
     }
     if (*row->face)

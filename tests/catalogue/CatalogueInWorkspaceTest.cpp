@@ -28,8 +28,8 @@ namespace {
 
 struct DemoUser
 {
-    const char* name;   // the configuration key the tester works under
-    int language;       // the start-up window's language option: 0 English, 1 Dutch, 2 French
+    const char* name; // the configuration key the tester works under
+    int language;     // the start-up window's language option: 0 English, 1 Dutch, 2 French
     const char* letter;
     int flags;
     int department;
@@ -131,7 +131,8 @@ TEST_F(CatalogueInWorkspace, EachDemoUserReachesTheCatalogueAndSeesASample)
             QApplication::processEvents();
         }
         const QString language = QLatin1String(user.letter);
-        const QString listName = QStringLiteral("catalogue_list_%1_%2.png").arg(language, QString::number(user.flags));
+        const QString listName =
+            QStringLiteral("catalogue_list_%1_%2.png").arg(language, QString::number(user.flags));
         if (user.department == 0) {
             ASSERT_GT(grid->Rows(), 0);
             const QStringList cuts = saveScreenShot(w().window(), listName);
@@ -141,7 +142,8 @@ TEST_F(CatalogueInWorkspace, EachDemoUserReachesTheCatalogueAndSeesASample)
             EXPECT_TRUE(probe.frame(1)->isVisible());
             EXPECT_FALSE(probe.sampleText()->text().isEmpty());
             const QStringList detailCuts = saveScreenShot(
-                w().window(), QStringLiteral("catalogue_detail_%1_%2.png").arg(language, QString::number(user.flags)));
+                w().window(),
+                QStringLiteral("catalogue_detail_%1_%2.png").arg(language, QString::number(user.flags)));
             EXPECT_TRUE(detailCuts.isEmpty()) << detailCuts.join('|').toStdString();
         } else {
             // The stock manager's list is kept to his department, which the filter shows.

@@ -120,13 +120,16 @@ TEST(CatalogueRights, FlagsLanguagesAndDepartmentFollowTheThreeKeys)
 
 TEST(CatalogueRights, MissingRowsAreNamedInTheWordsOfTheirKeys)
 {
-    EXPECT_EQ(CatalogueRights::missingRowDescription(QStringLiteral("VOB_SAMPLE_ADMIN")),
-              QStringLiteral("Admin rights were not defined. Check definition of VOB_SAMPLE_ADMIN in Q_Config."));
+    EXPECT_EQ(
+        CatalogueRights::missingRowDescription(QStringLiteral("VOB_SAMPLE_ADMIN")),
+        QStringLiteral("Admin rights were not defined. Check definition of VOB_SAMPLE_ADMIN in Q_Config."));
     EXPECT_EQ(CatalogueRights::missingRowDescription(QStringLiteral("VOB_SAMPLE_TRAN")),
-              QStringLiteral("Translator rights were not defined. Check definition of VOB_SAMPLE_TRAN in Q_Config."));
-    EXPECT_EQ(CatalogueRights::missingRowDescription(QStringLiteral("VOB_SAMPLE_STOCKMNGR")),
-              QStringLiteral("Stock manager rights were not defined. Check definition of VOB_SAMPLE_STOCKMNGR in "
-                             "Q_Config."));
+              QStringLiteral(
+                  "Translator rights were not defined. Check definition of VOB_SAMPLE_TRAN in Q_Config."));
+    EXPECT_EQ(
+        CatalogueRights::missingRowDescription(QStringLiteral("VOB_SAMPLE_STOCKMNGR")),
+        QStringLiteral("Stock manager rights were not defined. Check definition of VOB_SAMPLE_STOCKMNGR in "
+                       "Q_Config."));
 }
 
 TEST(CatalogueRights, ButtonsByFlagsAndLanguage)
@@ -180,8 +183,9 @@ TEST(CatalogueRequests, SampleListFillsItsNinePlaceholdersWithQuotesDoubled)
     list.language = QStringLiteral("D");
     list.userLevel = 6;
     list.login = QStringLiteral("O'Hara $LANG_CODE$");
-    EXPECT_EQ(CatalogueRequests::sampleList(list),
-              QStringLiteral("EXEC Vob_SampleDoc_load 3, 12, 'N''L', 1, Null, 2, 'D', 6, 'O''Hara $LANG_CODE$'"));
+    EXPECT_EQ(
+        CatalogueRequests::sampleList(list),
+        QStringLiteral("EXEC Vob_SampleDoc_load 3, 12, 'N''L', 1, Null, 2, 'D', 6, 'O''Hara $LANG_CODE$'"));
 }
 
 TEST(CatalogueRequests, MarketFilterGoesByTheConnectionsLoginForPlainUsers)

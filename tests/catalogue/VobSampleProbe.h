@@ -61,7 +61,10 @@ public:
     {
         s.FillSampleGrid(s.grd_samples, 0, 0, QString(), department, s.Language_codeToolBar(), false);
     }
-    int GetCodePageFromLanguage(KelDb& db, const QString& language) { return s.GetCodePageFromLanguage(db, language); }
+    int GetCodePageFromLanguage(KelDb& db, const QString& language)
+    {
+        return s.GetCodePageFromLanguage(db, language);
+    }
 
 private:
     VobSample& s;

@@ -91,7 +91,8 @@ TEST_F(Catalogue, EachDemoUserGetsHisRightsButtonsAndMarketList)
 TEST_F(Catalogue, AMissingRightsRowStopsTheSetUpWithItsSourceChain)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"VOB_SAMPLE_ADMIN", "Admin rights were not defined. Check definition of VOB_SAMPLE_ADMIN in Q_Config."},
+        {"VOB_SAMPLE_ADMIN",
+         "Admin rights were not defined. Check definition of VOB_SAMPLE_ADMIN in Q_Config."},
         {"VOB_SAMPLE_TRAN",
          "Translator rights were not defined. Check definition of VOB_SAMPLE_TRAN in Q_Config."},
         {"VOB_SAMPLE_STOCKMNGR",
@@ -107,11 +108,14 @@ TEST_F(Catalogue, AMissingRightsRowStopsTheSetUpWithItsSourceChain)
         ASSERT_EQ(m_boxes.shown().size(), 1u);
         EXPECT_EQ(m_boxes.shown()[0].title, QStringLiteral("Error message: Load_Q_Com()"));
         EXPECT_EQ(m_boxes.shown()[0].text, QStringLiteral("Error occured, please contact IT\r\n") + chain +
-                                               QStringLiteral("\r\nDescription: ") + QLatin1String(description));
-        const QStringList log = column(QStringLiteral("SELECT Log_Message FROM Q_Log WHERE Log_App LIKE 'Vob_Sample%'"));
+                                               QStringLiteral("\r\nDescription: ") +
+                                               QLatin1String(description));
+        const QStringList log =
+            column(QStringLiteral("SELECT Log_Message FROM Q_Log WHERE Log_App LIKE 'Vob_Sample%'"));
         ASSERT_EQ(log.size(), 1);
-        EXPECT_TRUE(log[0].endsWith(QStringLiteral(" exception raised. Err.Number:2405, Err.Source:") + chain +
-                                    QStringLiteral(", Err.Description ") + QLatin1String(description) + '.'))
+        EXPECT_TRUE(log[0].endsWith(QStringLiteral(" exception raised. Err.Number:2405, Err.Source:") +
+                                    chain + QStringLiteral(", Err.Description ") +
+                                    QLatin1String(description) + '.'))
             << log[0].toStdString();
     }
 }
@@ -147,7 +151,8 @@ TEST_F(Catalogue, ADepartmentCodeThatCannotIndexAStockRowStopsTheSetUp)
         EXPECT_FALSE(sample().Initialized());
         ASSERT_EQ(m_boxes.shown().size(), 1u);
         EXPECT_EQ(m_boxes.shown()[0].title, QStringLiteral("Error message: Load_Q_Com()"));
-        EXPECT_TRUE(m_boxes.shown()[0].text.endsWith(QLatin1String(description))) << m_boxes.shown()[0].text.toStdString();
+        EXPECT_TRUE(m_boxes.shown()[0].text.endsWith(QLatin1String(description)))
+            << m_boxes.shown()[0].text.toStdString();
     }
 }
 
@@ -159,11 +164,11 @@ struct StateCase
     int user;
     const char* language;
     int frame;
-    bool text;     // the description may be typed in
-    bool price;    // the price may be typed in
+    bool text;  // the description may be typed in
+    bool price; // the price may be typed in
     bool group;
     bool category;
-    bool markets;  // the market list shows
+    bool markets; // the market list shows
     const char* role;
     const char* face;
 };
@@ -235,9 +240,15 @@ TEST_F(Catalogue, GetStringTakesAPartByIndexOrFromTheEnd)
     makeDatabase();
     ASSERT_TRUE(open(1, QStringLiteral("DEMO"), QStringLiteral("E")));
     const std::tuple<const char*, long, const char*, const char*> cases[] = {
-        {"SampleDoc.Upd", -1, ".", "Upd"}, {"SampleDoc.Upd", 0, ".", "SampleDoc"}, {"SampleDoc.Upd", 1, ".", "Upd"},
-        {"SampleDoc.Upd", 2, ".", ""},     {"SampleDoc.Upd", -3, ".", ""},         {"a\u00AE\u00A9b", 1, "\u00AE\u00A9", "b"},
-        {"", 0, ".", ""},                  {"a..b", 1, ".", ""},                   {"a..b", -2, ".", ""},
+        {"SampleDoc.Upd", -1, ".", "Upd"},
+        {"SampleDoc.Upd", 0, ".", "SampleDoc"},
+        {"SampleDoc.Upd", 1, ".", "Upd"},
+        {"SampleDoc.Upd", 2, ".", ""},
+        {"SampleDoc.Upd", -3, ".", ""},
+        {"a\u00AE\u00A9b", 1, "\u00AE\u00A9", "b"},
+        {"", 0, ".", ""},
+        {"a..b", 1, ".", ""},
+        {"a..b", -2, ".", ""},
     };
     for (const auto& [text, index, delimiter, part] : cases)
         EXPECT_EQ(probe().GetString(QString::fromUtf8(text), index, QString::fromUtf8(delimiter)),
@@ -284,7 +295,8 @@ TEST_F(Catalogue, TheDetailShowsTheDropDateInTheLocaleAndInUseMarketsReadOnly)
     };
     makeDatabase();
     for (const auto& [language, shown] : locales) {
-        LocaleScope locale(language, language == QLocale::English ? QLocale::UnitedKingdom : QLocale::Germany);
+        LocaleScope locale(language,
+                           language == QLocale::English ? QLocale::UnitedKingdom : QLocale::Germany);
         ASSERT_TRUE(open(1, QStringLiteral("DEMO"), QStringLiteral("E")));
         probe().Item_LoadDB(1010, QStringLiteral("E"));
         probe().ResetDetail(probe().recordCursor());
@@ -330,9 +342,10 @@ TEST_F(Catalogue, OnlyTheStockManagersOwnDepartmentRowMayChange)
 
 TEST_F(Catalogue, ARecordShowsOnlyAnExactXAsTickedAndAddsACurrencyTheListLacks)
 {
-    makeDatabase({QStringLiteral("INSERT INTO Currencies (CURR_Code, CURR_Name) VALUES ('XTS', 'Test units')"),
-                  QStringLiteral("UPDATE Vob_SampleDoc SET SD_CURR_Code = 'XTS', internet_flag = 'x', "
-                                 "Ovix_Product = 'X ', drop_flag = 'X' WHERE SD_code = 1003")});
+    makeDatabase(
+        {QStringLiteral("INSERT INTO Currencies (CURR_Code, CURR_Name) VALUES ('XTS', 'Test units')"),
+         QStringLiteral("UPDATE Vob_SampleDoc SET SD_CURR_Code = 'XTS', internet_flag = 'x', "
+                        "Ovix_Product = 'X ', drop_flag = 'X' WHERE SD_code = 1003")});
     ASSERT_TRUE(open(1, QStringLiteral("DEMO"), QStringLiteral("E")));
     probe().Item_LoadDB(1003, QStringLiteral("E"));
     probe().ResetDetail(probe().recordCursor());
@@ -403,7 +416,14 @@ TEST_F(Catalogue, ARefusedFieldGetsItsMessageAndTheFocus)
 
 TEST_F(Catalogue, TheChecksGoInTheOrderOfTheFormAndByState)
 {
-    enum Blank { Sample = 1, Price = 2, Category = 4, Group = 8, Currency = 16 };
+    enum Blank
+    {
+        Sample = 1,
+        Price = 2,
+        Category = 4,
+        Group = 8,
+        Currency = 16
+    };
     struct Case
     {
         const char* state;
@@ -456,7 +476,8 @@ TEST_F(Catalogue, TheStockManagersRowIsCheckedForAMinimumAboveItsMaximum)
     const std::tuple<const char*, const char*, const char*> cases[] = {
         {"10", "200", ""},
         {"300", "200", "Quantity Max is less than Min."},
-        {"5.5", "200", "Min is not a plain number.\r\nType digits only; a whole number takes no decimal separator."},
+        {"5.5", "200",
+         "Min is not a plain number.\r\nType digits only; a whole number takes no decimal separator."},
         {"10", "10000000", "Max must be between 0 and 9999999."},
         {"", "200", "Please fill in Min."},
     };
@@ -497,16 +518,19 @@ TEST_F(Catalogue, AThreeStateBoxLeftUndecidedKeepsTheRecordsValue)
 
 TEST_F(Catalogue, MessagesJoinTheirLinesAndAFailingQueryIsRaised)
 {
-    makeDatabase({QStringLiteral("INSERT INTO Error_Message (Language_Code, MsgID, Msg_Line, Message_Text) VALUES "
-                                 "('E', 9001, 2, 'second'), ('E', 9001, 1, 'first'), ('D', 9001, 1, 'eerste')")});
+    makeDatabase(
+        {QStringLiteral("INSERT INTO Error_Message (Language_Code, MsgID, Msg_Line, Message_Text) VALUES "
+                        "('E', 9001, 2, 'second'), ('E', 9001, 1, 'first'), ('D', 9001, 1, 'eerste')")});
     ASSERT_TRUE(open(1, QStringLiteral("DEMO"), QStringLiteral("E")));
-    EXPECT_EQ(probe().MsgText(9001, QStringLiteral("E"), QStringLiteral("#x")), QStringLiteral("first\r\nsecond"));
+    EXPECT_EQ(probe().MsgText(9001, QStringLiteral("E"), QStringLiteral("#x")),
+              QStringLiteral("first\r\nsecond"));
     EXPECT_EQ(probe().MsgText(9001, QStringLiteral("D"), QStringLiteral("#x")), QStringLiteral("eerste"));
     EXPECT_EQ(probe().MsgText(9001, QStringLiteral("F"), QStringLiteral("#x")), QStringLiteral("#x"));
     EXPECT_EQ(probe().MsgText(9001, QStringLiteral("E'"), QStringLiteral("#x")), QStringLiteral("#x"));
     db().faultSeam().failMatching(QStringLiteral("error_message"), 208, QStringLiteral("no such table"));
     const KelError error = raised([&] { probe().MsgText(9001, QStringLiteral("E"), QStringLiteral("#x")); });
-    EXPECT_TRUE(error.source().startsWith(QStringLiteral("Global::MsgText()\u00AEGlobal::OpenSQLSafe"))) << error.source().toStdString();
+    EXPECT_TRUE(error.source().startsWith(QStringLiteral("Global::MsgText()\u00AEGlobal::OpenSQLSafe")))
+        << error.source().toStdString();
 }
 
 TEST_F(Catalogue, TheErrorReportLogsAndShowsButStaysSilentForARefusedCheck)
@@ -516,20 +540,23 @@ TEST_F(Catalogue, TheErrorReportLogsAndShowsButStaysSilentForARefusedCheck)
     m_boxes.clear();
     probe().ShowError(QStringLiteral("tlb_main_ButtonClick()"), KelError(2408, QStringLiteral("refused")));
     EXPECT_TRUE(m_boxes.shown().empty());
-    EXPECT_TRUE(column(QStringLiteral("SELECT Log_Message FROM Q_Log WHERE Log_App LIKE 'Vob_Sample%'")).isEmpty());
+    EXPECT_TRUE(
+        column(QStringLiteral("SELECT Log_Message FROM Q_Log WHERE Log_App LIKE 'Vob_Sample%'")).isEmpty());
 
-    probe().ShowError(QStringLiteral("tlb_main_ButtonClick()"),
-                      KelError(2407, QStringLiteral("Field X is not part of record."), QStringLiteral("Item_Save()")));
+    probe().ShowError(
+        QStringLiteral("tlb_main_ButtonClick()"),
+        KelError(2407, QStringLiteral("Field X is not part of record."), QStringLiteral("Item_Save()")));
     ASSERT_EQ(m_boxes.shown().size(), 1u);
     EXPECT_EQ(m_boxes.shown()[0].title, QStringLiteral("Error message: tlb_main_ButtonClick()"));
     EXPECT_EQ(m_boxes.shown()[0].text,
               QStringLiteral("Error occured, please contact IT\r\ntlb_main_ButtonClick()\u00AEItem_Save()\r\n"
                              "Description: Field X is not part of record."));
-    const QStringList log =
-        column(QStringLiteral("SELECT Log_Message FROM Q_Log WHERE Log_App LIKE 'Vob_Sample%' AND Log_Type = 'E'"));
+    const QStringList log = column(
+        QStringLiteral("SELECT Log_Message FROM Q_Log WHERE Log_App LIKE 'Vob_Sample%' AND Log_Type = 'E'"));
     ASSERT_EQ(log.size(), 1);
-    EXPECT_TRUE(log[0].endsWith(QStringLiteral(" exception raised. Err.Number:2407, Err.Source:tlb_main_ButtonClick()"
-                                               "\u00AEItem_Save(), Err.Description Field X is not part of record..")))
+    EXPECT_TRUE(
+        log[0].endsWith(QStringLiteral(" exception raised. Err.Number:2407, Err.Source:tlb_main_ButtonClick()"
+                                       "\u00AEItem_Save(), Err.Description Field X is not part of record..")))
         << log[0].toStdString();
     EXPECT_TRUE(sample().isVisible()) << "the catalogue goes on";
 }
