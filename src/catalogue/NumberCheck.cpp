@@ -36,6 +36,23 @@ bool takeSuffix(QString& text, const QString& suffix)
     return true;
 }
 
+// The exponent whose letter stands at `letter`: its sign and digits go onto `plain` after an "e"
+// and the index after it is given; without a digit nothing is added and -1 is given.
+int readExponent(const QString& text, int letter, QString& plain)
+{
+    QString exponent = QStringLiteral("e");
+    int j = letter + 1;
+    if (j < text.size() && (text.at(j) == QLatin1Char('-') || text.at(j) == QLatin1Char('+')))
+        exponent += text.at(j++);
+    const int first = j;
+    while (j < text.size() && text.at(j).isDigit())
+        exponent += text.at(j++);
+    if (j == first)
+        return -1;
+    plain += exponent;
+    return j;
+}
+
 } // namespace
 
 std::optional<double> localeReading(const QString& input, const Separators& separators)
@@ -87,17 +104,10 @@ std::optional<double> localeReading(const QString& input, const Separators& sepa
     if (!digits)
         return std::nullopt;
     if (i < text.size() && (text.at(i) == QLatin1Char('e') || text.at(i) == QLatin1Char('E'))) {
-        QString exponent = QStringLiteral("e");
-        int j = i + 1;
-        if (j < text.size() && (text.at(j) == QLatin1Char('-') || text.at(j) == QLatin1Char('+')))
-            exponent += text.at(j++);
-        const int first = j;
-        while (j < text.size() && text.at(j).isDigit())
-            exponent += text.at(j++);
-        if (j == first)
+        const int end = readExponent(text, i, plain);
+        if (end < 0)
             return std::nullopt;
-        plain += exponent;
-        i = j;
+        i = end;
     }
     if (i != text.size())
         return std::nullopt;
@@ -140,17 +150,8 @@ double plainReading(const QString& text)
     if (!digits)
         return 0;
     if (i < text.size() && (text.at(i) == QLatin1Char('e') || text.at(i) == QLatin1Char('E') ||
-                            text.at(i) == QLatin1Char('d') || text.at(i) == QLatin1Char('D'))) {
-        QString exponent = QStringLiteral("e");
-        int j = i + 1;
-        if (j < text.size() && (text.at(j) == QLatin1Char('-') || text.at(j) == QLatin1Char('+')))
-            exponent += text.at(j++);
-        const int first = j;
-        while (j < text.size() && text.at(j).isDigit())
-            exponent += text.at(j++);
-        if (j > first)
-            plain += exponent;
-    }
+                            text.at(i) == QLatin1Char('d') || text.at(i) == QLatin1Char('D')))
+        readExponent(text, i, plain);
     return plain.toDouble();
 }
 

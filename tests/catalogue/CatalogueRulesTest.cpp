@@ -57,7 +57,8 @@ TEST(CatalogueNumberCheck, ReadsByTheLocaleAndRefusesWhatIsNoPlainNumber)
 TEST(CatalogueNumberCheck, PlainReadingStopsAtTheFirstCharacterThatCannotGoOn)
 {
     const std::pair<const char*, double> cases[] = {
-        {"12.5", 12.5}, {" 1 2", 12}, {"3abc", 3}, {"abc", 0}, {"-4.25x", -4.25}, {"", 0}, {"1.2.3", 1.2},
+        {"12.5", 12.5}, {"2e2", 200}, {"1e", 1},         {"3D1", 30}, {"5e-1x", 0.5}, {" 1 2", 12},
+        {"3abc", 3},    {"abc", 0},   {"-4.25x", -4.25}, {"", 0},     {"1.2.3", 1.2},
     };
     for (const auto& [text, value] : cases)
         EXPECT_DOUBLE_EQ(NumberCheck::plainReading(QString::fromUtf8(text)), value) << text;
