@@ -287,6 +287,19 @@ TEST_F(Catalogue, TheListComesThroughTheReloadPictureAndARowShowsItsDetail)
     EXPECT_TRUE(detailCuts.isEmpty()) << detailCuts.join('|').toStdString();
 }
 
+TEST_F(Catalogue, TheListRequestTakesTheDefaultFiltersAndQuotesTheLogin)
+{
+    makeDatabase();
+    ASSERT_TRUE(open(11, QStringLiteral("O'Hara"), QStringLiteral("D")));
+    reloadList();
+    const Value requests = probe().grid()->Requests();
+    ASSERT_TRUE(requests.isArray());
+    // No dropped choice lists samples in use, no year every year.
+    EXPECT_EQ(requests.at(0).toText(),
+              QStringLiteral("EXEC Vob_SampleDoc_load 0, 0, '', 1, Null, 0, 'D', 2, 'O''Hara'"));
+    EXPECT_TRUE(m_boxes.shown().empty()) << m_boxes.texts().join('|').toStdString();
+}
+
 TEST_F(Catalogue, TheDetailShowsTheDropDateInTheLocaleAndInUseMarketsReadOnly)
 {
     const std::pair<QLocale::Language, const char*> locales[] = {
