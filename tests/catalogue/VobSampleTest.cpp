@@ -120,6 +120,22 @@ TEST_F(Catalogue, AMissingRightsRowStopsTheSetUpWithItsSourceChain)
     }
 }
 
+TEST_F(Catalogue, AFailingRightsQueryStopsTheSetUp)
+{
+    makeDatabase();
+    m_sample = std::make_unique<VobSample>();
+    m_sample->setDB(&db());
+    m_sample->setUcode(1);
+    db().faultSeam().failMatching(QStringLiteral("VOB_SAMPLE_TRAN"), 208,
+                                  QStringLiteral("no such procedure"));
+    EXPECT_FALSE(m_sample->Load_Q_Com());
+    ASSERT_EQ(m_boxes.shown().size(), 1u);
+    EXPECT_EQ(m_boxes.shown()[0].title, QStringLiteral("Error message: Load_Q_Com()"));
+    EXPECT_TRUE(m_boxes.shown()[0].text.contains(QStringLiteral("Load_Q_Com()\u00AEGlobal::GetUserRight()")))
+        << m_boxes.shown()[0].text.toStdString();
+    EXPECT_FALSE(m_sample->Initialized());
+}
+
 TEST_F(Catalogue, AUserCodeOfZeroIsRefusedAndTheCodeBeforeStays)
 {
     makeDatabase();
