@@ -3,6 +3,7 @@
 // request's rows and values through KelDb alone.
 #include "BenchDatabase.h"
 #include "BenchMain.h"
+#include "LinksBench.h"
 #include "platform/db/KelDb.h"
 #include "platform/ui/MessageBox.h"
 #include "shipments/DC_Customer.h"
@@ -82,5 +83,7 @@ int main(int argc, char** argv)
 {
     useOffscreenByDefault();
     QApplication app(argc, argv);
-    return runBenchmarks(argc, argv, "shipments_bench", database());
+    const int result = runBenchmarks(argc, argv, "shipments_bench", database());
+    releaseLinksBench();
+    return result;
 }

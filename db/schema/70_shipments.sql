@@ -6,13 +6,15 @@ CREATE TABLE DC_Centre (
 );
 
 -- The carriers of each centre. DC_CARRIER_Code is the number a transaction keeps; CARRIER_Code is
--- the carrier's own code, shared by the centres it drives for.
+-- the carrier's own code, shared by the centres it drives for. Takes_Samples 0: the carrier takes
+-- no sample shipment into the groups it drives.
 CREATE TABLE DC_Carrier (
     DC_CARRIER_Code INTEGER NOT NULL PRIMARY KEY,
     DC_Code         TEXT NOT NULL COLLATE NOCASE REFERENCES DC_Centre (DC_Code),
     CARRIER_Code    TEXT NOT NULL COLLATE NOCASE,
     CARRIER_Name    TEXT NOT NULL COLLATE NOCASE,
     CARRIER_Email   TEXT COLLATE NOCASE,
+    Takes_Samples   BIT NOT NULL DEFAULT 1,
     UNIQUE (DC_Code, CARRIER_Code)
 );
 

@@ -39,7 +39,8 @@ CREATE TABLE DC_Cost_LinkedEmailZip (
 
 -- One link of a file (a mail or any other file) to a cost line, with what the list of links shows.
 -- DC_EML_ZIP_ID names the stored file; it is no reference, so a cost line's files can be removed
--- before its links.
+-- before its links. EML_CreationTime is the mail's date with its time of day (a plain file's: when
+-- it was linked).
 CREATE TABLE DC_Cost_LinkedEmail (
     DC_EML_ID              INTEGER NOT NULL PRIMARY KEY,
     TRANS_Code             INTEGER NOT NULL,
@@ -50,7 +51,7 @@ CREATE TABLE DC_Cost_LinkedEmail (
     EML_To                 TEXT COLLATE NOCASE,
     EML_SenderName         TEXT COLLATE NOCASE,
     EML_Attachements       INTEGER NOT NULL DEFAULT 0,
-    EML_CreationTime       DATE,
+    EML_CreationTime       DATETIME,
     Z_Creator              INTEGER,
     Z_last_upd             DATETIME NOT NULL,
     iConcurrency           INTEGER NOT NULL DEFAULT 0,

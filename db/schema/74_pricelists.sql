@@ -57,7 +57,8 @@ CREATE TABLE DC_PriceListLine (
 );
 
 -- The price of a destination for a band of quantities, for a shipment or for a return (IsReturn
--- 'X').
+-- 'X'). A trailer item (IsTrailer 'X') is no price of a line: from the destination's trailer
+-- minimum on it replaces the full-truck price and formula of the line that pays the truck.
 CREATE TABLE DC_PriceListLineItem (
     DCPLLI_Code      INTEGER NOT NULL PRIMARY KEY,
     DCPLL_Code       INTEGER NOT NULL REFERENCES DC_PriceListLine (DCPLL_Code),
@@ -67,6 +68,7 @@ CREATE TABLE DC_PriceListLineItem (
     DCPLLI_CURR_Code TEXT NOT NULL COLLATE NOCASE REFERENCES Currencies (CURR_Code),
     PriceFormula     TEXT COLLATE NOCASE,
     IsReturn         TEXT NOT NULL DEFAULT '' COLLATE NOCASE CHECK (IsReturn IN ('', 'X')),
+    IsTrailer        TEXT NOT NULL DEFAULT '' COLLATE NOCASE CHECK (IsTrailer IN ('', 'X')),
     CHECK (DCPLLI_Qty_From <= DCPLLI_Qty_To)
 );
 

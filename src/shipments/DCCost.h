@@ -2,7 +2,10 @@
 
 #include "shared/ScreenHelpers.h"
 #include "shipments/CostLines.h"
+#include "shipments/LinkCache.h"
+#include "shipments/LinkList.h"
 
+#include <QDateTime>
 #include <QHash>
 #include <QIcon>
 #include <QMap>
@@ -13,10 +16,10 @@
 class KelCombobox;
 class KelDb;
 class KelGrid;
+class QMimeData;
 class QFrame;
 class QLabel;
 class QLineEdit;
-class QListWidget;
 class QPushButton;
 
 // The cost lines of one DC transaction: a grid of lines, each change kept as a pending mark
@@ -27,7 +30,9 @@ class QPushButton;
 //
 // Members are spread over files by concern: DCCostFrame.cpp (layout, set-up, rights, resize),
 // DCCostLines.cpp (loading, totals, grid actions, the host's lines), DCCostEditing.cpp (the edit
-// frame), DCCostSaving.cpp (writing the pending changes), DCCostLinks.cpp (the linked files).
+// frame), DCCostSaving.cpp (writing the pending changes), DCCostLinks.cpp (the linked files:
+// listing, dropping, removing, opening) and DCCostLinkStore.cpp (where a link is kept: the
+// database, or the cache of a line not yet stored).
 class DCCost : public QWidget
 {
     Q_OBJECT
@@ -53,7 +58,7 @@ public:
     QLabel* lbl_comment = nullptr;
     QLineEdit* txt_comment = nullptr;
     QLabel* lbl_emails = nullptr;
-    QListWidget* lv_emails = nullptr;
+    LinkList* lv_emails = nullptr;
     QLabel* pic_bin = nullptr;
     QPushButton* pic_Valid = nullptr;
     QPushButton* pic_quit = nullptr;
@@ -99,7 +104,10 @@ public:
     void GridDelete();
 
     // ---- Linked files (DCCostLinks.cpp) ------------------------------------------------------------
+    // Whether the cache can keep the fields of a link beside the copy at the path.
     bool IsNTFS(const QString& path) const;
+    // The folder of the links of the new manual line; made when there is none.
+    QString CacheFolder() { return m_cache.folder(); }
 
     // The edit frame's mode, kept after it closes.
     QString Mode() const { return ms_Mode; }
@@ -154,14 +162,55 @@ private:
     void Item_UpdateValueDB(int al_row, const QString& as_Marks);
     QString ItemLine_ReplacePlaceholders(const QString& as_SQL, int al_row);
 
-    // DCCostLinks.cpp: the links of the manual line; the e-mail links fill these in.
+    // DCCostLinks.cpp: the links of the manual line.
+    friend struct DCCostLinksProbe;
+    // What a link records of its file.
+    struct LinkFields
+    {
+        QString subject;
+        QString senderAddress;
+        QString to;
+        QString senderName;
+        int attachments = 1;
+        QDateTime creationTime;
+    };
     void RefreshLinkedEmails();
     void RefreshLinkedEmailsCache();
     bool EML_MasterExists() const;
-    bool EML_InsertFileFromCache(const QString& as_CachedPath, qint64 al_TransCode);
-    static QString cacheFolder();
+    bool EML_GetInfo(const QByteArray& message, LinkFields& fields) const;
+    void lv_emails_OLEDragDrop(const QMimeData* data);
+    void pic_bin_OLEDragDrop(const QMimeData* data);
+    void lv_emails_DblClick();
+    bool ShowMSG(qint64 al_LinkKey);
+    bool showCachedCopy(const QString& as_CachedPath);
+    bool openLinkedFile(const QString& as_Source, qint64 al_StoredKey, const QString& as_Type,
+                        const QString& as_Extension, bool ab_FromDatabase);
+    bool DownloadMSGToFile(qint64 al_StoredKey, const QString& as_FileName);
+    static QString GetTempDir();
+    void linkDroppedFile(const QString& as_Path);
+    void linkDroppedMessage(const QByteArray& message);
+    void storeLink(const QString& as_Path, const QString& as_Type, qint64 al_StoredKey,
+                   const LinkFields& fields);
     void clearCacheFolder();
     void storeCachedLinks();
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    // DCCostLinkStore.cpp: the two places a link is kept.
+    qint64 nextKey(const QString& counter);
+    qint64 EML_CacheFile(const QString& as_File, const QString& as_Type, QString& as_CachedPath,
+                         qint64 al_StoredKey = 0);
+    qint64 EML_CacheFileInfo(const QString& as_CachedPath, const QString& as_CostType, qint64 al_StoredKey,
+                             const LinkFields& fields);
+    bool EML_InsertFileFromCache(const QString& as_CachedPath, qint64 al_TransCode);
+    bool WriteFileStream(const QString& as_Path, const QString& as_Name, const QString& as_Value) const;
+    bool ReadFileStream(const QString& as_Path, const QString& as_Name, QString& as_Value,
+                        const QString& as_Default = QString()) const;
+    qint64 EML_InsertFile(const QString& as_File, const QString& as_Type);
+    void EML_InsertFileSQL(const QString& as_File, const QString& as_StoredKey, const QString& as_Type);
+    qint64 EML_InsertInfo(qint64 al_TransCode, const QString& as_CostType, qint64 al_StoredKey,
+                          const LinkFields& fields);
+    void EML_InsertInfoSQL(const QString& as_LinkKey, qint64 al_TransCode, const QString& as_CostType,
+                           const QString& as_StoredKey, const LinkFields& fields);
 
     ScreenHelpers m_helpers{ScreenHelpers::costPanel()};
     QString ms_dcUser;
@@ -174,4 +223,5 @@ private:
     // Set while a handler runs: a click that arrives meanwhile is ignored.
     bool mb_Busy = false;
     QMap<QString, QIcon> il_imgList;
+    LinkCache m_cache;
 };

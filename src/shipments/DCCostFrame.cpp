@@ -88,11 +88,14 @@ DCCost::DCCost(QWidget* parent) : QWidget(parent)
     txt_comment->setMaxLength(80);
     lbl_emails = placed<QLabel>(frame, "lbl_emails", 120, 1845, 720, 225);
     lbl_emails->setText(QStringLiteral("#Links"));
-    lv_emails = placed<QListWidget>(frame, "lv_emails", 840, 1755, 2610, 660);
-    lv_emails->setViewMode(QListView::IconMode);
+    lv_emails = placed<LinkList>(frame, "lv_emails", 840, 1755, 2610, 660);
     pic_bin = placed<QLabel>(frame, "pic_bin", 105, 2115, 540, 300);
     pic_bin->setPixmap(QPixmap(QStringLiteral(":/shipments/BIN")));
     ControlType::setTypeName(pic_bin, QStringLiteral("PictureBox"));
+    // Links are removed by dragging them onto the bin.
+    pic_bin->setAcceptDrops(true);
+    pic_bin->setCursor(Qt::CrossCursor);
+    pic_bin->installEventFilter(this);
     pic_Valid = pictureButton(frame, "pic_Valid", "VALID", 3525, 1860);
     pic_quit = pictureButton(frame, "pic_quit", "QUIT", 4080, 1860);
     frame->setVisible(false);
@@ -103,6 +106,8 @@ DCCost::DCCost(QWidget* parent) : QWidget(parent)
     connect(pic_Valid, &QPushButton::clicked, this, &DCCost::pic_Valid_Click);
     connect(pic_quit, &QPushButton::clicked, this, &DCCost::pic_quit_Click);
     connect(grd_link, &KelGrid::RowLoaded, this, &DCCost::grd_link_RowLoaded);
+    connect(lv_emails, &LinkList::OLEDragDrop, this, &DCCost::lv_emails_OLEDragDrop);
+    connect(lv_emails, &QListWidget::itemDoubleClicked, this, &DCCost::lv_emails_DblClick);
 }
 
 DCCost::~DCCost() = default;
@@ -162,7 +167,6 @@ void DCCost::Load_Q_Com()
         grd_link->Load_Q_Com();
         // The list of links shows each linked file under the picture of a file.
         il_imgList.insert(QStringLiteral("file"), QIcon(QStringLiteral(":/bitmaps/103")));
-        lv_emails->setIconSize(QSize(32, 32));
         md_PartialCost = 0;
         cbo_currency->setFirstBlankItem(false);
         cbo_currency->setRequest(QStringLiteral("EXEC DC_currencies_cbo ") +
@@ -193,6 +197,7 @@ void DCCost::Unload_Q_Com()
         cbo_costType->Unload_Q_Com();
         cbo_currency->Unload_Q_Com();
         grd_link->Unload_Q_Com();
+        m_cache.remove();
     } catch (...) {
         Globals::RaiseGlobalError(QStringLiteral("UnLoad_Q_Com"));
     }

@@ -1,4 +1,5 @@
 #include "shipments/DC_Customer.h"
+#include "shipments/DC_CustomerCostHost.h"
 
 #include "controls/grid/KelCombobox.h"
 #include "platform/ui/ControlType.h"
@@ -6,6 +7,7 @@
 #include "shipments/DCCost.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -52,6 +54,7 @@ DC_Customer::DC_Customer(QWidget* parent)
     connect(cbo_surcharges, &KelCombobox::ComboItemSelected, this,
             &DC_Customer::cbo_surcharges_ComboItemSelected);
     connect(chk_isReturn, &QCheckBox::toggled, this, &DC_Customer::chk_isReturn_Click);
+    setUpCostEngine();
+    connect(btn_SAP_SearchData, &QPushButton::clicked, this, &DC_Customer::btn_SAP_SearchData_Click);
+    connect(cbo_delivery, &QComboBox::activated, this, &DC_Customer::cbo_delivery_Click);
 }
-
-DC_Customer::~DC_Customer() = default;

@@ -237,6 +237,9 @@ protected:
     // Chains of the customer-shipment editor's own controls.
     void cbo_surcharges_ComboItemSelected();
     void chk_isReturn_Click();
+    // Runs an event chain unless another runs: sets mb_Busy, takes the lock when asked, and ends
+    // any failure by releasing both and making the fatal report.
+    void chain(const QString& procedure, bool lock, const std::function<void(ScreenLock*)>& work);
 
     ScreenHelpers m_helpers;
 
@@ -244,9 +247,6 @@ private:
     // ShipmentEditorFrame.cpp
     void createControls();
     void ChangeCharset();
-    // Runs an event chain unless another runs: sets mb_Busy, takes the lock when asked, and ends
-    // any failure by releasing both and making the fatal report.
-    void chain(const QString& procedure, bool lock, const std::function<void(ScreenLock*)>& work);
 
     // ShipmentEditorRecord.cpp
     void loadStored(qint64 al_TransCode);

@@ -1,5 +1,6 @@
 #include "shipments/ShipmentRecord.h"
 
+#include "platform/error/KelError.h"
 #include "shared/Globals.h"
 #include "shared/SqlTemplate.h"
 
@@ -206,6 +207,22 @@ QString fill(const QString& sqlTemplate, const std::vector<Replacement>& replace
             }
             return std::nullopt;
         });
+}
+
+QString fillFields(const QString& sqlTemplate, const std::vector<std::pair<QString, QString>>& rawByName,
+                   const Context& context)
+{
+    std::vector<Replacement> replacements;
+    replacements.reserve(rawByName.size());
+    for (const auto& [name, raw] : rawByName) {
+        const Field* f = field(name);
+        if (!f)
+            throw KelError::runtime(KelErrors::InvalidProcedureCall,
+                                    QStringLiteral("ShipmentRecord.fillFields ") + name);
+        replacements.push_back(
+            {f->name, [f, &raw, &context] { return literal(*f, raw, context); }, f->everywhere});
+    }
+    return fill(sqlTemplate, replacements);
 }
 
 } // namespace ShipmentRecord

@@ -100,5 +100,8 @@ struct Replacement
     bool everywhere = false;
 };
 QString fill(const QString& sqlTemplate, const std::vector<Replacement>& replacements);
+// Fills the placeholders of the named record fields with the literals of the raw texts given.
+QString fillFields(const QString& sqlTemplate, const std::vector<std::pair<QString, QString>>& rawByName,
+                   const Context& context);
 
 } // namespace ShipmentRecord

@@ -147,13 +147,12 @@ TEST(DCCostSave, CachedFilesOfANewManualLineAreStoredOrNamed)
 {
     CostPanel p(transaction(2004));
     ASSERT_TRUE(p.t.isReady());
-    QDir cache(QCoreApplication::applicationDirPath() + QStringLiteral("/Cache/DCCost"));
-    ASSERT_TRUE(cache.mkpath(QStringLiteral(".")));
-    QFile stale(cache.filePath(QStringLiteral("1.EML")));
+    QFile stale(QDir(p.panel->CacheFolder()).filePath(QStringLiteral("1.EML")));
     ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
     stale.close();
     p.click(p.panel->pic_Add);
     EXPECT_FALSE(stale.exists()) << "opening the frame to add empties the cache";
+    const QDir cache(p.panel->CacheFolder());
     for (const char* name : {"4711.EML", "4712.XLS"}) {
         QFile dropped(cache.filePath(QString::fromUtf8(name)));
         ASSERT_TRUE(dropped.open(QIODevice::WriteOnly));
@@ -166,7 +165,6 @@ TEST(DCCostSave, CachedFilesOfANewManualLineAreStoredOrNamed)
     ASSERT_EQ(p.boxes.shown().size(), 2u);
     EXPECT_EQ(p.boxes.shown()[0].icon, MessageBox::vbCritical);
     EXPECT_EQ(stored(p, 2004), QStringLiteral("D:25::0 M:10::0 S:25::0 T:210.75::0"));
-    cache.removeRecursively();
 }
 
 } // namespace

@@ -85,6 +85,11 @@ struct RecordingEngine : TransportCostEngine
     {
         calls << QStringLiteral("Trailer %1 %2 %3 %4").arg(line).arg(qty).arg(country, zip);
     }
+    void UpdateTransportCost(qint64 code) override { calls << QStringLiteral("Rows %1").arg(code); }
+    void UpdateTransportCost_all(double dropOff, const QString& rule) override
+    {
+        calls << QStringLiteral("Rows all %1 %2").arg(dropOff).arg(rule);
+    }
 };
 
 // Answers the modal windows a step opens, one step per window, in order.

@@ -224,7 +224,9 @@ TEST(DCCustomerSetUp, TheSetUpMakesTheFormulaEvaluatorItIsGiven)
 {
     struct Counting : FormulaEvaluator
     {
-        double Evaluate(const QString&, double price, double, double) override { return price; }
+        void Reset() override {}
+        void AddCode(const QString&) override {}
+        double Eval(const QString&) override { return 2; }
     };
     MessageBox::Script boxes;
     TestDatabase t;
@@ -240,7 +242,7 @@ TEST(DCCustomerSetUp, TheSetUpMakesTheFormulaEvaluatorItIsGiven)
     editor.Load_Q_Com();
     EXPECT_EQ(made, 1);
     ASSERT_NE(editor.evaluator(), nullptr);
-    EXPECT_DOUBLE_EQ(editor.evaluator()->Evaluate(QStringLiteral("Price"), 2, 3, 4), 2);
+    EXPECT_DOUBLE_EQ(editor.evaluator()->Eval(QStringLiteral("Price")), 2);
     editor.Unload_Q_Com();
     EXPECT_EQ(editor.evaluator(), nullptr);
 }

@@ -314,6 +314,9 @@ TEST_F(Workspace, TheShipmentListGetsTheCentresRequestsAndTomorrow)
     statements << QStringLiteral(
         "update Q_Config set cfg_value='O''HARA\u00AEB''RU\u00AEDC Brussels\u00AEDHL\u00AE"
         "\u00AEHK\u00AE2' where cfg_key='EXT_SMP_CONFIG'");
+    // The list's mail-store client is set up for the user's code.
+    statements << QStringLiteral(
+        "insert into GEN_Systems_Users (U_Code, U_Login_name, U_Language) values (7, 'O''HARA', 'F')");
     makeDatabase(statements);
     // Late in the evening the day after is still tomorrow.
     DateClock::Fixed today(QDate(2024, 12, 31));

@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QPageLayout>
 #include <QPainter>
 #include <QPixmap>
 #include <QPrinter>
@@ -91,8 +93,9 @@ Printer& Printer::current()
 
 Printer::Printer() : m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution))
 {
-    m_font = QFont(QStringLiteral("Arial"));
-    m_font.setPointSizeF(9);
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSizeF(9);
+    setFont(font);
     const QPrinterInfo system = QPrinterInfo::defaultPrinter();
     const QStringList names = installedNames();
     setDeviceName(!system.isNull() && names.contains(system.printerName())
@@ -153,9 +156,11 @@ void Printer::setOrientation(int orientation)
 
 void Printer::setFont(const QFont& font)
 {
-    m_font = font;
-    if (isPrinting())
-        m_painter->setFont(m_font);
+    // What the font leaves open the painter takes from the application's font (a condensed face
+    // where the machine has no face of the font's widths): the measures take it from there too.
+    m_font = font.resolve(QGuiApplication::font());
+    // The painter takes it when it next draws: a font chosen only to measure costs it nothing.
+    m_fontChanged = true;
 }
 
 double Printer::fromDevice(double pixels) const
@@ -183,20 +188,39 @@ double Printer::twipsPerPixelY() const
     return fromDevice(1.0);
 }
 
+const QFontMetricsF& Printer::metrics() const
+{
+    const int dpi = m_printer->resolution();
+    const auto fits = [&](const FontMetrics& m) { return m.dpi == dpi && m.font == m_font; };
+    if (m_currentMetrics < m_metrics.size() && fits(m_metrics[m_currentMetrics]))
+        return m_metrics[m_currentMetrics].metrics;
+    for (std::size_t i = 0; i < m_metrics.size(); ++i) {
+        if (fits(m_metrics[i])) {
+            m_currentMetrics = i;
+            return m_metrics[i].metrics;
+        }
+    }
+    constexpr std::size_t kFontsKept = 8;
+    if (m_metrics.size() >= kFontsKept)
+        m_metrics.erase(m_metrics.begin());
+    m_metrics.push_back({m_font, dpi, QFontMetricsF(m_font, m_printer.get())});
+    m_currentMetrics = m_metrics.size() - 1;
+    return m_metrics.back().metrics;
+}
+
 double Printer::textWidth(const QString& text) const
 {
-    const QFontMetricsF metrics(m_font, m_printer.get());
+    const QFontMetricsF& m = metrics();
     double widest = 0.0;
     for (const QString& line : withPlainBreaks(text).split(u'\n'))
-        widest = std::max(widest, metrics.horizontalAdvance(line));
+        widest = std::max(widest, m.horizontalAdvance(line));
     return fromDevice(widest);
 }
 
 double Printer::textHeight(const QString& text) const
 {
-    const QFontMetricsF metrics(m_font, m_printer.get());
     const qsizetype lines = withPlainBreaks(text).count(u'\n') + 1;
-    return fromDevice(metrics.height() * double(lines));
+    return fromDevice(metrics().height() * double(lines));
 }
 
 int Printer::toDeviceX(double twips) const
@@ -211,8 +235,13 @@ int Printer::toDeviceY(double twips) const
 
 QPainter& Printer::painter()
 {
-    if (isPrinting())
+    if (isPrinting()) {
+        if (m_fontChanged) {
+            m_painter->setFont(m_font);
+            m_fontChanged = false;
+        }
         return *m_painter;
+    }
     if (printsToFile()) {
         m_pdfTarget = m_printer->outputFileName().isEmpty() ? defaultPdfFile() : m_printer->outputFileName();
         const QFileInfo target(m_pdfTarget);
@@ -234,6 +263,7 @@ QPainter& Printer::painter()
         throw printerError(QStringLiteral("The printer %1 cannot print").arg(deviceName()));
     }
     m_painter->setFont(m_font);
+    m_fontChanged = false;
     return *m_painter;
 }
 
@@ -295,12 +325,18 @@ void Printer::newPage()
     painter();
     if (!m_printer->newPage())
         throw printerError(QStringLiteral("The printer %1 cannot start a page").arg(deviceName()));
+    ++m_page;
+    m_x = 0;
+    m_y = 0;
 }
 
 void Printer::endDoc()
 {
     if (!isPrinting())
         return;
+    m_page = 1;
+    m_x = 0;
+    m_y = 0;
     m_painter->end();
     m_painter.reset();
     if (!m_pdfPart.isEmpty()) {
@@ -318,9 +354,145 @@ void Printer::killDoc()
         return;
     if (!printsToFile())
         m_printer->abort();
+    m_page = 1;
+    m_x = 0;
+    m_y = 0;
     m_painter->end();
     m_painter.reset();
     endPainting();
+}
+
+// ---- The print position ------------------------------------------------------------------------
+
+double Printer::unitX(int mode) const
+{
+    switch (mode) {
+    case ScaleTwips:
+        return 1.0;
+    case ScalePixels:
+        return fromDevice(1.0);
+    case ScaleCharacters:
+        return 120.0;
+    case ScaleInches:
+        return kTwipsPerInch;
+    default:
+        throw KelError(InvalidPropertyValue, QStringLiteral("Invalid property value"),
+                       QStringLiteral("Printer"));
+    }
+}
+
+double Printer::unitY(int mode) const
+{
+    return mode == ScaleCharacters ? 240.0 : unitX(mode);
+}
+
+void Printer::setScaleMode(int mode)
+{
+    unitX(mode);
+    m_scaleMode = mode;
+}
+
+double Printer::scaleX(double value, int fromMode, int toMode) const
+{
+    return value * unitX(fromMode) / unitX(toMode);
+}
+
+double Printer::scaleY(double value, int fromMode, int toMode) const
+{
+    return value * unitY(fromMode) / unitY(toMode);
+}
+
+double Printer::currentX() const
+{
+    return m_x / unitX(m_scaleMode);
+}
+
+double Printer::currentY() const
+{
+    return m_y / unitY(m_scaleMode);
+}
+
+void Printer::setCurrentX(double x)
+{
+    m_x = x * unitX(m_scaleMode);
+}
+
+void Printer::setCurrentY(double y)
+{
+    m_y = y * unitY(m_scaleMode);
+}
+
+double Printer::scaledWidth() const
+{
+    return scaleWidth() / unitX(m_scaleMode);
+}
+
+double Printer::scaledHeight() const
+{
+    return scaleHeight() / unitY(m_scaleMode);
+}
+
+double Printer::scaledTextWidth(const QString& text) const
+{
+    return textWidth(text) / unitX(m_scaleMode);
+}
+
+double Printer::scaledTextHeight(const QString& text) const
+{
+    return textHeight(text) / unitY(m_scaleMode);
+}
+
+double Printer::scaledCharWidth(QChar c) const
+{
+    return fromDevice(metrics().horizontalAdvance(c)) / unitX(m_scaleMode);
+}
+
+void Printer::print(const QString& text, bool endLine)
+{
+    QPainter& p = painter();
+    QString shown = text;
+    shown.remove(u'\r');
+    shown.remove(u'\n');
+    const QFontMetricsF& m = metrics();
+    const double dotsPerTwip = m_printer->resolution() / kTwipsPerInch;
+    if (!shown.isEmpty()) {
+        p.setPen(Qt::black);
+        p.drawText(QPointF(m_x * dotsPerTwip, m_y * dotsPerTwip + m.ascent()), shown);
+    }
+    if (endLine) {
+        m_x = 0;
+        m_y += fromDevice(m.height());
+    } else {
+        m_x += fromDevice(m.horizontalAdvance(shown));
+    }
+}
+
+void Printer::line(double x1, double y1, double x2, double y2, const QColor& color)
+{
+    QPainter& p = painter();
+    QPen pen(color, m_drawWidth);
+    pen.setCapStyle(Qt::FlatCap);
+    p.setPen(pen);
+    const double dotsPerTwip = m_printer->resolution() / kTwipsPerInch;
+    const double ux = unitX(m_scaleMode) * dotsPerTwip;
+    const double uy = unitY(m_scaleMode) * dotsPerTwip;
+    p.drawLine(QPointF(x1 * ux, y1 * uy), QPointF(x2 * ux, y2 * uy));
+}
+
+void Printer::setDrawWidth(int dots)
+{
+    m_drawWidth = std::max(1, dots);
+}
+
+Printer::DeviceMeasures Printer::deviceMeasures() const
+{
+    const int dpi = m_printer->resolution();
+    const QPageLayout layout = m_printer->pageLayout();
+    const QRect full = layout.fullRectPixels(dpi);
+    const QRect paint = layout.paintRectPixels(dpi);
+    return {double(dpi),          double(dpi),           double(paint.left()),
+            double(paint.top()),  double(paint.width()), double(paint.height()),
+            double(full.width()), double(full.height())};
 }
 
 Printer::Installed::Installed(QStringList names) : m_previous(installedOverride())

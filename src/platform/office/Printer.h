@@ -2,10 +2,13 @@
 
 #include <QColor>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QString>
 #include <QStringList>
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 class QPainter;
 class QPixmap;
@@ -18,6 +21,11 @@ class QRect;
 // drawn and goes to the printer with endDoc(); killDoc() discards it. Where no printer is
 // installed the program prints to a PDF file: the PDF printer writes into a temporary file beside
 // the chosen one and renames it when the document ends, so a failed print leaves no half file.
+//
+// Beside the members in twips the printer keeps a print position in its scale mode, for screens
+// that print line by line: the position, the text measures, print() and line() are in the scale
+// (twips, printer dots, characters of 1/12 by 1/6 inch, or inches); every other member stays in
+// twips whatever the scale.
 class Printer
 {
 public:
@@ -25,6 +33,28 @@ public:
     static constexpr int Landscape = 2;
     // The printer's own failure.
     static constexpr int PrinterError = 482;
+    // Scale modes.
+    static constexpr int ScaleTwips = 1;
+    static constexpr int ScalePixels = 3;
+    static constexpr int ScaleCharacters = 4;
+    static constexpr int ScaleInches = 5;
+    // A scale mode the printer does not know.
+    static constexpr int InvalidPropertyValue = 380;
+
+    // The device's own measures in its dots, as the printing system reports them for the page
+    // set up now: dots per inch, the offset of the printable area from the paper's corner, the
+    // printable size and the paper size.
+    struct DeviceMeasures
+    {
+        double pixelsPerInchX = 0;
+        double pixelsPerInchY = 0;
+        double offsetX = 0;
+        double offsetY = 0;
+        double printableWidth = 0;
+        double printableHeight = 0;
+        double paperWidth = 0;
+        double paperHeight = 0;
+    };
 
     // The name the PDF printer goes by.
     static QString pdfPrinterName();
@@ -68,10 +98,42 @@ public:
     // The region of `width` x `height` twips from the picture's top-left corner, unscaled (a
     // picture pixel is 15 twips), with its top-left corner at (x, y).
     void paintPicture(const QPixmap& picture, double x, double y, double width, double height);
+    // Ends the page; the next one starts at position (0, 0).
     void newPage();
+    // Ends the document; the page number and the position start again.
     void endDoc();
     void killDoc();
     bool isPrinting() const;
+    // The number of the page being printed, from 1.
+    int page() const { return m_page; }
+
+    // ---- The print position, in the scale mode ----------------------------------------------
+    int scaleMode() const { return m_scaleMode; }
+    // Raises InvalidPropertyValue for a mode other than those above; the position stays where
+    // it is on the paper.
+    void setScaleMode(int mode);
+    // A length converted between two scale modes (printer dots in the printer's resolution).
+    double scaleX(double value, int fromMode, int toMode) const;
+    double scaleY(double value, int fromMode, int toMode) const;
+    double currentX() const;
+    double currentY() const;
+    void setCurrentX(double x);
+    void setCurrentY(double y);
+    // The printable size of the page in the scale.
+    double scaledWidth() const;
+    double scaledHeight() const;
+    double scaledTextWidth(const QString& text) const;
+    double scaledTextHeight(const QString& text) const;
+    double scaledCharWidth(QChar c) const;
+    // Prints one line of text at the position in the font: ending the line puts the position at
+    // the start of the next one (x 0), else after the text. Line breaks in the text are not drawn.
+    void print(const QString& text, bool endLine);
+    // A line of drawWidth() dots from one point to another.
+    void line(double x1, double y1, double x2, double y2, const QColor& color = Qt::black);
+    int drawWidth() const { return m_drawWidth; }
+    // At least 1 dot.
+    void setDrawWidth(int dots);
+    DeviceMeasures deviceMeasures() const;
 
     QPrinter& qprinter() { return *m_printer; }
 
@@ -93,10 +155,32 @@ private:
     QPainter& painter();
     void endPainting();
     double fromDevice(double pixels) const;
+    // Twips per unit of a scale mode, across and down.
+    double unitX(int mode) const;
+    double unitY(int mode) const;
+    // The measures of the font on the device, as its painter draws it.
+    const QFontMetricsF& metrics() const;
 
     std::unique_ptr<QPrinter> m_printer;
     std::unique_ptr<QPainter> m_painter;
     QFont m_font;
+    bool m_fontChanged = false;
+    // Measures of the fonts used lately, so a print that switches between a few fonts measures
+    // each text without making its metrics again.
+    struct FontMetrics
+    {
+        QFont font;
+        int dpi;
+        QFontMetricsF metrics;
+    };
+    mutable std::vector<FontMetrics> m_metrics;
+    mutable std::size_t m_currentMetrics = 0;
+    int m_scaleMode = ScaleTwips;
+    // The print position, in twips.
+    double m_x = 0;
+    double m_y = 0;
+    int m_drawWidth = 1;
+    int m_page = 1;
     QString m_pdfTarget;
     QString m_pdfPart;
 };

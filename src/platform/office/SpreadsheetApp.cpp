@@ -99,7 +99,7 @@ QString SpreadsheetApp::folder() const
     return desktop ? desktop->m_folder : programFolder();
 }
 
-bool SpreadsheetApp::openFile(const QString& path) const
+bool SpreadsheetApp::openFile(const QString& path)
 {
     Desktop* desktop = currentDesktop();
     if (!desktop)

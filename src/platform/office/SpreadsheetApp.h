@@ -57,7 +57,9 @@ public:
 
     // Where the files of shown workbooks go.
     QString folder() const;
-    bool openFile(const QString& path) const;
+    // Hands any file to the desktop's program for its type (a workbook, a PDF, a mail file), or
+    // to the Desktop object that stands in for the desktop; false when none takes it.
+    static bool openFile(const QString& path);
 
     // The desktop the application shows its workbooks on: a folder for their files and the
     // opener. The program's own puts them in a folder under the temporary folder and opens them

@@ -1,11 +1,15 @@
 #include "platform/office/Printer.h"
 #include "PdfText.h"
+#include "platform/error/KelError.h"
 #include "platform/office/PrintDialog.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -116,6 +120,98 @@ TEST_F(PrinterTest, DialogAnswerWithAFilePrintsThere)
     printer.printText(720, 1080, "printed where chosen");
     printer.endDoc();
     EXPECT_TRUE(pdfPageText(other, 1).contains("printed where chosen"));
+}
+
+// The print position in the character scale: 1/12 inch across, 1/6 inch down.
+TEST_F(PrinterTest, ThePositionMovesInTheScaleAsTextIsPrinted)
+{
+    const QScopeGuard twips([&] { printer.setScaleMode(Printer::ScaleTwips); });
+    printer.setScaleMode(Printer::ScaleCharacters);
+    EXPECT_DOUBLE_EQ(printer.scaleX(1, Printer::ScaleInches, Printer::ScaleCharacters), 12);
+    EXPECT_DOUBLE_EQ(printer.scaleY(1, Printer::ScaleInches, Printer::ScaleCharacters), 6);
+    EXPECT_DOUBLE_EQ(
+        printer.scaleX(printer.qprinter().resolution(), Printer::ScalePixels, Printer::ScaleInches), 1);
+    EXPECT_NEAR(printer.scaledHeight(), printer.scaleHeight() / 240, 1e-9);
+
+    QFont font("Arial");
+    font.setPointSizeF(12);
+    printer.setFont(font);
+    printer.setCurrentX(10);
+    printer.setCurrentY(2);
+    printer.print("left ", false);
+    EXPECT_NEAR(printer.currentX(), 10 + printer.scaledTextWidth("left "), 1e-9);
+    EXPECT_DOUBLE_EQ(printer.currentY(), 2);
+    printer.print("right", true);
+    EXPECT_DOUBLE_EQ(printer.currentX(), 0);
+    EXPECT_NEAR(printer.currentY(), 2 + printer.scaledTextHeight("x"), 1e-9);
+    // The same place in another scale.
+    printer.setScaleMode(Printer::ScaleTwips);
+    EXPECT_NEAR(printer.currentY(), 480 + printer.textHeight("x"), 1e-6);
+    printer.setScaleMode(Printer::ScaleCharacters);
+
+    EXPECT_EQ(printer.page(), 1);
+    printer.newPage();
+    EXPECT_EQ(printer.page(), 2);
+    EXPECT_DOUBLE_EQ(printer.currentY(), 0);
+    printer.setDrawWidth(0);
+    EXPECT_EQ(printer.drawWidth(), 1);
+    printer.line(0, 1, 12, 1);
+    printer.endDoc();
+    EXPECT_EQ(printer.page(), 1);
+    // The text stands where the position was: ten characters are ten twelfths of an inch.
+    const QString first = pdfPageText(pdf, 1);
+    EXPECT_TRUE(first.contains("left right")) << first.toStdString();
+    EXPECT_EQ(pdfPageCount(pdf), 2);
+
+    const KelError e = [&] {
+        try {
+            printer.setScaleMode(2);
+        } catch (const KelError& error) {
+            return error;
+        }
+        return KelError(0, QString());
+    }();
+    EXPECT_EQ(e.number(), Printer::InvalidPropertyValue);
+    EXPECT_EQ(printer.scaleMode(), Printer::ScaleCharacters);
+}
+
+// What is measured is what is drawn, whatever the application's font leaves to the printer's.
+TEST_F(PrinterTest, MeasuredWidthsAreTheDrawnOnes)
+{
+    const QScopeGuard twips([&] { printer.setScaleMode(Printer::ScaleTwips); });
+    printer.qprinter().setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Point);
+    printer.setScaleMode(Printer::ScaleInches);
+    QFont font("Arial");
+    font.setPointSizeF(20);
+    printer.setFont(font);
+    const QString text = QStringLiteral("Measured 2106/1");
+    const double width = printer.scaledTextWidth(text);
+    printer.setCurrentX(1);
+    printer.setCurrentY(1);
+    printer.print(text, true);
+    printer.endDoc();
+    QProcess p;
+    p.start("pdftotext", {"-bbox", pdf, "-"});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    const QString html = QString::fromUtf8(p.readAllStandardOutput());
+    const QRegularExpression last(R"re(xMax="([\d.]+)"[^>]*>2106/1<)re");
+    const QRegularExpressionMatch m = last.match(html);
+    ASSERT_TRUE(m.hasMatch()) << html.toStdString();
+    EXPECT_NEAR(m.captured(1).toDouble(), 72 * (1 + width), 1.0);
+}
+
+TEST_F(PrinterTest, DeviceMeasuresAreThoseOfThePageLayout)
+{
+    printer.qprinter().setPageMargins(QMarginsF(36, 18, 36, 18), QPageLayout::Point);
+    const Printer::DeviceMeasures m = printer.deviceMeasures();
+    const int dpi = printer.qprinter().resolution();
+    EXPECT_DOUBLE_EQ(m.pixelsPerInchX, dpi);
+    EXPECT_NEAR(m.offsetX, dpi / 2.0, 1);
+    EXPECT_NEAR(m.offsetY, dpi / 4.0, 1);
+    EXPECT_NEAR(m.paperWidth - m.printableWidth, dpi, 2);
+    EXPECT_NEAR(m.paperHeight - m.printableHeight, dpi / 2.0, 2);
+    printer.qprinter().setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Point);
+    EXPECT_DOUBLE_EQ(printer.deviceMeasures().offsetX, 0);
 }
 
 } // namespace
