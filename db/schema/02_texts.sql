@@ -6,11 +6,14 @@ CREATE TABLE Language (
     Code_Page     INTEGER NOT NULL DEFAULT 1252
 );
 
+-- A message may take several lines, numbered from 1 in Msg_Line; readers join or pick them in
+-- line order.
 CREATE TABLE Error_Message (
     Language_Code TEXT NOT NULL COLLATE NOCASE REFERENCES Language (Language_Code),
     MsgID         INTEGER NOT NULL,
     Message_Text  TEXT NOT NULL COLLATE NOCASE,
-    PRIMARY KEY (Language_Code, MsgID)
+    Msg_Line      INTEGER NOT NULL DEFAULT 1 CHECK (Msg_Line >= 1),
+    PRIMARY KEY (Language_Code, MsgID, Msg_Line)
 );
 
 -- Read through procedure Screen_Csts; Csts_Order fixes the order of a screen's rows, on which

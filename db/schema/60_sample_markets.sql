@@ -20,3 +20,11 @@ CREATE TABLE Vob_SampleDoc_Logistic_Markets (
     In_Use    TEXT NOT NULL DEFAULT '' COLLATE NOCASE,
     PRIMARY KEY (SD_code, LMK_code)
 );
+
+-- The markets a database login may see in the catalogue when it is neither an administrator nor
+-- a stock manager; Login_Name is the connection's login.
+CREATE TABLE Security_Identity_LMK (
+    Login_Name TEXT NOT NULL COLLATE NOCASE,
+    LMK_code   TEXT NOT NULL COLLATE NOCASE,
+    PRIMARY KEY (Login_Name, LMK_code)
+);

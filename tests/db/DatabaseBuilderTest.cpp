@@ -106,7 +106,10 @@ TEST_P(DatabaseBuilderTest, BrokenSourcesFailTheBuildAndLeaveNoFile)
         {"procedures/T_bad.sql", "CREATE PROCEDURE T_bad @a = 1, @b AS SELECT @a, @b;", "@b"},
         {"procedures/T_bad.sql", "CREATE PROCEDURE T_bad AS BEGIN TRAN; SELECT 1;", "transactions"},
         {"procedures/T_bad.sql", "SELECT 1;", "create procedure"},
-        {"demo/90_bad.sql", "INSERT INTO Error_Message VALUES ('X', 1, 'no such language');", "foreign key"},
+        {"demo/90_bad.sql",
+         "INSERT INTO Error_Message (Language_Code, MsgID, Message_Text) VALUES ('X', 1, 'no such "
+         "language');",
+         "foreign key"},
     };
     for (const BrokenCase& c : cases) {
         SCOPED_TRACE(c.file);

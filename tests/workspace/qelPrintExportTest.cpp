@@ -288,6 +288,10 @@ TEST_F(PrintAndExport, AUserNameWithAQuoteAndAnEmptyResultAreExported)
     makeWorkspace();
     ASSERT_TRUE(w().Load_Q_Com()) << m_boxes.texts().join('|').toStdString();
     ASSERT_EQ(w().QEL_NANME(), QStringLiteral("O'BRIEN"));
+    // O'BRIEN has no user row: the catalogue refuses his user code 0 with its own box.
+    ASSERT_EQ(m_boxes.shown().size(), 1u) << m_boxes.texts().join('|').toStdString();
+    EXPECT_EQ(m_boxes.shown()[0].title, QStringLiteral("Error message: UCode(Let)"));
+    m_boxes.clear();
     showCountry(QStringLiteral("Benelux"), QStringLiteral("Netherlands"));
     click(w().excel_export());
     EXPECT_EQ(m_boxes.texts().join('|').toStdString(), "Exported!");

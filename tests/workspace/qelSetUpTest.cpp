@@ -88,7 +88,10 @@ TEST_F(Workspace, EffectiveUserNameFollowsTheConfiguration)
                                    typed + QStringLiteral(" Version: 1.9.0"));
         if (loaded) {
             EXPECT_EQ(workspace().QEL_NANME(), effective);
-            EXPECT_TRUE(boxes.shown().empty()) << boxes.texts().join('|').toStdString();
+            // These names have no user row: the only box is the catalogue's refusal of user code 0.
+            ASSERT_EQ(workspace().UCode(), 0);
+            ASSERT_EQ(boxes.shown().size(), 1u) << boxes.texts().join('|').toStdString();
+            EXPECT_EQ(boxes.shown()[0].title, QStringLiteral("Error message: UCode(Let)"));
             EXPECT_EQ(m_loggedOut, 0);
         } else {
             EXPECT_EQ(boxes.texts(), QStringList{QString::fromUtf8(c.failure)});
@@ -348,13 +351,27 @@ TEST_F(Workspace, TheShipmentListGetsTheCentresRequestsAndTomorrow)
 
 TEST_F(Workspace, ACatalogueThatCannotBeSetUpLosesItsTab)
 {
-    // A name without a user row has no user code, which the catalogue refuses.
+    // Without its administrators' key the catalogue's set-up fails after its error box.
+    QStringList statements = testerWorksAs(QStringLiteral("DEMO"));
+    statements << QStringLiteral("delete from Q_Config where cfg_key='VOB_SAMPLE_ADMIN'");
+    makeDatabase(statements);
+    ASSERT_TRUE(load());
+    EXPECT_FALSE(workspace().uc_sample()->Initialized());
+    EXPECT_FALSE(tabKeys().contains(QStringLiteral("K_3"))) << tabKeys().join(',').toStdString();
+    ASSERT_EQ(m_boxes.shown().size(), 1u);
+    EXPECT_EQ(m_boxes.shown()[0].title, QStringLiteral("Error message: Load_Q_Com()"));
+}
+
+TEST_F(Workspace, AUserWithoutCodeKeepsTheCatalogueAfterItsRefusal)
+{
+    // A name without a user row has no user code: the catalogue refuses it and is set up all the same.
     makeDatabase(testerWorksAs(QStringLiteral("NOBODY")));
     ASSERT_TRUE(load());
     EXPECT_EQ(workspace().UCode(), 0);
-    EXPECT_FALSE(workspace().uc_sample()->Initialized());
-    EXPECT_EQ(tabKeys(), QStringList{"K_1"});
-    EXPECT_TRUE(m_boxes.shown().empty());
+    EXPECT_TRUE(workspace().uc_sample()->Initialized());
+    EXPECT_EQ(tabKeys(), (QStringList{"K_1", "K_3"}));
+    ASSERT_EQ(m_boxes.shown().size(), 1u);
+    EXPECT_EQ(m_boxes.shown()[0].title, QStringLiteral("Error message: UCode(Let)"));
 }
 
 TEST_F(Workspace, AFailedStepEndsTheSetUpOnceAndTouchesNothingAfterIt)
