@@ -283,7 +283,7 @@ INSERT INTO Screen_Constants (Screen_Name, Language_Code, FIELD_NAME, LOCAL_TEXT
     ('QEL', 'F', 'QEL59', 'Ajouter un échantillon', 62),
     ('QEL', 'F', 'QEL60', 'Pour Q.E.L.', 63);
 
--- The workspace's messages.
+-- The workspace's messages. 976, 978, 992 and 993 have no stored text: their built-in defaults show.
 INSERT INTO Error_Message (Language_Code, MsgID, Message_Text) VALUES
     ('E', 266, 'Missing data in compulsory field.'),
     ('D', 266, 'Verplicht veld niet ingevuld.'),
@@ -294,15 +294,9 @@ INSERT INTO Error_Message (Language_Code, MsgID, Message_Text) VALUES
     ('E', 975, 'Requested qty is not on the stock.'),
     ('D', 975, 'Gevraagde hoeveelheid niet in voorraad.'),
     ('F', 975, 'La quantité demandée n''est pas en stock.'),
-    ('E', 976, 'Requested qty is not equal to qty sent.'),
-    ('D', 976, 'Gevraagde hoeveelheid is niet gelijk aan verzonden hoeveelheid.'),
-    ('F', 976, 'La quantité demandée diffère de la quantité envoyée.'),
     ('E', 977, 'Qty to send is more than qty on stock!'),
     ('D', 977, 'Te verzenden hoeveelheid is groter dan de voorraad!'),
     ('F', 977, 'La quantité à envoyer dépasse le stock !'),
-    ('E', 978, 'Qty to send is zero.'),
-    ('D', 978, 'Te verzenden hoeveelheid is nul.'),
-    ('F', 978, 'La quantité à envoyer est nulle.'),
     ('E', 979, 'Some warnings detected! Do you want to send the action back to the requestor?'),
     ('D', 979, 'Er zijn waarschuwingen! Wilt u de actie terugsturen naar de aanvrager?'),
     ('F', 979, 'Des avertissements ont été détectés ! Voulez-vous renvoyer l''action au demandeur ?'),
@@ -311,10 +305,4 @@ INSERT INTO Error_Message (Language_Code, MsgID, Message_Text) VALUES
     ('F', 982, 'Stock ($STOCKDPT$) quantité ($QTY$) de l''article $ITEM$ inférieure au minimum ($MIN$).'),
     ('E', 983, 'Warning!'),
     ('D', 983, 'Waarschuwing!'),
-    ('F', 983, 'Attention !'),
-    ('E', 992, 'Failed to execute the transaction list'),
-    ('D', 992, 'De transactielijst kon niet worden uitgevoerd'),
-    ('F', 992, 'La liste des transactions n''a pas pu être exécutée'),
-    ('E', 993, 'This action was completed by a different stock department!'),
-    ('D', 993, 'Deze actie werd door een ander magazijn afgehandeld!'),
-    ('F', 993, 'Cette action a été terminée par un autre dépôt !');
+    ('F', 983, 'Attention !');

@@ -2,6 +2,7 @@
 
 #include "platform/value/Value.h"
 #include "shared/ScreenLock.h"
+#include "workspace/StockCompletion.h"
 #include "workspace/PointerStack.h"
 #include "workspace/TextBoxArray.h"
 
@@ -34,7 +35,9 @@ class VobSample;
 // over files by concern: qel.cpp (layout, properties), qelSetUp.cpp, qelHostedTabs.cpp,
 // qelTools.cpp, qelTexts.cpp, qelNavigation.cpp, and for the action editor in the lower part of
 // the main frame qelEditor.cpp (its form, the action shown, the customer search) and
-// qelSampleLines.cpp (its sample lines and stock column).
+// qelSampleLines.cpp (its sample lines and stock column), its edit modes qelEditModes.cpp, the
+// new action's save and the line writer qelSaving.cpp, and the save of an existing action with
+// the deletion qelUpdating.cpp.
 //
 // The workspace ends the run through LoggedOut, which the host answers by disconnecting the
 // database object and ending the program. Since raising the event does not unwind the handler
@@ -238,6 +241,40 @@ private:
     void chk_QEL_Click();
     int GetStockDepartment(int al_UCode);
     void RefreshCKV_StockSample(int al_Department);
+
+    // qelEditModes.cpp
+    void ConnectEditModes();
+    void add_Click();
+    void upd_Click();
+    void quit_upd_Click();
+    void valid_upd_Click();
+    void Chg_to_add(bool ab_Mode);
+    void Chg_to_upd(bool ab_Mode);
+    // The workspace's controls around the editor, for both modes.
+    void SetEditing(bool ab_Mode);
+    // The status code of the item chosen in cb_status, empty for none.
+    QString ChosenStatus() const;
+
+    // qelSaving.cpp
+    void Add_db();
+    void RefreshAfterNewAction();
+    bool SaveDetailLines(const QString& as_ACCode, int al_Movements);
+    // The stock-movement step of one line of a completion.
+    bool MoveStock(const QString& as_ACCode, int al_Row, int al_Department, const StockCompletion::Booked& booked);
+    StockCompletion::Line DetailLine(int al_Row) const;
+    // The movements booked per sample; with ab_OtherDepartment, the reading stops at the first row
+    // of another department than al_Department and tells so.
+    StockCompletion::Booked ReadMovements(int al_Movements, int al_Department, bool* ab_OtherDepartment);
+    static const QString DispatchGroup;
+    static const QString SaveFailedText;
+
+    // qelUpdating.cpp
+    // The save of an existing action: an update, a completion, or the send-back to its raiser.
+    void SaveAction();
+    static QString WarningDefault(int ai_Message);
+    void WarnMinimumStock(const QString& as_ACCode);
+    void RemoveCompleted();
+    void del_Click();
 
     // Host and set-up state.
     KelDb* m_db = nullptr;

@@ -177,6 +177,7 @@ void qel::BuildEditor()
     connect(m_chk_QEL, &QCheckBox::clicked, this, &qel::chk_QEL_Click);
 
     ApplyEditorMode(EditorMode::Shown);
+    ConnectEditModes();
 }
 
 void qel::SetUpSearchBoxes()

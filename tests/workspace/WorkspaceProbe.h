@@ -35,6 +35,9 @@ public:
     int GetStockDepartment(int userCode) { return w.GetStockDepartment(userCode); }
     void RefreshCKV_StockSample(int department) { w.RefreshCKV_StockSample(department); }
     void setUCode(int code) { w.ml_UCode = code; }
+    // The pictures' handlers, for states in which a picture is hidden.
+    void upd_Click() { w.upd_Click(); }
+    void del_Click() { w.del_Click(); }
 
 private:
     qel& w;

@@ -17,6 +17,12 @@ void FaultInjectingEngine::failMatching(const QString& fragment, int nativeCode,
     m_fault = Fault{-1, fragment, nativeCode, text};
 }
 
+void FaultInjectingEngine::keepRequests(bool on)
+{
+    m_keep = on;
+    m_requests.clear();
+}
+
 void FaultInjectingEngine::clear()
 {
     m_fault.reset();
@@ -25,6 +31,8 @@ void FaultInjectingEngine::clear()
 bool FaultInjectingEngine::injected(const QString& request)
 {
     ++m_seen;
+    if (m_keep)
+        m_requests << request;
     if (!m_fault)
         return false;
     if (m_fault->countdown > 0) {

@@ -3,6 +3,7 @@
 #include "platform/db/ForwardingEngine.h"
 
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <optional>
 
@@ -23,6 +24,10 @@ public:
     void clear();
     // Requests seen since the seam was installed, failed ones included.
     int requestsSeen() const { return m_seen; }
+    // Keeps the text of every request from now on (an id counter's key for an id), or, when
+    // switched off, forgets them and keeps none.
+    void keepRequests(bool on);
+    const QStringList& requests() const { return m_requests; }
 
     std::unique_ptr<RowSource> open(const QString& request, int blockSize) override;
     bool execute(const QString& request) override;
@@ -44,4 +49,6 @@ private:
 
     std::optional<Fault> m_fault;
     int m_seen = 0;
+    bool m_keep = false;
+    QStringList m_requests;
 };
