@@ -2,6 +2,7 @@
 
 #include "catalogue/CatalogueRights.h"
 #include "catalogue/ControlArray.h"
+#include "catalogue/StockRules.h"
 #include "platform/error/KelError.h"
 #include "platform/value/Value.h"
 
@@ -132,6 +133,13 @@ private:
     QString Language_codeToolBar() const;
     // The stock rows' handlers, each shared by every row of its array.
     void chk_smpDpt_Click(int ai_Index);
+
+    // ---- Stock of the own department (VobSampleStock.cpp) ---------------------------------------
+    StockRules::Row StockRow(int ai_Index);
+    void btn_qtyAddj_Click(int ai_Index);
+    void txt_smpMin_Change(int ai_Index);
+    void txt_smpMax_Change(int ai_Index);
+    bool Item_StockUpdateDB(long al_Code);
 
     // ---- Checks and the error report (VobSampleChecks.cpp) --------------------------------------
     bool Item_Check();
