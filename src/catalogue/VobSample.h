@@ -90,6 +90,7 @@ signals:
 
 private:
     friend class VobSampleProbe;
+    friend class VobSampleStockProbe;
 
     // ---- Rights and screen states (VobSampleRights.cpp) -----------------------------------------
     void GetUserRight(UserRight& at_Rights);
@@ -140,6 +141,33 @@ private:
     void txt_smpMin_Change(int ai_Index);
     void txt_smpMax_Change(int ai_Index);
     bool Item_StockUpdateDB(long al_Code);
+
+    // ---- Saves (VobSampleSaves.cpp) -----------------------------------------------------------
+    // A named transaction of a save: fail() rolls back what began, keeping the error that caused it.
+    struct SaveTransaction
+    {
+        VobSample& owner;
+        QString name;
+        bool begun = false;
+        void begin();
+        void commit();
+        bool rollBack();
+        // Call only inside a catch block.
+        [[noreturn]] void fail(const QString& as_Procedure);
+    };
+    QString SaveValue(const QString& as_Control, int al_Cursor);
+    bool ExecuteOne(const QString& as_Statement);
+    QString Item_Add();
+    void Item_AddDB(long al_Code);
+    QString Item_Update();
+    QString Item_Translate();
+    QString Item_Write(bool ab_Translate);
+    bool Item_UpdateDB(long al_Code, long al_Token);
+    bool Item_TranslateDB(long al_Code, long al_Token);
+    bool Item_WriteDB(long al_Code, long al_Token, bool ab_Translate);
+    QString Item_Delete();
+    bool Item_DeleteDB(long al_Code, long al_Token);
+    bool Item_RefreshData(long al_Code, const QString& as_Language, int& al_Cursor);
 
     // ---- Checks and the error report (VobSampleChecks.cpp) --------------------------------------
     bool Item_Check();
