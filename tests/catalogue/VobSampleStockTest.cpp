@@ -1,4 +1,5 @@
 #include "CatalogueFixture.h"
+#include "VobSampleStockProbe.h"
 #include "controls/grid/KelCombobox.h"
 #include "controls/checkview/KelCheckView.h"
 #include "controls/toolbar/ToolbarControl.h"
@@ -8,20 +9,6 @@
 
 #include <QCheckBox>
 #include <QPushButton>
-
-// The stock row controls and the stock write, reached by the tests.
-class VobSampleStockProbe
-{
-public:
-    explicit VobSampleStockProbe(VobSample& sample) : s(sample) {}
-    QPushButton* adjust(int d) const { return s.btn_qtyAddj(d); }
-    bool Item_StockUpdateDB(long code) { return s.Item_StockUpdateDB(code); }
-    // The button is disabled on an unticked row; the handler still ticks it first.
-    void adjustHandler(int d) { s.btn_qtyAddj_Click(d); }
-
-private:
-    VobSample& s;
-};
 
 namespace {
 
