@@ -15,6 +15,7 @@ class KelCheckView;
 class KelCombobox;
 class KelDb;
 class KelGrid;
+class KelColumn;
 class QCheckBox;
 class QGroupBox;
 class QLabel;
@@ -168,6 +169,9 @@ private:
     QString Item_Delete();
     bool Item_DeleteDB(long al_Code, long al_Token);
     bool Item_RefreshData(long al_Code, const QString& as_Language, int& al_Cursor);
+    QString GetDataSrcForGrid(KelColumn* ao_Column);
+    void UpdateGridAfterAction(KelGrid* ao_grid, const QString& as_Action, const Value& av_Key);
+    void Item_ExitToGrid(const Value& av_Key);
 
     // ---- Checks and the error report (VobSampleChecks.cpp) --------------------------------------
     bool Item_Check();

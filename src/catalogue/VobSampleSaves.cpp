@@ -304,3 +304,85 @@ bool VobSample::Item_RefreshData(long al_Code, const QString& as_Language, int& 
         Globals::RaiseGlobalError(QStringLiteral("Item_RefreshData()"));
     }
 }
+
+// The value a list column takes from the detail after a save.
+QString VobSample::GetDataSrcForGrid(KelColumn* ao_Column)
+{
+    try {
+        const QString& name = ao_Column->FieldName;
+        if (name == QLatin1String("SD_descE")) {
+            // A translation leaves the English text of the row alone.
+            if (Language_codeToolBar() != QLatin1String("E") && grd_samples->Row() != -1)
+                return ao_Column->GetData(grd_samples->Row()).toText();
+            return txt_sample->text();
+        }
+        if (name == QLatin1String("SD_desc"))
+            return txt_sample->text();
+        if (name == QLatin1String("SDG_desc")) {
+            const KelComboItem* item = cbo_group->SelectedItem();
+            return item ? item->GetData(1).toText() : QString();
+        }
+        if (name == QLatin1String("drop_flag"))
+            return GetInternet_flag(chk_dropFlag, 0, QStringLiteral("drop_flag"));
+        if (name == QLatin1String("SD_Price"))
+            return txt_price->text();
+        if (name == QLatin1String("SD_Max") || name == QLatin1String("SD_MIN") || name == QLatin1String("SD_QTY")) {
+            // The stock columns follow the department chosen in the filter.
+            const KelComboItem* item = cbo_sampleDepartment->SelectedItem();
+            if (!item)
+                return QString();
+            const int department = item->Key().toInt();
+            if (!chk_smpDpt(department) || !chk_smpDpt(department)->isChecked())
+                return QString();
+            QLineEdit* box = name == QLatin1String("SD_Max")   ? txt_smpMax(department)
+                             : name == QLatin1String("SD_MIN") ? txt_smpMin(department)
+                                                               : txt_smpQty(department);
+            return box->text();
+        }
+        return QString();
+    } catch (...) {
+        Globals::RaiseGlobalError(QStringLiteral("GetDataSrcForGrid()"));
+    }
+}
+
+void VobSample::UpdateGridAfterAction(KelGrid* ao_grid, const QString& as_Action, const Value& av_Key)
+{
+    try {
+        if (as_Action == QLatin1String("Add")) {
+            Value line;
+            SafeRedimString(line, ao_grid->Cols());
+            ao_grid->DeselectRow();
+            int key = 0;
+            for (int i = 0; i < ao_grid->Cols(); ++i) {
+                KelColumn* column = ao_grid->Columns(Value(i));
+                line[i] = column->Key() ? av_Key.at(key++) : Value(GetDataSrcForGrid(column));
+            }
+            ao_grid->AddLine(line);
+        } else if (as_Action == QLatin1String("Upd") || as_Action == QLatin1String("Tran") ||
+                   as_Action == QLatin1String("Del")) {
+            if (!ao_grid->SearchKey(true, av_Key))
+                refuse(QStringLiteral("ao_grid.SearchKey"), QStringLiteral("Cannot update grid."));
+            for (int i = 0; i < ao_grid->Cols(); ++i) {
+                KelColumn* column = ao_grid->Columns(Value(i));
+                if (column->Key())
+                    continue;
+                if (!column->SetData(ao_grid->Row(), Value(GetDataSrcForGrid(column))))
+                    refuse(QStringLiteral("lo_Column.SetData"), QStringLiteral("Cannot update grid."));
+            }
+        }
+    } catch (...) {
+        Globals::RaiseGlobalError(QStringLiteral("UpdateGridAfterAction()"));
+    }
+}
+
+void VobSample::Item_ExitToGrid(const Value& av_Key)
+{
+    try {
+        UpdateGridAfterAction(grd_samples, GetString(ms_State, -1, QStringLiteral(".")), av_Key);
+        mo_db->Close(ml_RecordCursor);
+        ml_RecordCursor = 0;
+        UpdateUI(QStringLiteral("SampleDoc.Main"));
+    } catch (...) {
+        Globals::RaiseGlobalError(QStringLiteral("Item_ExitToGrid()"));
+    }
+}

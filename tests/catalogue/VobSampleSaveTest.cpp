@@ -165,4 +165,38 @@ TEST_F(CatalogueSave, DeleteDropsTheSampleOrReReadsItWhenChanged)
     EXPECT_TRUE(stored().contains(QStringLiteral("4/X")));
 }
 
+// After the save the list's row shows the detail's values; a translation keeps the English text.
+TEST_F(CatalogueSave, TheListRowFollowsTheSave)
+{
+    openForUpdate();
+    edit();
+    const QString code = saves().Item_Update();
+    ASSERT_EQ(code, QStringLiteral("1002"));
+    saves().Item_ExitToGrid(code);
+    EXPECT_EQ(probe().state(), QStringLiteral("SampleDoc.Main"));
+    EXPECT_EQ(probe().recordCursor(), 0);
+    const int row = rowOf(1002);
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(probe().grid()->Data(row, Value("SDDESC")).toText(), QStringLiteral("Tile, it's new"));
+    EXPECT_EQ(probe().grid()->Data(row, Value("SDDESCE")).toText(), QStringLiteral("Tile, it's new"));
+}
+
+TEST_F(CatalogueSave, ATranslationLeavesTheEnglishTextAlone)
+{
+    openForUpdate();
+    const QString english = probe().grid()->Data(rowOf(1002), Value("SDDESCE")).toText();
+    probe().toolbar()->setLanguage(QStringLiteral("D"));
+    chooseRow(rowOf(1002));
+    probe().UpdateUI(QStringLiteral("SampleDoc.Tran"));
+    probe().sampleText()->setText(QStringLiteral("Pan, nieuw"));
+    const QString code = saves().Item_Translate();
+    ASSERT_EQ(code, QStringLiteral("1002"));
+    saves().Item_ExitToGrid(code);
+    const int row = rowOf(1002);
+    EXPECT_EQ(probe().grid()->Data(row, Value("SDDESCE")).toText(), english);
+    EXPECT_EQ(probe().grid()->Data(row, Value("SDDESC")).toText(), QStringLiteral("Pan, nieuw"));
+    EXPECT_EQ(column(QStringLiteral("SELECT SD_desc FROM Vob_E_SampleDoc WHERE SD_code = 1002 ORDER BY Language_Code")),
+              (QStringList{QStringLiteral("Pan, nieuw"), english, QStringLiteral("Tuile terre cuite, anthracite")}));
+}
+
 } // namespace
