@@ -172,6 +172,11 @@ private:
     QString GetDataSrcForGrid(KelColumn* ao_Column);
     void UpdateGridAfterAction(KelGrid* ao_grid, const QString& as_Action, const Value& av_Key);
     void Item_ExitToGrid(const Value& av_Key);
+    void Item_AddInit();
+    void Item_UpdateInit();
+    void Item_DeleteInit();
+    void Item_TranslateInit();
+    void Item_OpenInit(const QString& as_State, bool ab_Focus, const QString& as_Procedure);
 
     // ---- Checks and the error report (VobSampleChecks.cpp) --------------------------------------
     bool Item_Check();

@@ -386,3 +386,39 @@ void VobSample::Item_ExitToGrid(const Value& av_Key)
         Globals::RaiseGlobalError(QStringLiteral("Item_ExitToGrid()"));
     }
 }
+
+void VobSample::Item_AddInit()
+{
+    try {
+        ResetDetail(0);
+        UpdateUI(QStringLiteral("SampleDoc.Add"));
+        txt_sample->setFocus();
+    } catch (...) {
+        Globals::RaiseGlobalError(QStringLiteral("Item_AddInit()"));
+    }
+}
+
+// Opens the selected record in one of the editing states.
+void VobSample::Item_OpenInit(const QString& as_State, bool ab_Focus, const QString& as_Procedure)
+{
+    try {
+        Item_LoadDB(ml_RecordCursor, ITEM_CODE(), Language_codeToolBar());
+        if (ml_RecordCursor == 0)
+            throw KelError(KelErrors::ApplicationError,
+                           QStringLiteral("Record was deleted or translation for language is missing.") +
+                               Globals::CrLf + QStringLiteral("Refresh grid, please."));
+        ResetDetail(ml_RecordCursor);
+        UpdateUI(as_State);
+        if (ab_Focus)
+            txt_sample->setFocus();
+    } catch (...) {
+        Globals::RaiseGlobalError(as_Procedure);
+    }
+}
+
+void VobSample::Item_UpdateInit() { Item_OpenInit(QStringLiteral("SampleDoc.Upd"), true, QStringLiteral("Item_UpdateInit()")); }
+void VobSample::Item_DeleteInit() { Item_OpenInit(QStringLiteral("SampleDoc.Del"), false, QStringLiteral("Item_DeleteInit()")); }
+void VobSample::Item_TranslateInit()
+{
+    Item_OpenInit(QStringLiteral("SampleDoc.Tran"), false, QStringLiteral("Item_TranslateInit()"));
+}

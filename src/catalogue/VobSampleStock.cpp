@@ -97,7 +97,8 @@ bool VobSample::Item_StockUpdateDB(long al_Code)
 {
     try {
         const int own = mt_Rights.Department;
-        if (!cbo_UOM(own))
+        // Without a department the user has only the hidden template row: nothing to write.
+        if (own == 0 || !cbo_UOM(own))
             return true;
         const StockRules::Row row = StockRow(own);
         for (const StockRules::Statement& statement :

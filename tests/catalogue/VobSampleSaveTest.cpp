@@ -199,4 +199,77 @@ TEST_F(CatalogueSave, ATranslationLeavesTheEnglishTextAlone)
               (QStringList{QStringLiteral("Pan, nieuw"), english, QStringLiteral("Tuile terre cuite, anthracite")}));
 }
 
+// The administrator (no stock department) copies sample 1002 into a new one.
+class CatalogueAdd : public CatalogueSave
+{
+protected:
+    void openForAdd()
+    {
+        ASSERT_TRUE(open(1, QStringLiteral("DEMO"), QStringLiteral("E")));
+        probe().FillSampleGrid(0);
+        chooseRow(rowOf(1002));
+        probe().UpdateUI(QStringLiteral("SampleDoc.Add"));
+        probe().sampleText()->setText(QStringLiteral("Copy of a tile"));
+    }
+    QStringList added()
+    {
+        return column(QStringLiteral("SELECT CAST(D.SD_code AS TEXT) || '/' || T.SD_desc FROM Vob_SampleDoc D JOIN "
+                                     "Vob_E_SampleDoc T ON T.SD_code = D.SD_code WHERE D.SD_code > 1012"));
+    }
+};
+
+TEST_F(CatalogueAdd, AddTakesTheNextCodeAndWritesInItsTransaction)
+{
+    openForAdd();
+    db().faultSeam().keepRequests(true);
+    EXPECT_EQ(saves().Item_Add(), QStringLiteral("1013"));
+    const QStringList statements = db().faultSeam().requests();
+    db().faultSeam().keepRequests(false);
+    EXPECT_TRUE(statements.contains(QStringLiteral("BEGIN TRAN InsertItem")));
+    EXPECT_EQ(statements.last(), QStringLiteral("COMMIT TRAN InsertItem"));
+    EXPECT_EQ(added(), QStringList{QStringLiteral("1013/Copy of a tile")});
+    EXPECT_EQ(statements.filter(QStringLiteral("EXEC Vob_E_SampleDoc_ins2 1013, 1, 'Copy of a tile', ")).size(), 1)
+        << statements.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(CatalogueAdd, AddWithoutItsCounterBeginsNothing)
+{
+    sql(QStringLiteral("DELETE FROM Q_ID WHERE ID_Key = 'VOB_SD_CODE'"));
+    openForAdd();
+    db().faultSeam().keepRequests(true);
+    try {
+        saves().Item_Add();
+        ADD_FAILURE() << "the add went through";
+    } catch (const KelError& error) {
+        EXPECT_EQ(error.number(), 2405);
+        EXPECT_EQ(error.description(), QStringLiteral("VOB_SD_CODE must exist in Q_ID."));
+    }
+    EXPECT_TRUE(db().faultSeam().requests().filter(QStringLiteral("BEGIN TRAN")).isEmpty());
+    db().faultSeam().keepRequests(false);
+    EXPECT_TRUE(added().isEmpty());
+}
+
+// A failure at each statement of the add leaves no sample; the code taken stays unused.
+TEST_F(CatalogueAdd, AFailureAtEveryStatementOfTheAddLeavesNoSample)
+{
+    openForAdd();
+    db().faultSeam().keepRequests(true);
+    ASSERT_EQ(saves().Item_Add(), QStringLiteral("1013"));
+    const QStringList statements = db().faultSeam().requests();
+    db().faultSeam().keepRequests(false);
+    const int begin = int(statements.indexOf(QStringLiteral("BEGIN TRAN InsertItem")));
+    const int commit = int(statements.indexOf(QStringLiteral("COMMIT TRAN InsertItem")));
+    ASSERT_GE(begin, 0);
+    for (int n = begin; n <= commit; ++n) {
+        SCOPED_TRACE(statements[n].toStdString());
+        m_sample.reset();
+        makeDatabase();
+        openForAdd();
+        db().faultSeam().failRequest(n, 50000);
+        EXPECT_ANY_THROW(saves().Item_Add());
+        db().faultSeam().clear();
+        EXPECT_TRUE(added().isEmpty());
+    }
+}
+
 } // namespace

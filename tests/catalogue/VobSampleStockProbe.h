@@ -16,6 +16,7 @@ public:
     QString Item_Update() { return s.Item_Update(); }
     QString Item_Translate() { return s.Item_Translate(); }
     QString Item_Delete() { return s.Item_Delete(); }
+    QString Item_Add() { return s.Item_Add(); }
     // Back to the list with the code a save gave.
     void Item_ExitToGrid(const QString& code) { s.Item_ExitToGrid(Value(ValueList{Value(code)})); }
 
