@@ -122,6 +122,8 @@ qel::qel(QWidget* parent) : QWidget(parent), m_lock(this)
     connect(m_grd_detail, &KelGrid::RowLoaded, this, &qel::grd_detail_RowLoaded);
     connect(m_grd_detail, &KelGrid::Click, this, &qel::grd_detail_Click);
     connect(m_quit, &PictureButton::Click, this, &qel::quit_Click);
+    connect(m_print_detail, &PictureButton::Click, this, &qel::print_detail_Click);
+    connect(m_excel_export, &PictureButton::Click, this, &qel::excel_export_Click);
     connect(m_uc_sample, &VobSample::RowUpdated, this, &qel::LogOut);
     connect(m_uc_DC_Sample_lst, &DC_Sample_lst::ExitRequested, this, &qel::LogOut);
 }

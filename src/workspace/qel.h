@@ -2,6 +2,7 @@
 
 #include "platform/value/Value.h"
 #include "shared/ScreenLock.h"
+#include "workspace/DetailTemplateFill.h"
 #include "workspace/StockCompletion.h"
 #include "workspace/PointerStack.h"
 #include "workspace/TextBoxArray.h"
@@ -10,6 +11,7 @@
 #include <QWidget>
 #include <map>
 
+struct ExcelBook;
 class DC_Sample_lst;
 class KelCombobox;
 class KelDb;
@@ -24,9 +26,11 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QWidget;
+class SpreadsheetApp;
 class TabStrip;
 class TreeNode;
 class VobSample;
+class Worksheet;
 
 // The main workspace, hosted by the start-up window after a successful log-in: the action tree by
 // status, the action grid, the hosted catalogue and shipment list, the workspace's tabs, its
@@ -88,6 +92,8 @@ public:
     int Jex_SendMessage(KelDb* ao_Keldb, const QString& as_LG_Code, short ai_MsgCode,
                         const QString& as_MsgDefault, const QString& as_MsgCxt, int& Buttons,
                         const QString& Title);
+    // The code page of a language (table Language); a failure goes to the caller.
+    static int GetCodePageFromLanguage(KelDb& ao_db, const QString& as_Language);
     void VobMouseOff(bool ab_Restore = false);
     void VobMouseOn(bool ab_Saved = false);
     QString FormatSqlStringParameter(const QString& as_str);
@@ -200,7 +206,28 @@ private:
     // A label, check box or button whose Tag names a text takes that text as its caption.
     void TranslateCaption(QWidget* ao_Control);
 
+    // qelPrint.cpp
+    void print_detail_Click();
+    void PrintDetail();
+    // The editor's header fields as the print fills them: the dt boxes' Tags, the search boxes'
+    // Tags and the SA flag.
+    std::vector<DetailTemplateFill::Field> DetailHeaderFields() const;
+    // Attaches to or starts the spreadsheet application and opens the template at the path, or
+    // a new workbook for an empty path; false after its error box.
+    bool OpenExcel(const QString& as_Path, SpreadsheetApp*& ao_App, ExcelBook& ao_Book, bool& ab_Started);
+
+    // qelExport.cpp
+    void excel_export_Click();
+    void ExportNodeToExcel();
+    bool WriteExportRow(int al_Cursor, int al_Row, Worksheet& ao_Sheet, int al_Locale);
+    bool WriteRowValues(const ValueList& av_Values, int al_Row, Worksheet& ao_Sheet);
+    static int GetLCIDFromCodePage(int al_CodePage);
+    // A text read through the Western code page, as the export locale's code page reads its bytes.
+    static QString RecodeForLocale(const QString& as_Text, int al_Locale);
+
     // qelNavigation.cpp
+    // The status value the requests send for the chosen status tab: all, outstanding, complete.
+    static QString StatusValue(int ai_Tab);
     void Main_tab_Click();
     void tw_tab_Click();
     void tw_refresh_Click();

@@ -129,6 +129,9 @@ void qel::BuildEditor()
     m_cbo_actionType = placed(new KelCombobox(frame), QStringLiteral("cbo_actionType"), 1800, 510, 1800, 345);
     m_srch_contact = placed(new Q_SrchTxt(frame), QStringLiteral("srch_contact"), 1800, 885, 3225, 345);
     m_srch_Customer = placed(new Q_SrchTxt(frame), QStringLiteral("srch_Customer"), 1800, 1230, 3225, 345);
+    // The fields the two boxes fill in the action print.
+    ControlType::setTag(m_srch_contact, QStringLiteral("CNT_name"));
+    ControlType::setTag(m_srch_Customer, QStringLiteral("CCU_Desc"));
 
     m_Sa_Flag =
         placed(new QCheckBox(QStringLiteral("SA"), frame), QStringLiteral("Sa_Flag"), 6600, 480, 735, 255);

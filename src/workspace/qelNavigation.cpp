@@ -30,10 +30,11 @@ QString doubled(const QString& text)
     return result;
 }
 
-// The status value the requests send for the chosen status tab: all, outstanding, complete.
-QString statusValue(int tab)
+} // namespace
+
+QString qel::StatusValue(int ai_Tab)
 {
-    switch (tab) {
+    switch (ai_Tab) {
     case 1:
         return QStringLiteral("Null");
     case 2:
@@ -44,8 +45,6 @@ QString statusValue(int tab)
         return QString();
     }
 }
-
-} // namespace
 
 void qel::Main_tab_Click()
 {
@@ -109,7 +108,7 @@ void qel::tw_tab_Click()
         QString request = ms_Mode == QLatin1String("D") ? QStringLiteral("VobTv_Action_qel_direct_Lx")
                                                         : QStringLiteral("VobTv_Action_qel_Bulk_Lx");
         const int tab = m_tw_tab->selectedIndex();
-        const QString status = statusValue(tab);
+        const QString status = StatusValue(tab);
         if (status.isEmpty())
             return;
         // Update and delete apply to outstanding actions only.
@@ -175,7 +174,7 @@ void qel::tw_NodeClick(TreeNode* ao_Node)
         m_grd_detail->ClearGrid();
         const QString request = (ms_Mode == QLatin1String("D") ? QStringLiteral("Vob_Action_ext_direct")
                                                                : QStringLiteral("Vob_Action_ext_Bulk")) +
-                                QStringLiteral(" 'E',") + statusValue(tab) + QStringLiteral(",'") +
+                                QStringLiteral(" 'E',") + StatusValue(tab) + QStringLiteral(",'") +
                                 doubled(node->GetData(0).toText()) + QStringLiteral("','") +
                                 doubled(ms_QelName) + QStringLiteral("','") +
                                 doubled(node->GetData(1).toText()) + QLatin1Char('\'');

@@ -136,6 +136,15 @@ TEST_F(Catalogue, AFailingRightsQueryStopsTheSetUp)
     EXPECT_FALSE(m_sample->Initialized());
 }
 
+TEST_F(Catalogue, WithoutItsToolbarRowTheCatalogueIsSetUpWithoutButtons)
+{
+    makeDatabase({QStringLiteral("DELETE FROM Toolbars_Users WHERE User_Code = 0 AND App_Id = 1")});
+    ASSERT_TRUE(open(1, QStringLiteral("DEMO"), QStringLiteral("E")));
+    EXPECT_TRUE(m_boxes.shown().empty()) << m_boxes.texts().join('|').toStdString();
+    EXPECT_EQ(buttons(probe().toolbar()), QString());
+    EXPECT_TRUE(probe().frame(0)->isVisible());
+}
+
 TEST_F(Catalogue, AUserCodeOfZeroIsRefusedAndTheCodeBeforeStays)
 {
     makeDatabase();

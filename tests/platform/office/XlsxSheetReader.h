@@ -6,10 +6,13 @@
 #include <ostream>
 
 // Texts in failure messages as texts.
+#ifndef KEL_TEST_QSTRING_PRINTTO
+#define KEL_TEST_QSTRING_PRINTTO
 inline void PrintTo(const QString& text, std::ostream* os)
 {
     *os << '"' << text.toStdString() << '"';
 }
+#endif
 
 // Reads a written .xlsx back for tests: the XML parts come out of the zip through `unzip -p`, the
 // cells, columns and rows of one sheet and the looks they name are read from them.
