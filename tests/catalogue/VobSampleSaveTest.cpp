@@ -266,7 +266,16 @@ TEST_F(CatalogueAdd, AFailureAtEveryStatementOfTheAddLeavesNoSample)
         makeDatabase();
         openForAdd();
         db().faultSeam().failRequest(n, 50000);
-        EXPECT_ANY_THROW(saves().Item_Add());
+        try {
+            saves().Item_Add();
+            ADD_FAILURE() << "the add went through";
+        } catch (const KelError& error) {
+            // The market list rolls back on its own; the save still reports the list's error.
+            if (statements[n].contains(QLatin1String("Logistic_Markets")))
+                EXPECT_EQ(error.description(), QStringLiteral("List of markets cannot be saved."));
+            else
+                EXPECT_NE(error.number(), 3903);
+        }
         db().faultSeam().clear();
         EXPECT_TRUE(added().isEmpty());
     }
