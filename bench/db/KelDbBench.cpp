@@ -1,6 +1,8 @@
-// Reading results through KelDb against a bare sqlite3 step loop, and the time to a first block.
+// Reading results of 10,000, 100,000 and 1,000,000 rows through KelDb against a bare sqlite3 step
+// loop and against KelDb's own read in blocks, and the time to a first block.
 #include "BenchDatabase.h"
 #include "BenchMain.h"
+#include "BenchPairs.h"
 #include "BenchReads.h"
 #include "platform/db/KelDb.h"
 
@@ -8,6 +10,7 @@
 #include <QFile>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
+#include <stdexcept>
 
 namespace {
 
@@ -35,26 +38,30 @@ KelDb& connected()
     return database().connected();
 }
 
-const QString hundredThousand = QStringLiteral("SELECT * FROM B_Row WHERE n <= 100000 ORDER BY n");
-
-void KelDbWholeRead(benchmark::State& state)
+QString firstRows(long long count)
 {
-    readWhole(state, connected(), hundredThousand, 100000);
+    return QStringLiteral("SELECT * FROM B_Row WHERE n <= %1 ORDER BY n").arg(count);
 }
 
-void KelDbBlocksOf51(benchmark::State& state)
+// Opens the statement whole and closes it again.
+void readWholeOnce(KelDb& db, const QString& statement, int rows)
 {
-    KelDb& db = connected();
-    for (auto _ : state) {
-        const int cursor = db.OpenSQL(hundredThousand, 51);
-        int total = 0;
-        for (int n = db.RowCount(cursor); n > 0; n = db.FetchNext(cursor))
-            total += n;
-        if (total != 100000)
-            state.SkipWithError("wrong row count");
-        db.Close(cursor);
-    }
-    state.SetItemsProcessed(state.iterations() * 100000);
+    const int cursor = db.OpenSQL(statement, -1);
+    if (db.RowCount(cursor) != rows)
+        throw std::runtime_error("wrong row count");
+    db.Close(cursor);
+}
+
+// The same statement read in blocks of 51 rows.
+void readBlocksOnce(KelDb& db, const QString& statement, int rows)
+{
+    const int cursor = db.OpenSQL(statement, 51);
+    int total = 0;
+    for (int n = db.RowCount(cursor); n > 0; n = db.FetchNext(cursor))
+        total += n;
+    db.Close(cursor);
+    if (total != rows)
+        throw std::runtime_error("wrong row count");
 }
 
 // Every byte of a text of the row.
@@ -66,13 +73,19 @@ unsigned textSum(sqlite3_stmt* stmt, int column)
 
 // The same rows read with the engine alone: every column taken as its stored type, on a
 // connection opened as KelDb opens its own.
-void BareSqliteStepLoop(benchmark::State& state)
+struct BareSqlite
 {
     sqlite3* db = nullptr;
-    sqlite3_open_v2(QFile::encodeName(database().file()).constData(), &db,
-                    SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
-    const QByteArray sql = hundredThousand.toUtf8();
-    for (auto _ : state) {
+
+    BareSqlite()
+    {
+        sqlite3_open_v2(QFile::encodeName(database().file()).constData(), &db,
+                        SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+    }
+    ~BareSqlite() { sqlite3_close(db); }
+
+    void read(const QByteArray& sql, int expected) const
+    {
         sqlite3_stmt* stmt = nullptr;
         sqlite3_prepare_v2(db, sql.constData(), -1, &stmt, nullptr);
         int rows = 0;
@@ -85,11 +98,39 @@ void BareSqliteStepLoop(benchmark::State& state)
             ++rows;
         }
         sqlite3_finalize(stmt);
-        if (rows != 100000)
-            state.SkipWithError("wrong row count");
+        if (rows != expected)
+            throw std::runtime_error("wrong row count");
     }
-    sqlite3_close(db);
-    state.SetItemsProcessed(state.iterations() * 100000);
+};
+
+// A whole read of state.range(0) rows through KelDb against the bare step loop.
+void KelDbWholeVsBareSqlite(benchmark::State& state)
+{
+    const int rows = int(state.range(0));
+    const QString statement = firstRows(rows);
+    const QByteArray sql = statement.toUtf8();
+    KelDb& db = connected();
+    BareSqlite bare;
+    try {
+        pairedRounds(state, rows, {[&] { readWholeOnce(db, statement, rows); }},
+                     {[&] { bare.read(sql, rows); }});
+    } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
+    }
+}
+
+// The whole read against the read of the same rows in blocks of 51: no slower (ratio 1 or less).
+void KelDbWholeVsBlocksOf51(benchmark::State& state)
+{
+    const int rows = int(state.range(0));
+    const QString statement = firstRows(rows);
+    KelDb& db = connected();
+    try {
+        pairedRounds(state, rows, {[&] { readWholeOnce(db, statement, rows); }},
+                     {[&] { readBlocksOnce(db, statement, rows); }});
+    } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
+    }
 }
 
 // A result where no two timestamps are alike: no date is made twice.
@@ -111,9 +152,20 @@ void KelDbFirstBlockOf51(benchmark::State& state)
     }
 }
 
-BENCHMARK(KelDbWholeRead)->Unit(benchmark::kMillisecond);
-BENCHMARK(KelDbBlocksOf51)->Unit(benchmark::kMillisecond);
-BENCHMARK(BareSqliteStepLoop)->Unit(benchmark::kMillisecond);
+BENCHMARK(KelDbWholeVsBareSqlite)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->UseManualTime()
+    ->Complexity()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(KelDbWholeVsBlocksOf51)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->UseManualTime()
+    ->Complexity()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(KelDbDistinctTimestamps)->Unit(benchmark::kMillisecond);
 BENCHMARK(KelDbFirstBlockOf51)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 

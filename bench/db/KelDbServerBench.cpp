@@ -1,8 +1,9 @@
-// The server engine on a throwaway local server, in one run: reading through KelDb against a bare
-// libpq loop, the time to a first block of a small and a huge result, and a load of 32 clients
-// saving through a procedure at once.
+// The server engine on a throwaway local server, in one run: reading 10,000, 100,000 and 1,000,000
+// rows through KelDb against a bare libpq loop, the time to a first block of a small and a huge result, and a
+// load of 32 clients saving through a procedure at once.
 #include "BenchDatabase.h"
 #include "BenchMain.h"
+#include "BenchPairs.h"
 #include "BenchReads.h"
 #include "platform/db/KelDb.h"
 
@@ -12,6 +13,7 @@
 #include <benchmark/benchmark.h>
 #include <cstdlib>
 #include <libpq-fe.h>
+#include <stdexcept>
 #include <thread>
 
 namespace {
@@ -41,24 +43,29 @@ KelDb& connected()
     return database().connected();
 }
 
-const QString hundredThousand = QStringLiteral("SELECT * FROM B_Row WHERE n <= 100000 ORDER BY n");
-
-void PgKelDbWholeRead(benchmark::State& state)
+QString firstRows(long long count)
 {
-    readWhole(state, connected(), hundredThousand, 100000);
+    return QStringLiteral("SELECT * FROM B_Row WHERE n <= %1 ORDER BY n").arg(count);
 }
 
 // The same rows read with the server library alone, every field taken as its type or looked at
 // byte by byte, on a connection of the same login.
-void PgBareLibpqLoop(benchmark::State& state)
+struct BareLibpq
 {
-    const QByteArray port = QByteArray::number(database().serverPort());
-    const char* keys[] = {"host", "port", "dbname", "user", "password", nullptr};
-    const char* values[] = {"127.0.0.1",         port.constData(),        BenchDatabase::Name,
-                            BenchDatabase::User, BenchDatabase::Password, nullptr};
-    PGconn* conn = PQconnectdbParams(keys, values, 0);
-    const QByteArray sql = hundredThousand.toUtf8();
-    for (auto _ : state) {
+    PGconn* conn = nullptr;
+
+    BareLibpq()
+    {
+        const QByteArray port = QByteArray::number(database().serverPort());
+        const char* keys[] = {"host", "port", "dbname", "user", "password", nullptr};
+        const char* values[] = {"127.0.0.1",         port.constData(),        BenchDatabase::Name,
+                                BenchDatabase::User, BenchDatabase::Password, nullptr};
+        conn = PQconnectdbParams(keys, values, 0);
+    }
+    ~BareLibpq() { PQfinish(conn); }
+
+    void read(const QByteArray& sql, int expected) const
+    {
         PGresult* result = PQexec(conn, sql.constData());
         const int rows = PQntuples(result);
         for (int r = 0; r < rows; ++r) {
@@ -69,11 +76,31 @@ void PgBareLibpqLoop(benchmark::State& state)
             benchmark::DoNotOptimize(std::strtoll(PQgetvalue(result, r, 4), nullptr, 10));
         }
         PQclear(result);
-        if (rows != 100000)
-            state.SkipWithError("wrong row count");
+        if (rows != expected)
+            throw std::runtime_error("wrong row count");
     }
-    PQfinish(conn);
-    state.SetItemsProcessed(state.iterations() * 100000);
+};
+
+// A whole read of state.range(0) rows through KelDb against the bare libpq loop.
+void PgKelDbWholeVsBareLibpq(benchmark::State& state)
+{
+    const int rows = int(state.range(0));
+    const QString statement = firstRows(rows);
+    const QByteArray sql = statement.toUtf8();
+    KelDb& db = connected();
+    BareLibpq bare;
+    try {
+        pairedRounds(state, rows, {[&] {
+                         const int cursor = db.OpenSQL(statement, -1);
+                         const int n = db.RowCount(cursor);
+                         db.Close(cursor);
+                         if (n != rows)
+                             throw std::runtime_error("wrong row count");
+                     }},
+                     {[&] { bare.read(sql, rows); }});
+    } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
+    }
 }
 
 // The time to the first block only: closing a cursor of a million rows read in part is not timed.
@@ -154,8 +181,13 @@ void PgSavesOf32Clients(benchmark::State& state)
     }
 }
 
-BENCHMARK(PgKelDbWholeRead)->Unit(benchmark::kMillisecond);
-BENCHMARK(PgBareLibpqLoop)->Unit(benchmark::kMillisecond);
+BENCHMARK(PgKelDbWholeVsBareLibpq)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->UseManualTime()
+    ->Complexity()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(PgKelDbFirstBlockOf51)->Arg(1000)->Arg(1000000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(PgSavesOf32Clients)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 

@@ -1,3 +1,4 @@
+#include "BenchPairs.h"
 #include "platform/flexgrid/FlexGrid.h"
 
 #include <QAbstractTableModel>
@@ -14,30 +15,32 @@
 
 namespace {
 
-// The grid's cell limit: 35,000 rows of 10 columns under one header row.
+// The grid's cell limit: 35,000 rows of 10 columns under one header row. The fills also run at a
+// tenth and at ten times of it, to show how their cost grows.
 constexpr int Rows = 35000;
 constexpr int Cols = 10;
+constexpr int MaxRows = 10 * Rows;
 
-// Cell texts made once, so that both surfaces copy the same strings: column 0 a whole number,
-// column 1 one of 200 names, the others short codes.
-const std::vector<QString>& texts()
+// Cell texts made once, so that every surface copies the same strings: column 0 a whole number,
+// column 1 one of 200 names, the others short codes. A fill of n rows takes the first n rows; the
+// list grows to the largest fill asked for.
+const std::vector<QString>& texts(int rows = Rows)
 {
-    static const std::vector<QString> cells = [] {
-        std::vector<QString> out;
-        out.reserve(std::size_t(Rows) * Cols);
-        QRandomGenerator random(42);
-        for (int r = 0; r < Rows; ++r) {
+    static std::vector<QString> cells;
+    static QRandomGenerator random(42);
+    if (cells.size() < std::size_t(rows) * Cols) {
+        cells.reserve(std::size_t(rows) * Cols);
+        for (int r = int(cells.size() / Cols); r < rows; ++r) {
             for (int c = 0; c < Cols; ++c) {
                 if (c == 0)
-                    out.push_back(QString::number(random.bounded(1000000)));
+                    cells.push_back(QString::number(random.bounded(1000000)));
                 else if (c == 1)
-                    out.push_back(QStringLiteral("Customer %1").arg(random.bounded(200)));
+                    cells.push_back(QStringLiteral("Customer %1").arg(random.bounded(200)));
                 else
-                    out.push_back(QStringLiteral("R%1-C%2").arg(r).arg(c));
+                    cells.push_back(QStringLiteral("R%1-C%2").arg(r % Rows).arg(c));
             }
         }
-        return out;
-    }();
+    }
     return cells;
 }
 
@@ -111,83 +114,77 @@ struct ModelView
     QTableView view;
 };
 
-qint64 textBytes()
+qint64 textBytes(int rows)
 {
     qint64 total = 0;
-    for (const QString& s : texts())
-        total += s.size() * qint64(sizeof(QChar));
+    const std::vector<QString>& cells = texts(rows);
+    for (std::size_t i = 0; i < std::size_t(rows) * Cols; ++i)
+        total += cells[i].size() * qint64(sizeof(QChar));
     return total;
 }
 
-void fill(FlexGrid& grid)
+void fill(FlexGrid& grid, int rows = Rows)
 {
-    const std::vector<QString>& cells = texts();
+    const std::vector<QString>& cells = texts(rows);
     grid.setCols(Cols);
-    grid.setRows(Rows + 1);
+    grid.setRows(rows + 1);
     grid.setFixedRows(1);
     grid.setFixedCols(0);
-    for (int r = 0; r < Rows; ++r)
+    for (int r = 0; r < rows; ++r)
         for (int c = 0; c < Cols; ++c)
             grid.setTextMatrix(r + 1, c, cells[std::size_t(r) * Cols + c]);
 }
 
-void fill(QTableWidget& table)
+void fill(QTableWidget& table, int rows = Rows)
 {
-    const std::vector<QString>& cells = texts();
+    const std::vector<QString>& cells = texts(rows);
     table.setColumnCount(Cols);
-    table.setRowCount(Rows);
-    for (int r = 0; r < Rows; ++r)
+    table.setRowCount(rows);
+    for (int r = 0; r < rows; ++r)
         for (int c = 0; c < Cols; ++c)
             table.setItem(r, c, new QTableWidgetItem(cells[std::size_t(r) * Cols + c]));
 }
 
-void fill(ModelView& table)
+void fill(ModelView& table, int rows = Rows)
 {
-    const std::vector<QString>& cells = texts();
-    table.model.reset(Rows, Cols);
-    for (int r = 0; r < Rows; ++r)
+    const std::vector<QString>& cells = texts(rows);
+    table.model.reset(rows, Cols);
+    for (int r = 0; r < rows; ++r)
         for (int c = 0; c < Cols; ++c)
             table.model.setCell(r, c, cells[std::size_t(r) * Cols + c]);
     table.model.endReset();
 }
 
-void BM_Fill_FlexGrid(benchmark::State& state)
+// A new surface per round, made and filled (timed) and torn down (not timed).
+template <typename Surface> BenchSide filling(std::unique_ptr<Surface>& held, int rows)
 {
-    texts();
-    for (auto _ : state) {
-        FlexGrid grid;
-        fill(grid);
-        benchmark::DoNotOptimize(grid.rows());
-        state.PauseTiming();
-        grid.setRows(0); // the tear-down is not part of the fill
-        state.ResumeTiming();
-    }
-    state.SetItemsProcessed(state.iterations() * Rows * Cols);
+    return {[&held, rows] {
+                held = std::make_unique<Surface>();
+                fill(*held, rows);
+                benchmark::DoNotOptimize(held.get());
+            },
+            [&held] { held.reset(); }};
 }
 
-// Fills a new table per round: making and filling it is timed, tearing it down is not.
-template <typename Table> void fillRounds(benchmark::State& state)
+// The cost of storing the texts: the surface against a model that shares them (state.range(0)
+// cells).
+void BM_Fill_SurfaceVsTableView(benchmark::State& state)
 {
-    texts();
-    for (auto _ : state) {
-        auto table = std::make_unique<Table>();
-        fill(*table);
-        benchmark::DoNotOptimize(table.get());
-        state.PauseTiming();
-        table.reset();
-        state.ResumeTiming();
-    }
-    state.SetItemsProcessed(state.iterations() * Rows * Cols);
+    const int rows = int(state.range(0) / Cols);
+    texts(rows);
+    std::unique_ptr<FlexGrid> grid;
+    std::unique_ptr<ModelView> view;
+    pairedRounds(state, state.range(0), filling(grid, rows), filling(view, rows));
 }
 
-void BM_Fill_QTableWidget(benchmark::State& state)
+// The surface against a table of one item object per cell.
+void BM_Fill_SurfaceVsTableWidget(benchmark::State& state)
 {
-    fillRounds<QTableWidget>(state);
-}
-
-void BM_Fill_QTableView(benchmark::State& state)
-{
-    fillRounds<ModelView>(state);
+    const int rows = int(state.range(0) / Cols);
+    texts(rows);
+    std::unique_ptr<FlexGrid> grid;
+    std::unique_ptr<QTableWidget> table;
+    pairedRounds(state, state.range(0), filling(grid, rows), filling(table, rows));
 }
 
 // Sorts all data rows; keys: column 0 (numbers) alone, or column 1 (names) then column 0.
@@ -240,10 +237,12 @@ void BM_Sort_QTableView(benchmark::State& state)
     }
 }
 
+// All of the heap in use: the arena and the blocks mapped apart for large requests.
 qint64 heapInUse()
 {
     malloc_trim(0);
-    return qint64(mallinfo2().uordblks);
+    const struct mallinfo2 info = mallinfo2();
+    return qint64(info.uordblks) + qint64(info.hblkhd);
 }
 
 // Heap bytes per cell: all that a filled surface adds (heap_bytes_per_cell), and that less one copy
@@ -252,15 +251,17 @@ qint64 heapInUse()
 // into its rows.
 template <typename Surface> void measureMemory(benchmark::State& state)
 {
-    texts();
+    const int rows = int(state.range(0) / Cols);
+    const double cells = double(rows) * Cols;
+    texts(rows);
     for (auto _ : state) {
         const qint64 before = heapInUse();
         auto surface = std::make_unique<Surface>();
-        fill(*surface);
+        fill(*surface, rows);
         const qint64 grown = heapInUse() - before;
-        state.counters["heap_bytes_per_cell"] = double(grown) / (Rows * Cols);
-        state.counters["bytes_per_cell"] = double(grown - textBytes()) / (Rows * Cols);
-        state.counters["text_bytes_per_cell"] = double(textBytes()) / (Rows * Cols);
+        state.counters["heap_bytes_per_cell"] = double(grown) / cells;
+        state.counters["bytes_per_cell"] = double(grown - textBytes(rows)) / cells;
+        state.counters["text_bytes_per_cell"] = double(textBytes(rows)) / cells;
     }
 }
 
@@ -281,15 +282,32 @@ void BM_Memory_QTableView(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_Fill_FlexGrid)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Fill_QTableWidget)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Fill_QTableView)->Unit(benchmark::kMillisecond);
+// Sizes in cells: a tenth of the grid's limit, the limit and ten times of it.
+BENCHMARK(BM_Fill_SurfaceVsTableView)
+    ->Arg(Rows)
+    ->Arg(Rows* Cols)
+    ->Arg(MaxRows* Cols)
+    ->UseManualTime()
+    ->Complexity()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Fill_SurfaceVsTableWidget)
+    ->Arg(Rows)
+    ->Arg(Rows* Cols)
+    ->Arg(MaxRows* Cols)
+    ->UseManualTime()
+    ->Complexity()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Sort_FlexGrid)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Sort_QTableWidget)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Sort_QTableView)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Memory_FlexGrid)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Memory_QTableWidget)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Memory_QTableView)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Memory_FlexGrid)
+    ->Arg(Rows)
+    ->Arg(Rows* Cols)
+    ->Arg(MaxRows* Cols)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Memory_QTableWidget)->Arg(Rows* Cols)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Memory_QTableView)->Arg(Rows* Cols)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {

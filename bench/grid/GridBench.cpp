@@ -1,8 +1,9 @@
-// The data grid's loading: 35,000 rows of 10 columns read whole (FetchAll) through KelGrid, against
-// reading the same rows and values through KelDb alone; and the time until the first block of a
-// 1,000-row and of a 1,000,000-row request is shown.
+// The data grid's loading: 3,500, 35,000 and 350,000 rows of 10 columns read whole (FetchAll)
+// through KelGrid, against reading the same rows and values through KelDb alone; and the time until
+// the first block of a 1,000-row and of a 1,000,000-row request is shown.
 #include "BenchDatabase.h"
 #include "BenchMain.h"
+#include "BenchPairs.h"
 #include "controls/grid/ColumnDefinition.h"
 #include "controls/grid/KelGrid.h"
 #include "platform/db/KelDb.h"
@@ -10,6 +11,7 @@
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
+#include <stdexcept>
 
 namespace {
 
@@ -82,44 +84,50 @@ struct ShownGrid
     }
 };
 
-void BM_LoadAll_KelGrid(benchmark::State& state)
+// Reads the request whole through KelDb, every value of every row by field index.
+void readValues(KelDb& db, const QString& request, int expected)
 {
-    MessageBox::Script boxes;
-    ShownGrid shown;
-    // The ten columns (with the hidden copies of the date and the priced column) would stop
-    // at 29,166 rows; a host may raise the limit once its columns are set.
-    shown.grid.setMaxRows(WholeRows);
-    const QString request = rows(WholeRows);
-    for (auto _ : state) {
-        if (!shown.grid.Load(request, true) || shown.grid.Rows() != WholeRows)
-            state.SkipWithError("the rows did not load");
-        QApplication::processEvents();
-        state.PauseTiming();
-        shown.grid.ClearGrid();
-        QApplication::processEvents();
-        state.ResumeTiming();
+    const int cursor = db.OpenSQL(request, -1);
+    const int fields = db.FieldCount(cursor);
+    if (db.RowCount(cursor) != expected)
+        throw std::runtime_error("wrong row count");
+    db.First(cursor);
+    while (!db.Eof(cursor)) {
+        for (int f = 0; f < fields; ++f)
+            benchmark::DoNotOptimize(db.GetFields(cursor, Value(f)));
+        db.Next(cursor);
     }
-    state.SetItemsProcessed(state.iterations() * WholeRows);
+    db.Close(cursor);
 }
 
-void BM_ReadRows_KelDb(benchmark::State& state)
+// FetchAll of state.range(0) rows through the grid, shown and painted, against reading the same
+// rows and values through KelDb.
+void BM_FetchAll_GridVsKelDb(benchmark::State& state)
 {
-    KelDb& db = connected();
-    const QString request = rows(WholeRows);
-    for (auto _ : state) {
-        const int cursor = db.OpenSQL(request, -1);
-        const int fields = db.FieldCount(cursor);
-        if (db.RowCount(cursor) != WholeRows)
-            state.SkipWithError("wrong row count");
-        db.First(cursor);
-        while (!db.Eof(cursor)) {
-            for (int f = 0; f < fields; ++f)
-                benchmark::DoNotOptimize(db.GetFields(cursor, Value(f)));
-            db.Next(cursor);
-        }
-        db.Close(cursor);
+    const int count = int(state.range(0));
+    MessageBox::Script boxes;
+    ShownGrid shown;
+    // The ten columns (with the hidden copies of the date and the priced column) would stop at
+    // 29,166 rows; a host may raise the limit once its columns are set.
+    shown.grid.setMaxRows(count);
+    const QString request = rows(count);
+    bool loaded = true;
+    try {
+        pairedRounds(state, count,
+                     {[&] {
+                          loaded = loaded && shown.grid.Load(request, true) && shown.grid.Rows() == count;
+                          QApplication::processEvents();
+                      },
+                      [&] {
+                          shown.grid.ClearGrid();
+                          QApplication::processEvents();
+                      }},
+                     {[&] { readValues(connected(), request, count); }});
+    } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
     }
-    state.SetItemsProcessed(state.iterations() * WholeRows);
+    if (!loaded)
+        state.SkipWithError("the rows did not load");
 }
 
 // From the host's load to the first block painted, for a request of state.range(0) rows.
@@ -143,8 +151,13 @@ void BM_FirstBlock_KelGrid(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_LoadAll_KelGrid)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReadRows_KelDb)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FetchAll_GridVsKelDb)
+    ->Arg(WholeRows / 10)
+    ->Arg(WholeRows)
+    ->Arg(WholeRows * 10)
+    ->UseManualTime()
+    ->Complexity()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FirstBlock_KelGrid)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)

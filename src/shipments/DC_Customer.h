@@ -39,6 +39,9 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // DC_CustomerSave.cpp
+    bool ValidateFocusedField() override;
+    void ValidateQuantity(bool& Cancel) override { txt_QuantityWeight_Validate(Cancel); }
 
 private:
     class CostHost;

@@ -18,6 +18,7 @@
 #include "shared/Globals.h"
 #include "shared/MailClient.h"
 #include "shipments/DC_Customer.h"
+#include "shipments/DC_Sample.h"
 #include "shipments/Placed.h"
 
 #include <QFrame>
@@ -54,11 +55,10 @@ double heightOf(const QWidget* w)
 
 DC_Sample_lst::EditorFactory DC_Sample_lst::programEditors()
 {
-    // The sample-shipment editor joins once the program has it.
     return [](EditorKind kind, QWidget* parent) -> std::unique_ptr<HostedEditor> {
         if (kind == EditorKind::Customer)
             return hostEditor(new DC_Customer(parent));
-        return nullptr;
+        return hostEditor(new DC_Sample(parent));
     };
 }
 

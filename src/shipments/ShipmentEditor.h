@@ -187,8 +187,8 @@ public:
 
     // ---- Look-ups (ShipmentEditorLookups.cpp) ----------------------------------------------------
     void AddDay();
-    // The pallet-calendar check before an insert: false when the user does not confirm.
-    bool ControlOver();
+    // The calendar check before an insert: false when the user does not confirm.
+    virtual bool ControlOver();
     void RefreshMasterTran(bool ab_Keep);
     void RefreshCTInfo(bool ab_Keep);
     void RefreshZIPInfo(bool ab_Keep);
@@ -204,6 +204,23 @@ public:
     bool Control();
     QString FormatTime(const QString& as_Text) const { return ShipmentRecord::FormatTime(as_Text); }
     void Form_Activate();
+
+    // ---- Save, delete and group order (ShipmentEditorSave.cpp) -----------------------------------
+    // The save button: by the process-wide EditMode an insert, update or delete, each one named
+    // database transaction; a refusal leaves the editor open with the user's entries.
+    void spp_save_Click();
+    // The quit button: nothing is written.
+    void ssp_quit_Click();
+    bool Add_Table();
+    bool Upd_Table();
+    bool Dlt_Table();
+    void PropagateMasterTransData(qint64 al_TransCode);
+    // Numbers the group of the master 1, 2, 3 around the order given to the edited shipment (-1:
+    // none); the first becomes the group's master.
+    void ReorderTransaction(qint64 al_MasterTransCode, qint64 al_Order);
+    // The 20 values the shipment list shows of the edited shipment.
+    Value EditRow();
+    static const QString TransactionName;
 
     // ---- Helpers the saves and the cost engine share ---------------------------------------------
     ScreenHelpers& helpers() { return m_helpers; }
@@ -233,6 +250,40 @@ signals:
 protected:
     ShipmentEditor(ScreenHelpers::Config helpers, std::vector<ShipmentRecord::Field> fields, QWidget* parent);
 
+    // What differs between the editors' saves: the statement texts and the type the list shows.
+    struct SaveTexts
+    {
+        QString insert;
+        QString update;
+        QString typeCode;
+        QString typeDesc;
+        // The master's data is copied onto a shipment that joins its group.
+        bool masterData = true;
+    };
+    static SaveTexts customerSaveTexts();
+    void setSaveTexts(SaveTexts texts) { m_saveTexts = std::move(texts); }
+    // The focused field validates before a save; false keeps the focus there and saves nothing.
+    virtual bool ValidateFocusedField() { return true; }
+    // The ordered quantity's validation as the delete runs it, after setting it to 0.
+    virtual void ValidateQuantity(bool& Cancel) { (void)Cancel; }
+    // Steps of InitControl the editors take differently: the order-data address read, the carrier
+    // list's last argument, the record's load, and what follows once the editor is free.
+    virtual QString OrderDataAddress();
+    virtual QString CarrierListInUse(const QString& as_Mode) const;
+    virtual void OpenRecord(const QString& as_Mode);
+    virtual void AfterOpen() {}
+    // The master list's kept entry when the refresh keeps none.
+    virtual QString MasterNotKept() const { return {}; }
+    // The unit list's request when the carrier works with a price list.
+    virtual QString PriceListUnitRequest(bool ab_Manual) const
+    {
+        return ab_Manual ? QStringLiteral("EXEC DC_PriceListUOM_cbo_all ") : QStringLiteral("EXEC DC_PriceListUOM_cbo ");
+    }
+    // Runs first inside the insert's transaction (the sample editor's confirmed workflow item).
+    virtual void BeforeInsert() {}
+    // The customer editor also re-costs the group the shipment left; the sample editor does not.
+    virtual bool ReordersLeftGroup() const { return true; }
+
     bool eventFilter(QObject* watched, QEvent* event) override;
     // Chains of the customer-shipment editor's own controls.
     void cbo_surcharges_ComboItemSelected();
@@ -247,6 +298,15 @@ private:
     // ShipmentEditorFrame.cpp
     void createControls();
     void ChangeCharset();
+
+    // ShipmentEditorSave.cpp
+    void connectSaveButtons();
+    // The error of a save statement that touched no row.
+    int staleNumber() const;
+    qint64 selectedMaster() const;
+    qint64 orderValue() const;
+    // Another user changed or deleted the shipment since it was loaded: told, then reloaded or closed.
+    bool anotherUserCame();
 
     // ShipmentEditorRecord.cpp
     void loadStored(qint64 al_TransCode);
@@ -282,6 +342,7 @@ private:
     bool chooseDate(QLineEdit* box);
 
     std::vector<ShipmentRecord::Field> m_fields;
+    SaveTexts m_saveTexts = customerSaveTexts();
     bool mb_Initialized = false;
     bool mb_Busy = false;
     bool mb_PriceListDC = false;

@@ -155,6 +155,7 @@ ShipmentEditor::ShipmentEditor(ScreenHelpers::Config helpers, std::vector<Shipme
     ControlType::setTypeName(this, m_helpers.config().screenName);
     m_helpers.setScreen(this);
     createControls();
+    connectSaveButtons();
 }
 
 ShipmentEditor::~ShipmentEditor() = default;
@@ -453,12 +454,11 @@ void ShipmentEditor::InitControl()
         const QStringList centres =
             m_helpers.Get_Q_Config(QStringLiteral("DC_PL_STYLE")).split(QStringLiteral("\u00AE\u00A9"));
         mb_PriceListDC = centres.contains(ms_DCCode, Qt::CaseSensitive);
-        ms_OrderDataURL = m_helpers.Get_Q_Config(QStringLiteral("DC_WEBSERVICE_ORDER_DATA"));
+        ms_OrderDataURL = OrderDataAddress();
         Item_Clear();
-        cbo_carrier->setRequest(
-            QStringLiteral("EXEC DC_Carrier_lst2 ") + Globals::SQLString(ms_DCCode, 4) +
-            QStringLiteral(", 'C',") + Globals::SqlDate(Value(md_ShippingDay)) + QStringLiteral(", ") +
-            (mode == QLatin1String("MoreInfo") ? QStringLiteral("NULL") : QStringLiteral("1")));
+        cbo_carrier->setRequest(QStringLiteral("EXEC DC_Carrier_lst2 ") + Globals::SQLString(ms_DCCode, 4) +
+                                QStringLiteral(", 'C',") + Globals::SqlDate(Value(md_ShippingDay)) +
+                                QStringLiteral(", ") + CarrierListInUse(mode));
         UpdateUI(mode);
         const QString separator = QStringLiteral(" - ");
         if (mode == QLatin1String("Add"))
@@ -469,19 +469,35 @@ void ShipmentEditor::InitControl()
             lbl_caption->setText(ms_Title + separator + ms_TitleDelete);
         else
             lbl_caption->setText(ms_Title);
-        if (mode == QLatin1String("Add")) {
-            Item_load(0);
-            if (DCCost1)
-                DCCost1->setButtonsEnabled(true);
-        } else {
-            Item_load(ml_TransCode);
-            if (DCCost1)
-                DCCost1->setButtonsEnabled(mode == QLatin1String("Update"));
-        }
+        OpenRecord(mode);
         mb_Busy = false;
+        AfterOpen();
     } catch (...) {
         mb_Busy = false;
         m_helpers.ShowFatalError(QStringLiteral("InitControl"));
+    }
+}
+
+QString ShipmentEditor::OrderDataAddress()
+{
+    return m_helpers.Get_Q_Config(QStringLiteral("DC_WEBSERVICE_ORDER_DATA"));
+}
+
+QString ShipmentEditor::CarrierListInUse(const QString& as_Mode) const
+{
+    return as_Mode == QLatin1String("MoreInfo") ? QStringLiteral("NULL") : QStringLiteral("1");
+}
+
+void ShipmentEditor::OpenRecord(const QString& as_Mode)
+{
+    if (as_Mode == QLatin1String("Add")) {
+        Item_load(0);
+        if (DCCost1)
+            DCCost1->setButtonsEnabled(true);
+    } else {
+        Item_load(ml_TransCode);
+        if (DCCost1)
+            DCCost1->setButtonsEnabled(as_Mode == QLatin1String("Update"));
     }
 }
 

@@ -120,7 +120,7 @@ bool ShipmentEditor::ControlOver()
 void ShipmentEditor::RefreshMasterTran(bool ab_Keep)
 {
     try {
-        const QString kept = ab_Keep ? GetCboKey(cbo_masterTran) : QString();
+        const QString kept = ab_Keep ? GetCboKey(cbo_masterTran) : MasterNotKept();
         cbo_masterTran->Clear();
         cbo_masterTran->setRequest(QStringLiteral("EXEC DC_MasterTrans_cbo_SAMPLE ") +
                                    Globals::SQLString(ms_DCCode, 4, true) + QStringLiteral(", ") +
@@ -177,10 +177,10 @@ void ShipmentEditor::RefreshCTInfo(bool ab_Keep)
         cbo_UOM->Clear();
         if (manual) {
             cbo_country->setRequest(QStringLiteral("EXEC countries_cbo ") + L);
-            cbo_UOM->setRequest(QStringLiteral("EXEC DC_PriceListUOM_cbo_all ") + arguments);
+            cbo_UOM->setRequest(PriceListUnitRequest(true) + arguments);
         } else {
             cbo_country->setRequest(QStringLiteral("EXEC DC_PriceListCountries_cbo ") + arguments);
-            cbo_UOM->setRequest(QStringLiteral("EXEC DC_PriceListUOM_cbo ") + arguments);
+            cbo_UOM->setRequest(PriceListUnitRequest(false) + arguments);
             if (ab_Keep) {
                 // A carrier with one unit gets that unit.
                 cbo_UOM->Load();

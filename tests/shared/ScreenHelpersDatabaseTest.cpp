@@ -621,8 +621,10 @@ struct MessageCase
 
 TEST_P(ScreenReports, MessageTextsFillTheirPlaceholdersStoredOrDefault)
 {
+    // The demo's own texts of 5090 give way to one English text of this test.
     Screen s(ScreenHelpers::costPanel(),
-             {QStringLiteral("INSERT INTO Error_Message (Language_Code, MsgID, Message_Text) VALUES "
+             {QStringLiteral("DELETE FROM Error_Message WHERE MsgID = 5090"),
+              QStringLiteral("INSERT INTO Error_Message (Language_Code, MsgID, Message_Text) VALUES "
                              "('E', 5090, 'Still linked: $tran_count$ of $TRAN_COUNT$')")});
     ASSERT_TRUE(s.t.isReady());
     const MessageCase cases[] = {

@@ -4,6 +4,7 @@
 #include "ScreenShot.h"
 #include "ShipmentListFixture.h"
 #include "shipments/DC_Customer.h"
+#include "shipments/DC_Sample.h"
 
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -326,7 +327,7 @@ TEST_F(Toolbar, RefreshReadsTheDayAgain)
     EXPECT_FALSE(s->list->Changed());
 }
 
-TEST(ProgramEditors, TheCustomerEditorOpensInTheListsPlaceAndGivesItBack)
+TEST(ProgramEditors, BothEditorsOpenInTheListsPlaceAndGiveItBack)
 {
     ShipmentList::Options o;
     o.programEditors = true;
@@ -356,10 +357,24 @@ TEST(ProgramEditors, TheCustomerEditorOpensInTheListsPlaceAndGivesItBack)
     EXPECT_TRUE(s.listShown());
     EXPECT_EQ(Shipments::EditMode, "List");
 
-    // No sample editor yet: a sample shipment opens nothing and the list stays.
+    // A sample shipment added to the line's group opens the sample editor on that master.
+    ASSERT_NE(s.list->mo_DC_Sample(), nullptr);
+    auto* sample = qobject_cast<DC_Sample*>(s.list->mo_DC_Sample()->widget());
+    ASSERT_NE(sample, nullptr);
+    EXPECT_TRUE(sample->Initialized());
     s.select(2102);
+    const QString master = s.list->grd_main->SelectedLine(0, Value(QStringLiteral("Master_TRANS_Code"))).toText();
     s.click("s");
+    EXPECT_TRUE(s.boxes.shown().empty()) << s.boxes.texts().join('|').toStdString();
+    EXPECT_EQ(Shipments::EditMode, "Add");
+    EXPECT_TRUE(sample->isVisibleTo(s.list));
+    EXPECT_FALSE(s.listShown());
+    KelComboItem* chosen = sample->cbo_masterTran->SelectedItem();
+    ASSERT_NE(chosen, nullptr);
+    EXPECT_EQ(chosen->Key().toText(), master);
+    saveScreenShot(&s.window, QStringLiteral("shipment_list_sample_editor.png"));
+    emit sample->EditorClosed();
+    QApplication::processEvents();
     EXPECT_TRUE(s.listShown());
     EXPECT_EQ(Shipments::EditMode, "List");
-    EXPECT_TRUE(s.boxes.shown().empty()) << s.boxes.texts().join('|').toStdString();
 }

@@ -8,13 +8,39 @@
 #include "platform/text/CodePages.h"
 #include "platform/text/TextFormat.h"
 
+#include <QHash>
 #include <QLocale>
 #include <QPixmap>
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <optional>
 
+// The locale's separators and the number patterns read so far, for one block of rows.
+struct KelColumn::FormattingBlock::Facts
+{
+    // A number pattern made of digit places alone ("###0", "#,##0.00", "0.0"), as read once.
+    struct Places
+    {
+        int minInt = 0;
+        int minFrac = 0;
+        int maxFrac = 0;
+        bool grouping = false;
+        bool point = false;
+    };
+
+    QString decimalPoint;
+    QString groupSeparator;
+    QString negativeSign;
+    QHash<QString, std::optional<Places>> patterns;
+};
+
 namespace {
+
+using PlacesPattern = KelColumn::FormattingBlock::Facts::Places;
+
+thread_local KelColumn::FormattingBlock::Facts* t_facts = nullptr;
 
 const QString kPartSeparator = QStringLiteral("\u00AE\u00A9");
 const QString kShownDateFormat = QStringLiteral("dd\\/mm\\/yyyy");
@@ -29,23 +55,24 @@ void putDigits(char16_t*& at, int value, int digits)
 // The two patterns of every date column (the shown day and the sortable copy), written straight
 // from the fields: walking the pattern for each cell costs more than the rest of a row's copy.
 // Anything else goes to the general formatter.
-std::optional<QString> fixedDateText(const Value& value, const QString& pattern)
+bool appendFixedDate(const Value& value, const QString& pattern, QString& out)
 {
     if (!value.isDate())
-        return std::nullopt;
+        return false;
     const bool sortable = pattern == KelColumn::SortDateFormat;
     if (!sortable && pattern != kShownDateFormat)
-        return std::nullopt;
-    const QDate d = value.datePart();
+        return false;
     const QTime t = value.timePart();
-    if (d.year() < 1 || d.year() > 9999)
-        return std::nullopt;
+    int year = 0, month = 0, day = 0;
+    value.datePart().getDate(&year, &month, &day);
+    if (year < 1 || year > 9999)
+        return false;
     char16_t text[17];
     char16_t* at = text;
     if (sortable) {
-        putDigits(at, d.year(), 4);
-        putDigits(at, d.month(), 2);
-        putDigits(at, d.day(), 2);
+        putDigits(at, year, 4);
+        putDigits(at, month, 2);
+        putDigits(at, day, 2);
         *at++ = u' ';
         putDigits(at, t.hour(), 2);
         *at++ = u':';
@@ -53,20 +80,21 @@ std::optional<QString> fixedDateText(const Value& value, const QString& pattern)
         *at++ = u':';
         putDigits(at, t.second(), 2);
     } else {
-        putDigits(at, d.day(), 2);
+        putDigits(at, day, 2);
         *at++ = u'/';
-        putDigits(at, d.month(), 2);
+        putDigits(at, month, 2);
         *at++ = u'/';
-        putDigits(at, d.year(), 4);
+        putDigits(at, year, 4);
     }
-    return QString(reinterpret_cast<const QChar*>(text), at - text);
+    out.append(reinterpret_cast<const QChar*>(text), at - text);
+    return true;
 }
 
 // A number as the value's own text shows it (up to 15 significant digits, the locale's decimal
 // separator). A number that is a decimal of at most 4 places and 15 digits is written from its
 // digits: such a decimal survives the trip through a double unchanged, so this is the text the
 // general conversion gives, at a fraction of its cost. Every other number goes the general way.
-QString numberText(double d)
+void appendNumber(double d, QString& out)
 {
     static const double scales[] = {1, 10, 100, 1000, 10000};
     if (std::isfinite(d) && !(d == 0 && std::signbit(d)) && std::fabs(d) < 1e15) {
@@ -83,27 +111,18 @@ QString numberText(double d)
             qint64 rest = n < 0 ? -n : n;
             for (int digit = 0; digit <= places || rest > 0; ++digit) {
                 if (digit == places && places > 0)
-                    *--at = QLocale().decimalPoint().at(0).unicode();
+                    *--at = (t_facts ? t_facts->decimalPoint : QLocale().decimalPoint()).at(0).unicode();
                 *--at = char16_t(u'0' + rest % 10);
                 rest /= 10;
             }
             if (n < 0)
                 *--at = u'-';
-            return QString(reinterpret_cast<const QChar*>(at), text + 20 - at);
+            out.append(reinterpret_cast<const QChar*>(at), text + 20 - at);
+            return;
         }
     }
-    return Value(d).toString();
+    out += Value(d).toString();
 }
-
-// A number pattern made of digit places alone ("###0", "#,##0.00", "0.0"), as read once.
-struct PlacesPattern
-{
-    int minInt = 0;
-    int minFrac = 0;
-    int maxFrac = 0;
-    bool grouping = false;
-    bool point = false;
-};
 
 std::optional<PlacesPattern> placesPattern(const QString& pattern)
 {
@@ -143,65 +162,119 @@ std::optional<PlacesPattern> placesPattern(const QString& pattern)
 // needs no rounding, so its digits are placed straight into the pattern; this is the text the
 // general formatter gives, at a fraction of its cost. Any other number or pattern goes the
 // general way.
-std::optional<QString> placesText(const Value& value, const QString& pattern)
+bool appendPlaces(const Value& value, const QString& pattern, QString& out)
 {
     if (value.type() != Value::Type::Double && value.type() != Value::Type::Long)
-        return std::nullopt;
-    const std::optional<PlacesPattern> p = placesPattern(pattern);
-    if (!p)
-        return std::nullopt;
+        return false;
+    std::optional<PlacesPattern> read;
+    const std::optional<PlacesPattern>* p = &read;
+    if (t_facts) {
+        auto known = t_facts->patterns.find(pattern);
+        if (known == t_facts->patterns.end())
+            known = t_facts->patterns.insert(pattern, placesPattern(pattern));
+        p = &*known;
+    } else {
+        read = placesPattern(pattern);
+    }
+    if (!*p)
+        return false;
+    const PlacesPattern& places = **p;
     static const qint64 scales[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
     const double d = value.toDouble();
-    const double scale = double(scales[p->maxFrac]);
+    const double scale = double(scales[places.maxFrac]);
     if (!std::isfinite(d) || std::fabs(d * scale) >= 1e15)
-        return std::nullopt;
+        return false;
     const qint64 n = qint64(std::llround(d * scale));
     if (double(n) / scale != d)
-        return std::nullopt;
-    const qint64 whole = (n < 0 ? -n : n) / scales[p->maxFrac];
-    const qint64 part = (n < 0 ? -n : n) % scales[p->maxFrac];
+        return false;
+    const qint64 whole = (n < 0 ? -n : n) / scales[places.maxFrac];
+    const qint64 part = (n < 0 ? -n : n) % scales[places.maxFrac];
     const QLocale locale;
-    QString intDigits = whole > 0 ? QString::number(whole) : QString();
-    if (intDigits.size() < p->minInt)
-        intDigits.prepend(QString(p->minInt - intDigits.size(), QLatin1Char('0')));
-    if (p->grouping) {
-        const QString group = locale.groupSeparator();
-        for (qsizetype at = intDigits.size() - 3; at > 0; at -= 3)
-            intDigits.insert(at, group);
+    const QString group = !places.grouping ? QString()
+                          : t_facts        ? t_facts->groupSeparator
+                                           : locale.groupSeparator();
+    // The whole part's digits with leading zeros up to minInt, grouped in threes from the right.
+    char16_t digits[20];
+    int count = 0;
+    for (qint64 rest = whole; rest > 0; rest /= 10)
+        digits[count++] = char16_t(u'0' + rest % 10);
+    const int shownDigits = std::max(count, places.minInt);
+    QString& text = out;
+    if (n < 0)
+        text += t_facts ? t_facts->negativeSign : locale.negativeSign();
+    // The whole part is put together apart and added at once; at most 40 digits with separators
+    // of up to two characters fit.
+    char16_t run[128];
+    int used = 0;
+    const bool fits = shownDigits <= 40 && group.size() <= 2;
+    for (int i = shownDigits - 1; i >= 0; --i) {
+        const char16_t digit = i < count ? digits[i] : u'0';
+        if (fits)
+            run[used++] = digit;
+        else
+            text += QChar(digit);
+        if (places.grouping && i > 0 && i % 3 == 0) {
+            if (!fits)
+                text += group;
+            else
+                for (const QChar g : group)
+                    run[used++] = g.unicode();
+        }
     }
-    QString text = n < 0 ? locale.negativeSign() : QString();
-    text += intDigits;
-    if (p->point) {
-        QString fracDigits = QString::number(part).rightJustified(p->maxFrac, QLatin1Char('0'));
-        if (p->maxFrac == 0)
-            fracDigits.clear();
-        while (fracDigits.size() > p->minFrac && fracDigits.endsWith(QLatin1Char('0')))
-            fracDigits.chop(1);
-        text += locale.decimalPoint() + fracDigits;
+    text.append(reinterpret_cast<const QChar*>(run), used);
+    if (places.point) {
+        // The fraction's places, less the trailing zeros beyond minFrac.
+        char16_t frac[8];
+        qint64 rest = part;
+        for (int i = places.maxFrac - 1; i >= 0; --i, rest /= 10)
+            frac[i] = char16_t(u'0' + rest % 10);
+        int shown = places.maxFrac;
+        while (shown > places.minFrac && frac[shown - 1] == u'0')
+            --shown;
+        text += t_facts ? t_facts->decimalPoint : locale.decimalPoint();
+        text.append(reinterpret_cast<const QChar*>(frac), shown);
     }
-    return text;
+    return true;
 }
 
 // A pattern has nothing to show of a null value; the cell keeps what it had.
-QString formatWith(const Value& value, const QString& pattern)
+void appendWith(const Value& value, const QString& pattern, QString& out)
 {
     if (value.isNull())
         throw KelError::runtime(KelErrors::InvalidUseOfNull);
-    if (std::optional<QString> text = fixedDateText(value, pattern))
-        return *text;
-    if (std::optional<QString> text = placesText(value, pattern))
-        return *text;
-    return TextFormat::format(value, pattern);
+    if (appendFixedDate(value, pattern, out) || appendPlaces(value, pattern, out))
+        return;
+    out += TextFormat::format(value, pattern);
+}
+
+// The value's own text; a whole number's digits are written in place.
+void appendOwnText(const Value& value, QString& out)
+{
+    if (value.type() == Value::Type::Long) {
+        const qint64 n = value.toLong();
+        char16_t text[24];
+        char16_t* at = text + 24;
+        quint64 rest = n < 0 ? 0 - quint64(n) : quint64(n);
+        do {
+            *--at = char16_t(u'0' + rest % 10);
+            rest /= 10;
+        } while (rest > 0);
+        if (n < 0)
+            *--at = u'-';
+        out.append(reinterpret_cast<const QChar*>(at), text + 24 - at);
+        return;
+    }
+    out += value.toString();
 }
 
 bool isCustom(const QString& format)
 {
-    return format.compare(QLatin1String("CUSTOM"), Qt::CaseInsensitive) == 0;
+    return format.size() == 6 && format.compare(QLatin1String("CUSTOM"), Qt::CaseInsensitive) == 0;
 }
 
 // The leading number of a text, as the runtime's Val reads it: blanks skipped, a sign, digits
 // with a point as decimal separator; reading stops at the first other character.
-double leadingNumber(const QString& text)
+double leadingNumberAnyDigits(const QString& text)
 {
     QString digits;
     int i = 0;
@@ -225,6 +298,84 @@ double leadingNumber(const QString& text)
     return ok ? d : 0.0;
 }
 
+// The same, read in place for the usual shape of a cell - a sign, ASCII digits, and a point with
+// digits after it - where the text conversion would give the same number.
+double leadingNumber(const QString& text)
+{
+    char digits[64];
+    int n = 0;
+    qsizetype i = 0;
+    while (i < text.size() && text.at(i).isSpace())
+        ++i;
+    if (i < text.size() && (text.at(i) == QLatin1Char('-') || text.at(i) == QLatin1Char('+')))
+        digits[n++] = char(text.at(i++).unicode());
+    int whole = 0;
+    int fraction = -1; // digits after the point; -1 without a point
+    for (; i < text.size() && n < 62; ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (c >= u'0' && c <= u'9') {
+            digits[n++] = char(c);
+            if (fraction < 0)
+                ++whole;
+            else
+                ++fraction;
+        } else if (c == u'.' && fraction < 0) {
+            digits[n++] = '.';
+            fraction = 0;
+        } else {
+            if (c > 127 || n >= 62)
+                return leadingNumberAnyDigits(text); // another digit of Unicode, or very long
+            break;
+        }
+    }
+    if (i < text.size() && n >= 62)
+        return leadingNumberAnyDigits(text);
+    if (whole == 0 || fraction == 0)
+        return leadingNumberAnyDigits(text);
+    const char* begin = digits[0] == '+' ? digits + 1 : digits;
+    double d = 0;
+    const auto [end, error] = std::from_chars(begin, digits + n, d);
+    // A zero keeps the text conversion's sign.
+    if (error != std::errc() || end != digits + n || d == 0)
+        return leadingNumberAnyDigits(text);
+    return d;
+}
+
+// A cell's number as Value::toDouble reads its text, read in place when the text is a sign, digits
+// and at most one decimal separator of the locale followed by digits; nullopt for any other text.
+std::optional<double> plainNumber(const QString& text)
+{
+    if (text.isEmpty() || text.size() > 40)
+        return std::nullopt;
+    const QChar point = (t_facts ? t_facts->decimalPoint : QLocale().decimalPoint()).at(0);
+    char digits[48];
+    int n = 0;
+    qsizetype i = 0;
+    if (text.at(0) == QLatin1Char('-'))
+        digits[n++] = char(text.at(i++).unicode());
+    int whole = 0;
+    int fraction = -1;
+    for (; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.unicode() >= u'0' && c.unicode() <= u'9') {
+            digits[n++] = char(c.unicode());
+            fraction < 0 ? ++whole : ++fraction;
+        } else if (c == point && fraction < 0) {
+            digits[n++] = '.';
+            fraction = 0;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (whole == 0 || fraction == 0)
+        return std::nullopt;
+    double d = 0;
+    const auto [end, error] = std::from_chars(digits, digits + n, d);
+    if (error != std::errc() || end != digits + n || d == 0)
+        return std::nullopt;
+    return d;
+}
+
 // Compares two cell values as variants: numbers as numbers, dates as dates, text by code.
 int compareValues(const Value& a, const Value& b)
 {
@@ -245,6 +396,20 @@ int compareValues(const Value& a, const Value& b)
 } // namespace
 
 const QString KelColumn::SortDateFormat = QStringLiteral("yyyymmdd Hh:Nn:Ss");
+
+KelColumn::FormattingBlock::FormattingBlock() : m_facts(std::make_unique<Facts>()), m_outer(t_facts)
+{
+    const QLocale locale;
+    m_facts->decimalPoint = locale.decimalPoint();
+    m_facts->groupSeparator = locale.groupSeparator();
+    m_facts->negativeSign = locale.negativeSign();
+    t_facts = m_facts.get();
+}
+
+KelColumn::FormattingBlock::~FormattingBlock()
+{
+    t_facts = m_outer;
+}
 
 void KelColumn::setKey(bool key)
 {
@@ -282,43 +447,50 @@ void KelColumn::setTitle(const QString& title)
 
 QString KelColumn::formatText(const Value& value)
 {
+    QString text;
+    appendText(value, text);
+    return text;
+}
+
+void KelColumn::appendText(const Value& value, QString& out)
+{
     const bool custom = isCustom(FormatString);
     switch (FieldType) {
     case TypeFloat:
     case TypeDouble:
         if (FormatString.isEmpty())
-            return numberText(value.toDouble());
+            return appendNumber(value.toDouble(), out);
         if (custom)
-            return Grid->GetCustomFormat(value, this);
-        return formatWith(value, FormatString);
+            return void(out += Grid->GetCustomFormat(value, this));
+        return appendWith(value, FormatString, out);
     case TypeDate:
         if (custom)
-            return Grid->GetCustomFormat(value, this);
+            return void(out += Grid->GetCustomFormat(value, this));
         // An empty date stays empty in both cells, so it reads back as null.
         if (value.isBlank() || (value.isNumeric() && value.toDouble() == 0.0) ||
             (value.isDate() && value.toOleDate() == 0.0))
-            return QString();
-        return formatWith(value, FormatString.isEmpty() ? kShownDateFormat : FormatString);
+            return;
+        return appendWith(value, FormatString.isEmpty() ? kShownDateFormat : FormatString, out);
     case TypeCodePageText: {
         const Value converted(CodePages::fromUnicode(value.toString(), Grid->Codepage()));
         if (FormatString.isEmpty())
-            return converted.toString();
+            return appendOwnText(converted, out);
         if (custom)
-            return Grid->GetCustomFormat(converted, this);
-        return formatWith(converted, FormatString);
+            return void(out += Grid->GetCustomFormat(converted, this));
+        return appendWith(converted, FormatString, out);
     }
     case TypeBool:
         if (FormatString.isEmpty())
-            return (!value.isNull() && value.toBool()) ? QStringLiteral("Y") : QStringLiteral("N");
+            return void(out += (!value.isNull() && value.toBool()) ? u'Y' : u'N');
         if (custom)
-            return Grid->GetCustomFormat(value, this);
-        return formatWith(value, FormatString);
+            return void(out += Grid->GetCustomFormat(value, this));
+        return appendWith(value, FormatString, out);
     default:
         if (FormatString.isEmpty())
-            return value.toString();
+            return appendOwnText(value, out);
         if (custom)
-            return Grid->GetCustomFormat(value, this);
-        return formatWith(value, FormatString);
+            return void(out += Grid->GetCustomFormat(value, this));
+        return appendWith(value, FormatString, out);
     }
 }
 
@@ -372,6 +544,28 @@ bool KelColumn::SetData(int al_row, const Value& av_Value)
     });
 }
 
+bool KelColumn::PlainTexts(const Value& av_Value, QString& out, qsizetype& textEnd)
+{
+    if (!FlexGrid || !Grid || FieldType == TypeBitmap || isCustom(FormatString))
+        return false;
+    KelColumn* sort = SortSystemColumn;
+    if (sort && (sort->FieldType == TypeBitmap || isCustom(sort->FormatString) || sort->SortSystemColumn))
+        return false;
+    try {
+        const qsizetype start = out.size();
+        appendText(av_Value, out);
+        textEnd = out.size();
+        // An empty date leaves its sort cell empty too.
+        if (sort && !(FieldType == TypeDate && textEnd == start))
+            sort->appendText(av_Value, out);
+        return true;
+    } catch (const KelError&) {
+        return false;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 Value KelColumn::GetData(int al_row) const
 {
     if (!FlexGrid || !isDataRow(al_row))
@@ -389,15 +583,19 @@ Value KelColumn::GetData(int al_row) const
         }
         case TypeFloat:
         case TypeDouble:
+            if (source.isString())
+                if (const std::optional<double> d = plainNumber(source.toString()))
+                    return Value(*d);
             return Value(source.toDouble());
         case TypeDate: {
             const QString t = source.toString();
             // An empty date cell is a missing date: it reads as null so that it is stored back as NULL.
             if (t.isEmpty())
                 return Value::null();
+            const QStringView v(t);
             bool ok1 = false, ok2 = false, ok3 = false, ok4 = false, ok5 = false, ok6 = false;
-            const QDate date(t.mid(0, 4).toInt(&ok1), t.mid(4, 2).toInt(&ok2), t.mid(6, 2).toInt(&ok3));
-            const QTime time(t.mid(9, 2).toInt(&ok4), t.mid(12, 2).toInt(&ok5), t.mid(15, 2).toInt(&ok6));
+            const QDate date(v.mid(0, 4).toInt(&ok1), v.mid(4, 2).toInt(&ok2), v.mid(6, 2).toInt(&ok3));
+            const QTime time(v.mid(9, 2).toInt(&ok4), v.mid(12, 2).toInt(&ok5), v.mid(15, 2).toInt(&ok6));
             if (!(ok1 && ok2 && ok3 && ok4 && ok5 && ok6) || !date.isValid() || !time.isValid())
                 return Value();
             // The wall-clock fields as they are: a local date-time would consult the time-zone rules.

@@ -4,6 +4,7 @@
 #include "platform/value/Value.h"
 
 #include <QString>
+#include <memory>
 
 class FlexGrid;
 class KelGrid;
@@ -71,10 +72,33 @@ public:
     bool Key() const { return m_key; }
     void setKey(bool key);
 
+    // While one lives on a thread, the columns format with the locale's separators read once and
+    // each number pattern read once, as for a block of rows that is copied in one go: reading
+    // them for every cell would cost more than the rest of the cell's formatting.
+    class FormattingBlock
+    {
+    public:
+        FormattingBlock();
+        ~FormattingBlock();
+        FormattingBlock(const FormattingBlock&) = delete;
+        FormattingBlock& operator=(const FormattingBlock&) = delete;
+
+        struct Facts;
+
+    private:
+        std::unique_ptr<Facts> m_facts;
+        Facts* m_outer;
+    };
+
     // Typed value of a data row's cell; empty when it cannot be read.
     Value GetData(int al_row) const;
     // Formats and stores a value; false (cell unchanged) when the value does not fit the column.
     bool SetData(int al_row, const Value& av_Value);
+    // Appends the texts SetData stores for the value to `out` without storing them: this column's
+    // (ending at textEnd), then its sort column's when it has one. False when SetData would do
+    // more than store two texts - a picture, a host's custom format - or would leave a cell
+    // unchanged; `out` then holds a part.
+    bool PlainTexts(const Value& av_Value, QString& out, qsizetype& textEnd);
     // Sorts every data row by this column in its SortDirection.
     bool Sort();
 
@@ -110,6 +134,7 @@ private:
     bool isDataRow(int al_row) const;
     // The display text of a value; raises when the value does not fit the column.
     QString formatText(const Value& value);
+    void appendText(const Value& value, QString& out);
     bool setPictureCell(int al_row, const Value& av_Value);
     Value extreme(int& al_RowIndex, bool greatest, bool dataRowsOnly) const;
     bool skipped(int al_row, bool dataRowsOnly) const;

@@ -49,6 +49,8 @@ template <typename WriteRows> bool KelGrid::SheetExport::Export(bool titles, Wri
         return false;
     m_grid.m_exportTitles = titles;
     SelectColumns(m_grid.m_exportOnlyVisible);
+    // The cells are read back with the locale's separators read once for all rows.
+    const KelColumn::FormattingBlock formatting;
     const bool written = PrepareExportSheet() && writeRows();
     RaiseAfterExcelExport();
     return written;

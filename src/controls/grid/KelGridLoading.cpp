@@ -11,7 +11,9 @@
 #include "platform/flexgrid/FlexGrid.h"
 
 #include <QLabel>
+#include <QStringView>
 #include <cmath>
+#include <vector>
 
 void KelGrid::setRequests(const Value& av_Requests)
 {
@@ -184,6 +186,7 @@ bool KelGrid::CopyBlockRows()
         {
             KelColumn* column;
             Value field;
+            int index; // the field's index, -1 when the cursor has no field of the name
         };
         std::vector<Source> sources;
         for (int index : m_columnMap) {
@@ -191,14 +194,65 @@ bool KelGrid::CopyBlockRows()
             if (c->FieldName.isEmpty())
                 continue;
             const int field = m_db->GetFieldIndex(cursor, c->FieldName);
-            sources.push_back({c, field >= 0 ? Value(field) : Value(c->FieldName)});
+            sources.push_back({c, field >= 0 ? Value(field) : Value(c->FieldName), field});
         }
         const MasterDetailColumns masterDetail = masterDetailColumns();
 
+        // A row whose columns only take texts is formatted into one buffer and written whole; a
+        // row with a picture, a custom format or a value a column refuses goes column by column.
+        const KelColumn::FormattingBlock formatting;
+        const int surfaceCols = Grid->cols();
+        struct Span
+        {
+            qsizetype start = 0;
+            qsizetype end = 0;
+        };
+        std::vector<Span> spans(static_cast<std::size_t>(surfaceCols));
+        // Cells no column writes keep their texts.
+        std::vector<char> written(static_cast<std::size_t>(surfaceCols), 0);
+        for (const Source& s : sources) {
+            written[std::size_t(s.column->ColumnIndex)] = 1;
+            if (s.column->SortSystemColumn)
+                written[std::size_t(s.column->SortSystemColumn->ColumnIndex)] = 1;
+        }
+        std::vector<QString> kept(static_cast<std::size_t>(surfaceCols));
+        std::vector<QStringView> views(static_cast<std::size_t>(surfaceCols));
+        std::vector<Value> values(sources.size());
+        QString rowText;
         m_db->First(cursor);
         for (int row = start; row < Rows() && !m_db->Eof(cursor); ++row) {
-            for (const Source& s : sources)
-                s.column->SetData(row, m_db->GetFields(cursor, s.field));
+            bool plain = row + 1 < Grid->rows() && Grid->fixedRows() > 0;
+            // The row's values as GetFields gives them, the cursor looked up once per row.
+            const Value* current = m_db->CurrentRowValues(cursor);
+            for (std::size_t i = 0; i < sources.size(); ++i) {
+                const Source& s = sources[i];
+                values[i] = current && s.index >= 0 ? current[s.index] : m_db->GetFields(cursor, s.field);
+            }
+            rowText.resize(0);
+            for (std::size_t i = 0; plain && i < sources.size(); ++i) {
+                KelColumn* column = sources[i].column;
+                const qsizetype begin = rowText.size();
+                qsizetype end = begin;
+                plain = column->PlainTexts(values[i], rowText, end);
+                spans[std::size_t(column->ColumnIndex)] = {begin, end};
+                if (column->SortSystemColumn)
+                    spans[std::size_t(column->SortSystemColumn->ColumnIndex)] = {end, rowText.size()};
+            }
+            if (plain) {
+                for (int c = 0; c < surfaceCols; ++c) {
+                    const std::size_t k = std::size_t(c);
+                    if (!written[k]) {
+                        kept[k] = Grid->textMatrix(row + 1, c);
+                        views[k] = kept[k];
+                    } else {
+                        views[k] = QStringView(rowText).mid(spans[k].start, spans[k].end - spans[k].start);
+                    }
+                }
+                Grid->setRowTexts(row + 1, views.data(), surfaceCols);
+            } else {
+                for (std::size_t i = 0; i < sources.size(); ++i)
+                    sources[i].column->SetData(row, values[i]);
+            }
             if (masterDetail.type)
                 MarkMasterDetailRow(row, masterDetail);
             emit RowLoaded(row);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/tree/NodeInfo.h"
+#include "controls/tree/SameValueIndex.h"
 #include "platform/treeview/TreeViewCodes.h"
 #include "platform/ui/PointerNesting.h"
 #include "platform/value/Value.h"
@@ -11,6 +12,7 @@
 #include <QStringList>
 #include <QWidget>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 class ImageList;
@@ -263,12 +265,19 @@ private:
     void BuildLevelByParentID(RecordList& list, int level);
     void BuildChildren(RecordList& list, TreeNode* parentNode);
     TreeNode* InsertNode(TreeNode* parentNode, const NodeInfoPtr& record);
+    // The first host-added child of the parent (top-level node without one) whose ID equals the
+    // record's.
+    TreeNode* HostAddedSibling(TreeNode* parentNode, const ::NodeInfo& record);
     void SyncItemHandles(TreeNode* node, int state, bool children);
+    // SyncItemHandles for the one node AddNode just added.
+    void SyncAddedNode(TreeNode* parentNode, TreeNode* node, quint64 changesBefore);
     int GetNodeLevel(TreeNode* node) const;
     void SetSelectedHasChildren(bool hasChildren);
     void DetachNodeInfos(TreeNode* node);
     // The node's record, none when it has none (never raises).
     NodeInfoPtr recordOf(const TreeNode* node) const;
+    // The same without taking a count of it, for walks over many nodes.
+    ::NodeInfo* peekRecord(const TreeNode* node) const;
     TreeNode* GetFirstRootNode() const;
 
     // User interaction.
@@ -358,4 +367,19 @@ private:
     // Requests that could not be run since the tree was created; LoadTree compares before and after.
     int ml_LoadFailures = 0;
     std::unique_ptr<::ImageList> m_imageList;
+
+    // The host-added children of each parent looked at by the duplicate check, by ID; kept in step
+    // with the nodes InsertNode adds and dropped whenever the tree gains or loses a node otherwise
+    // (its change count then differs from m_siblingsAt).
+    struct HostSiblings
+    {
+        std::vector<TreeNode*> nodes;
+        std::vector<Value> ids;
+        SameValueIndex index;
+    };
+    std::unordered_map<TreeNode*, HostSiblings> m_hostSiblings;
+    quint64 m_siblingsAt = 0;
+    // The change count at which every node was last known to have its record and its native item,
+    // so that a node added alone needs no walk over the others; ~0 while unknown.
+    quint64 m_handlesSyncedAt = ~quint64(0);
 };

@@ -10,6 +10,8 @@
 #include "platform/ui/MessageBox.h"
 
 #include <QHash>
+#include <functional>
+#include <queue>
 
 using namespace TreeViewCodes;
 using TreeValues::LevelEntry;
@@ -164,38 +166,106 @@ void KelTreeView::BuildJoinedLevels(RecordList& list, TreeNode* parentNode)
     SyncItemHandles(nullptr, StateUnchecked, false);
 }
 
+// Places each row under the first node (in the order of creation) whose ID equals the row's
+// parent ID, always the first row in list order that can be placed, as a walk of the list from its
+// start after every placed row would. Rows wait under their parent's ID until a node with that ID
+// is placed; the nodes that may be parents are found by ID in a table. Should a host's handler
+// add or remove nodes meanwhile, both are sorted out again from the tree as it then is.
 void KelTreeView::BuildByParentID(RecordList& list, TreeNode* parentNode)
 {
     if (parentNode)
         NodeInfo(parentNode)->mb_ChildrenLoaded = true;
-    bool placed = true;
-    while (placed) {
-        placed = false;
-        for (auto it = list.begin(); it != list.end(); ++it) {
-            const NodeInfoPtr& r = *it;
-            const Value parentId = r->ParentIDValue();
-            TreeNode* node = nullptr;
-            if (!parentNode && TreeValues::SameValue(parentId, m_RootValue)) {
-                node = InsertNode(nullptr, r);
+    const std::size_t count = list.size();
+    std::vector<Value> parentIds(count);
+    for (std::size_t i = 0; i < count; ++i)
+        if (list[i])
+            parentIds[i] = list[i]->ParentIDValue();
+    std::vector<char> placed(count, 0);
+    std::vector<char> ready(count, 0);
+    std::priority_queue<std::size_t, std::vector<std::size_t>, std::greater<>> queue;
+    // The nodes rows may go under, in the order of creation, with their IDs.
+    std::vector<TreeNode*> nodes;
+    std::vector<Value> ids;
+    SameValueIndex nodesById;
+    // The rows waiting for a parent, by the parent's ID.
+    SameValueIndex waiting;
+    Value root = m_RootValue;
+
+    auto atTop = [&](std::size_t i) { return !parentNode && TreeValues::SameValue(parentIds[i], root); };
+    auto parentOf = [&](std::size_t i) -> TreeNode* {
+        for (const int k : nodesById.candidates(parentIds[i]))
+            if (TreeValues::SameValue(ids[std::size_t(k)], parentIds[i]))
+                return nodes[std::size_t(k)];
+        return nullptr;
+    };
+    auto addCandidate = [&](TreeNode* node, const Value& id) {
+        nodesById.add(id, int(nodes.size()));
+        nodes.push_back(node);
+        ids.push_back(id);
+    };
+    auto sortOut = [&] {
+        nodes.clear();
+        ids.clear();
+        nodesById.clear();
+        waiting.clear();
+        queue = {};
+        ready.assign(count, 0);
+        root = m_RootValue;
+        nodesById.reserve(TreeViewCtrl->count() + int(count));
+        for (int n = 1; n <= TreeViewCtrl->count(); ++n) {
+            TreeNode* candidate = TreeViewCtrl->node(n);
+            if (parentNode && candidate != parentNode && !IsParentNode(candidate, parentNode))
+                continue;
+            if (const ::NodeInfo* record = peekRecord(candidate))
+                addCandidate(candidate, record->IDValue());
+        }
+        for (std::size_t i = 0; i < count; ++i) {
+            if (placed[i] || !list[i])
+                continue;
+            if (atTop(i) || parentOf(i)) {
+                ready[i] = 1;
+                queue.push(i);
             } else {
-                for (int i = 1; i <= TreeViewCtrl->count(); ++i) {
-                    TreeNode* candidate = TreeViewCtrl->node(i);
-                    if (parentNode && candidate != parentNode && !IsParentNode(candidate, parentNode))
-                        continue;
-                    const NodeInfoPtr cr = recordOf(candidate);
-                    if (cr && TreeValues::SameValue(cr->IDValue(), parentId)) {
-                        node = InsertNode(candidate, r);
-                        break;
-                    }
-                }
+                waiting.add(parentIds[i], int(i));
             }
-            if (node) {
-                list.erase(it);
-                placed = true;
-                break;
+        }
+    };
+
+    sortOut();
+    while (!queue.empty()) {
+        const std::size_t i = queue.top();
+        queue.pop();
+        const NodeInfoPtr& record = list[i];
+        const bool top = atTop(i);
+        TreeNode* parent = top ? nullptr : parentOf(i);
+        const quint64 before = TreeViewCtrl->changes();
+        TreeNode* node = (top || parent) ? InsertNode(parent, record) : nullptr;
+        if (node)
+            placed[i] = 1;
+        // A duplicate counts as placed but adds no node.
+        const bool added = node && record->mo_Node == node;
+        if (TreeViewCtrl->changes() != before + (added ? 1 : 0) || !(m_RootValue == root)) {
+            sortOut();
+            continue;
+        }
+        if (!added)
+            continue;
+        const Value id = record->IDValue();
+        addCandidate(node, id);
+        for (const int j :
+             waiting.candidates(id, [&](int j) { return placed[std::size_t(j)] || ready[std::size_t(j)]; })) {
+            if (TreeValues::SameValue(parentIds[std::size_t(j)], id)) {
+                ready[std::size_t(j)] = 1;
+                queue.push(std::size_t(j));
             }
         }
     }
+    // Rows whose parent never came stay in the list.
+    RecordList rest;
+    for (std::size_t i = 0; i < count; ++i)
+        if (!placed[i])
+            rest.push_back(list[i]);
+    list = std::move(rest);
     SyncItemHandles(parentNode, StateUnchecked, false);
 }
 
@@ -254,17 +324,27 @@ TreeNode* KelTreeView::InsertNode(TreeNode* parentNode, const NodeInfoPtr& recor
     if (!record)
         return nullptr;
     if (mb_RemoveNodeDuplicity && record->mb_AutoLoaded) {
-        TreeNode* sibling = parentNode ? parentNode->child() : TreeViewCtrl->firstRoot();
-        for (; sibling; sibling = sibling->next()) {
-            const NodeInfoPtr sr = recordOf(sibling);
-            if (sr && !sr->mb_AutoLoaded && TreeValues::SameValue(sr->IDValue(), record->IDValue()))
-                return sibling;
-        }
+        if (TreeNode* sibling = HostAddedSibling(parentNode, *record))
+            return sibling;
     }
     // A row without a text (Null) is still shown, with the stand-in of a blank text.
     const Value textElement = record->GetData(record->TextIndex);
     const QString text = textElement.isNull() ? QStringLiteral("****") : record->TextValue();
+    const quint64 before = TreeViewCtrl->changes();
     TreeNode* node = TreeViewCtrl->addNode(parentNode, text);
+    if (m_siblingsAt == before) {
+        // The host-added children known by ID stay in step with this node.
+        m_siblingsAt = TreeViewCtrl->changes();
+        if (!record->mb_AutoLoaded) {
+            const auto known = m_hostSiblings.find(parentNode);
+            if (known != m_hostSiblings.end()) {
+                HostSiblings& siblings = known->second;
+                siblings.index.add(record->IDValue(), int(siblings.nodes.size()));
+                siblings.nodes.push_back(node);
+                siblings.ids.push_back(record->IDValue());
+            }
+        }
+    }
     if (parentNode) {
         record->ml_Level = GetNodeLevel(parentNode) + 1;
         NodeInfo(parentNode)->mb_ChildrenLoaded = true;
@@ -286,14 +366,44 @@ TreeNode* KelTreeView::InsertNode(TreeNode* parentNode, const NodeInfoPtr& recor
     return node;
 }
 
+TreeNode* KelTreeView::HostAddedSibling(TreeNode* parentNode, const ::NodeInfo& record)
+{
+    if (m_siblingsAt != TreeViewCtrl->changes()) {
+        m_hostSiblings.clear();
+        m_siblingsAt = TreeViewCtrl->changes();
+    }
+    const auto [known, made] = m_hostSiblings.try_emplace(parentNode);
+    HostSiblings& siblings = known->second;
+    if (made) {
+        for (TreeNode* sibling = parentNode ? parentNode->child() : TreeViewCtrl->firstRoot(); sibling;
+             sibling = sibling->next()) {
+            const ::NodeInfo* r = peekRecord(sibling);
+            if (!r || r->mb_AutoLoaded)
+                continue;
+            siblings.index.add(r->IDValue(), int(siblings.nodes.size()));
+            siblings.nodes.push_back(sibling);
+            siblings.ids.push_back(r->IDValue());
+        }
+    }
+    if (siblings.nodes.empty())
+        return nullptr;
+    const Value id = record.IDValue();
+    for (const int k : siblings.index.candidates(id))
+        if (TreeValues::SameValue(siblings.ids[std::size_t(k)], id))
+            return siblings.nodes[std::size_t(k)];
+    return nullptr;
+}
+
 void KelTreeView::SyncItemHandles(TreeNode* node, int state, bool children)
 {
     TreeNode* n = nullptr;
     int item = 0;
     if (!node) {
         n = GetFirstRootNode();
-        if (!n)
+        if (!n) {
+            m_handlesSyncedAt = TreeViewCtrl->changes();
             return;
+        }
         item = TreeGetRootItem();
     } else {
         const NodeInfoPtr record = NodeInfo(node);
@@ -312,6 +422,25 @@ void KelTreeView::SyncItemHandles(TreeNode* node, int state, bool children)
         n = n->next();
         item = TreeGetNextSiblingItem(item);
     }
+    // A walk from the top reached every node: each has its record and its item now.
+    if (!node)
+        m_handlesSyncedAt = TreeViewCtrl->changes();
+}
+
+void KelTreeView::SyncAddedNode(TreeNode* parentNode, TreeNode* node, quint64 changesBefore)
+{
+    // Every other node had its record and item, and nothing else changed: only the new node
+    // needs binding, which the walk would have found as the last child.
+    if (node && m_handlesSyncedAt == changesBefore && TreeViewCtrl->changes() == changesBefore + 1 &&
+        node->parent() == parentNode) {
+        if (::NodeInfo* r = peekRecord(node); r && r->hItem == 0) {
+            r->hItem = node->handle();
+            SetNodeState(node, StateUnchecked, false);
+        }
+        m_handlesSyncedAt = TreeViewCtrl->changes();
+        return;
+    }
+    SyncItemHandles(parentNode, StateUnchecked, false);
 }
 
 int KelTreeView::GetNodeLevel(TreeNode* node) const
@@ -344,6 +473,14 @@ void KelTreeView::DetachNodeInfos(TreeNode* node)
     detach(node);
     for (TreeNode* child = node->child(); child; child = child->next())
         DetachNodeInfos(child);
+}
+
+::NodeInfo* KelTreeView::peekRecord(const TreeNode* node) const
+{
+    if (!node)
+        return nullptr;
+    const NodeInfoPtr* record = std::any_cast<NodeInfoPtr>(&node->tag());
+    return record ? record->get() : nullptr;
 }
 
 NodeInfoPtr KelTreeView::recordOf(const TreeNode* node) const

@@ -76,8 +76,9 @@ TreeNode* KelTreeView::AddNode(TreeNode* lo_parentNode, const Value& lv_Key, con
     record->setImageValue(levelImage(li_Image, m_Images));
     record->setSelectedImageValue(levelImage(li_SelectedImage, m_SelectedImages));
 
+    const quint64 before = TreeViewCtrl->changes();
     TreeNode* node = InsertNode(lo_parentNode, record);
-    SyncItemHandles(lo_parentNode, StateUnchecked, false);
+    SyncAddedNode(lo_parentNode, node, before);
     return node;
 }
 

@@ -2,15 +2,33 @@
 
 namespace {
 
+// The number the n digits at s spell out, -1 when one is no digit; unrolled for the two and four
+// digits of a stored date-time.
 int digits(const char* s, int n)
 {
     int v = 0;
+    unsigned bad = 0;
     for (int i = 0; i < n; ++i) {
-        if (s[i] < '0' || s[i] > '9')
-            return -1;
-        v = v * 10 + (s[i] - '0');
+        const unsigned digit = unsigned(static_cast<unsigned char>(s[i])) - unsigned('0');
+        bad |= digit > 9 ? 1u : 0u;
+        v = v * 10 + int(digit);
     }
-    return v;
+    return bad ? -1 : v;
+}
+
+bool leapYear(int y)
+{
+    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
+
+// The day of a valid date of the proleptic Gregorian calendar (years 1 to 9999) as QDate counts
+// it, worked out here: making the QDate from its parts costs more than the rest of a row's read.
+qint64 julianDay(int y, int m, int d)
+{
+    const int a = (14 - m) / 12;
+    const qint64 y2 = qint64(y) + 4800 - a;
+    const int m2 = m + 12 * a - 3;
+    return d + (153 * m2 + 2) / 5 + 365 * y2 + y2 / 4 - y2 / 100 + y2 / 400 - 32045;
 }
 
 } // namespace
@@ -38,12 +56,14 @@ bool DateText::parse(const char* s, int n, QDate* outDate, QTime* outTime)
         if (h < 0 || mi < 0 || sec < 0)
             return false;
     }
-    const QDate date(y, mo, d);
-    const QTime time(h, mi, sec, ms);
-    if (!date.isValid() || !time.isValid())
+    // The checks QDate and QTime make of their parts.
+    static const int monthDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (y < 1 || mo < 1 || mo > 12 || d < 1 || d > monthDays[mo - 1] + (mo == 2 && leapYear(y) ? 1 : 0))
         return false;
-    *outDate = date;
-    *outTime = time;
+    if (h > 23 || mi > 59 || sec > 59)
+        return false;
+    *outDate = QDate::fromJulianDay(julianDay(y, mo, d));
+    *outTime = QTime::fromMSecsSinceStartOfDay(((h * 60 + mi) * 60 + sec) * 1000 + ms);
     return true;
 }
 

@@ -34,6 +34,11 @@ public:
     // Empty when the row or field does not exist. An array of fields gives an array of values.
     Value value(int row, const Value& field) const;
     Value row(int row) const;
+    // The fieldCount() values of a row in place; null outside the rows.
+    const Value* rowValues(int row) const
+    {
+        return row >= 0 && row < rowCount() ? m_rows.data() + size_t(row) * m_fieldCount : nullptr;
+    }
 
     int find(const Value& fields, const Value& values, int startRow, bool sorted);
     std::unique_ptr<DbCursor> filter(int field, const QString& op, const Value& value) const;

@@ -152,6 +152,12 @@ Value KelDb::GetFieldsAt(int cursor, int row, const Value& field) const
     return c ? c->value(row, field) : Value();
 }
 
+const Value* KelDb::CurrentRowValues(int cursor) const
+{
+    const DbCursor* c = m_cursors->get(cursor);
+    return c ? c->rowValues(c->currentRow()) : nullptr;
+}
+
 Value KelDb::GetRow(int cursor, int row) const
 {
     const DbCursor* c = m_cursors->get(cursor);

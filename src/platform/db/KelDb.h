@@ -63,6 +63,10 @@ public:
     // A field by name (any case) or 0-based index, in the current row.
     Value GetFields(int cursor, const Value& field) const;
     Value GetFieldsAt(int cursor, int row, const Value& field) const;
+    // The values of the cursor's current row, FieldCount of them, in field order; valid until the
+    // cursor moves or is closed. Null at the end or for a cursor that does not exist. For readers
+    // of many rows, which would otherwise look the cursor up for every value.
+    const Value* CurrentRowValues(int cursor) const;
     // All values of a row as a 0-based array.
     Value GetRow(int cursor, int row) const;
     QString GetFieldName(int cursor, int index) const;

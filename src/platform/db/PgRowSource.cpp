@@ -4,6 +4,7 @@
 #include "platform/db/FieldType.h"
 #include "platform/db/PostgresEngine.h"
 
+#include <charconv>
 #include <cstdlib>
 #include <cstring>
 
@@ -98,8 +99,19 @@ Value PgRowSource::valueOf(const char* text, int length, unsigned type, bool fla
     }
     case Float4Type:
     case Float8Type:
-    case NumericType:
+    case NumericType: {
+        // A plain number is read in place; what is not ("NaN", "Infinity") goes the way the
+        // byte array reads it.
+        double d = 0;
+        const int first = length > 1 && text[0] == '-' ? 1 : 0;
+        const bool plain = length > first && text[first] >= '0' && text[first] <= '9';
+        if (plain) {
+            const auto [end, error] = std::from_chars(text, text + length, d);
+            if (error == std::errc() && end == text + length)
+                return Value(d);
+        }
         return Value(QByteArray::fromRawData(text, length).toDouble());
+    }
     case BoolType:
         return Value(text[0] == 't');
     case DateType:

@@ -99,18 +99,20 @@ void FlexGrid::setRows(int count)
 {
     if (count < 0)
         outOfRange();
+    const int kept = std::min(rows(), count);
     m_store->setRows(count);
     m_rows.setFixed(std::min(m_rows.fixed(), count));
-    shapeChanged();
+    shapeChanged(kept, cols());
 }
 
 void FlexGrid::setCols(int count)
 {
     if (count < 0)
         outOfRange();
+    const int kept = std::min(cols(), count);
     m_store->setCols(count);
     m_cols.setFixed(std::min(m_cols.fixed(), count));
-    shapeChanged();
+    shapeChanged(rows(), kept);
 }
 
 void FlexGrid::setFixedRows(int count)
@@ -118,7 +120,8 @@ void FlexGrid::setFixedRows(int count)
     if (count < 0 || count > rows())
         outOfRange();
     m_rows.setFixed(count);
-    shapeChanged();
+    // Which lines stay in place changes nothing of the lines' sizes.
+    shapeChanged(rows(), cols());
 }
 
 void FlexGrid::setFixedCols(int count)
@@ -126,7 +129,7 @@ void FlexGrid::setFixedCols(int count)
     if (count < 0 || count > cols())
         outOfRange();
     m_cols.setFixed(count);
-    shapeChanged();
+    shapeChanged(rows(), cols());
 }
 
 void FlexGrid::addItem(const QString& text, int row)
@@ -136,7 +139,7 @@ void FlexGrid::addItem(const QString& text, int row)
     if (row < 0 || row > rows())
         outOfRange();
     m_store->insertRow(row, text);
-    shapeChanged();
+    shapeChanged(row, cols());
 }
 
 void FlexGrid::removeItem(int row)
@@ -145,15 +148,16 @@ void FlexGrid::removeItem(int row)
     m_store->removeRow(row);
     if (m_rows.isFixed(row))
         m_rows.setFixed(m_rows.fixed() - 1);
-    shapeChanged();
+    shapeChanged(row, cols());
 }
 
-// Keeps the current cell, the anchor and the scroll position inside a changed matrix.
-void FlexGrid::shapeChanged()
+// Keeps the current cell, the anchor and the scroll position inside a changed matrix whose rows
+// from firstRow on and columns from firstCol on changed.
+void FlexGrid::shapeChanged(int firstRow, int firstCol)
 {
     const Cursor& c = *m_cur;
-    m_rows.invalidate();
-    m_cols.invalidate();
+    m_rows.invalidate(firstRow);
+    m_cols.invalidate(firstCol);
     const int lastRow = std::max(0, rows() - 1);
     const int lastCol = std::max(0, cols() - 1);
     relayout();
@@ -185,9 +189,30 @@ QString FlexGrid::textMatrix(int row, int col) const
 
 void FlexGrid::setTextMatrix(int row, int col, const QString& text)
 {
+    // The checks of checkRow and checkCol, in line: a list is filled through here cell by cell.
+    FlexGridStore& store = *m_store;
+    if (unsigned(row) >= unsigned(store.rows()) || unsigned(col) >= unsigned(store.cols()))
+        outOfRange();
+    store.setText(row, col, text);
+    if (!m_repaintAsked)
+        textsChanged();
+}
+
+void FlexGrid::setRowTexts(int row, const QStringView* texts, int count)
+{
     checkRow(row);
-    checkCol(col);
-    m_store->setText(row, col, text);
+    if (count < 0 || count > cols())
+        outOfRange();
+    m_store->setRowTexts(row, texts, count);
+    textsChanged();
+}
+
+// A list is filled cell by cell: the whole view is asked for once, until it has been painted.
+void FlexGrid::textsChanged()
+{
+    if (m_repaintAsked)
+        return;
+    m_repaintAsked = true;
     viewport()->update();
 }
 
@@ -607,7 +632,7 @@ void FlexGrid::setColWidth(int col, int twips)
 {
     checkCol(col);
     m_store->column(col).width = twips < 0 ? -1 : twips;
-    m_cols.invalidate();
+    m_cols.invalidate(col);
     relayout();
 }
 
@@ -634,7 +659,7 @@ void FlexGrid::setRowHeight(int row, int twips)
 {
     checkRow(row);
     m_store->setRowHeight(row, twips < 0 ? -1 : twips);
-    m_rows.invalidate();
+    m_rows.invalidate(row);
     relayout();
 }
 
@@ -889,6 +914,7 @@ void FlexGrid::setHeight(int pixels)
 
 void FlexGrid::paintEvent(QPaintEvent* event)
 {
+    m_repaintAsked = false;
     QPainter painter(viewport());
     FlexGridPainter::Frame frame;
     frame.row = m_cur->row;

@@ -51,6 +51,8 @@ public:
     // Cells and data words.
     QString textMatrix(int row, int col) const;
     void setTextMatrix(int row, int col, const QString& text);
+    // Cells 0 to count - 1 of the row take the texts at once, as that many setTextMatrix calls would.
+    void setRowTexts(int row, const QStringView* texts, int count);
     QString textArray(int index) const; // index = row * cols() + col
     qint32 rowData(int row) const;
     void setRowData(int row, qint32 value);
@@ -200,7 +202,8 @@ private:
 
     void checkRow(int row) const;
     void checkCol(int col) const;
-    void shapeChanged();
+    void shapeChanged(int firstRow = 0, int firstCol = 0);
+    void textsChanged();
     void moveCurrent(int row, int col, int rowSel, int colSel);
     void scrollTo(int topRow, int leftCol);
     void syncScrollBars();
@@ -223,4 +226,6 @@ private:
     std::unique_ptr<Cursor> m_cur;
     FlexGridAxis m_rows;
     FlexGridAxis m_cols;
+    // A repaint of the whole view was asked for and has not been painted yet.
+    bool m_repaintAsked = false;
 };

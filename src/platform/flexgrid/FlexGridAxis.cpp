@@ -30,16 +30,17 @@ int FlexGridAxis::toPixels(int twips) const
 
 const std::vector<int>& FlexGridAxis::starts() const
 {
-    if (!m_startsValid) {
-        const int n = count();
+    const int n = count();
+    if (m_validLines < n || std::size_t(n) + 1 != m_starts.size()) {
+        const int from = std::min(m_validLines, n);
         m_starts.resize(std::size_t(n) + 1);
-        int at = 0;
-        for (int line = 0; line < n; ++line) {
+        int at = from == 0 ? 0 : m_starts[std::size_t(from)];
+        for (int line = from; line < n; ++line) {
             m_starts[std::size_t(line)] = at;
             at += pixels(line);
         }
         m_starts[std::size_t(n)] = at;
-        m_startsValid = true;
+        m_validLines = n;
     }
     return m_starts;
 }

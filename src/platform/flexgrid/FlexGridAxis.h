@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -38,8 +39,9 @@ public:
     bool isFixed(int line) const { return line < m_fixed; }
     int first() const { return m_first; }
     void setFirst(int line) { m_first = line; }
-    // After a line's size, the count or the order of lines changed.
-    void invalidate() { m_startsValid = false; }
+    // After a line's size, the count or the order of lines changed from line `from` on; the lines
+    // before it keep their places, so that a list growing at its end is not laid out anew.
+    void invalidate(int from = 0) { m_validLines = std::min(m_validLines, std::max(0, from)); }
 
     int pixels(int line) const; // 0 for a hidden line
     int twips(int line) const;  // the default's size when the line has none of its own
@@ -76,7 +78,8 @@ private:
     Source m_source;
     int m_fixed = 1;
     int m_first = 1;
-    // The start of every line and, last, the end of the last one.
+    // The start of every line and, last, the end of the last one; the starts of the first
+    // m_validLines + 1 entries are right.
     mutable std::vector<int> m_starts;
-    mutable bool m_startsValid = false;
+    mutable int m_validLines = 0;
 };

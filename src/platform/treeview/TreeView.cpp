@@ -82,6 +82,7 @@ TreeNode* TreeView::addNode(TreeNode* parent, const QString& text)
         m_firstAdded = node;
     m_lastAdded = node;
     ++m_count;
+    ++m_changes;
     if (!m_collectionDirty) {
         m_collection.push_back(node);
         node->m_index = int(m_collection.size());
@@ -125,6 +126,7 @@ void TreeView::unlinkAndDelete(TreeNode* node)
         --node->m_parent->m_childCount;
     unlinkFrom<&TreeNode::m_addedBefore, &TreeNode::m_addedAfter>(node, m_firstAdded, m_lastAdded);
     --m_count;
+    ++m_changes;
     if (m_selected == node)
         m_selected = nullptr;
     m_items.erase(node->m_handle);

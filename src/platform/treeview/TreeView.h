@@ -35,6 +35,9 @@ public:
     void removeNode(TreeNode* node);
     void clear();
     int count() const { return m_count; }
+    // Counts every item added or removed, so that a caller keeping items aside can tell when the
+    // tree changed under it.
+    quint64 changes() const { return m_changes; }
     // Node collection, from 1; nullptr outside 1 to count().
     TreeNode* node(int index) const;
     TreeNode* firstRoot() const { return m_firstRoot; }
@@ -132,6 +135,7 @@ private:
     std::unordered_map<int, std::unique_ptr<TreeNode>> m_items;
     int m_nextHandle = 0x10001;
     int m_count = 0;
+    quint64 m_changes = 0;
     TreeNode* m_firstRoot = nullptr;
     TreeNode* m_lastRoot = nullptr;
     TreeNode* m_firstAdded = nullptr;

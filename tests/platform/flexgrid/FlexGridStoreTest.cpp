@@ -94,6 +94,74 @@ TEST(FlexGridStore, EditsKeepEveryCellAsAPlainMatrixWould)
     }
 }
 
+// Rows share one arena: a row written whole, a text taken from the store itself (its own row or
+// another), rows that outgrow their room and move, and enough rewrites to make the store copy its
+// rows into a new arena must all leave the cells as a plain matrix would.
+TEST(FlexGridStore, WholeRowsAndTextsFromTheStoreItselfKeepEveryCellAsAPlainMatrixWould)
+{
+    QRandomGenerator random(11);
+    const QStringList words = {
+        "", "x", "yz", "\u00E9t\u00E9", QString(40, QLatin1Char('w')), QString(300, QLatin1Char('L'))};
+    FlexGridStore store;
+    store.setCols(5);
+    store.setRows(6);
+    std::vector<QStringList> model(6, QStringList(5, QString()));
+    auto word = [&] { return words[random.bounded(int(words.size()))]; };
+    for (int step = 0; step < 6000; ++step) {
+        const int op = random.bounded(10);
+        const int rows = store.rows();
+        if (rows == 0) {
+            store.setRows(4);
+            model.assign(4, QStringList(5, QString()));
+            continue;
+        }
+        const int r = random.bounded(rows), c = random.bounded(5);
+        if (op < 4) {
+            const QString w = word();
+            store.setText(r, c, w);
+            model[std::size_t(r)][c] = w;
+        } else if (op < 6) {
+            // A view into the store, maybe into the very row written.
+            const int fromRow = random.bounded(2) ? r : random.bounded(rows), fromCol = random.bounded(5);
+            const QString expected = model[std::size_t(fromRow)][fromCol];
+            store.setText(r, c, store.text(fromRow, fromCol));
+            model[std::size_t(r)][c] = expected;
+        } else if (op < 8) {
+            const int count = random.bounded(6);
+            std::vector<QString> owned;
+            std::vector<QStringView> texts;
+            owned.reserve(std::size_t(count));
+            for (int i = 0; i < count; ++i) {
+                if (random.bounded(3) == 0) {
+                    const int fromCol = random.bounded(5);
+                    texts.push_back(store.text(r, fromCol));
+                    owned.push_back(model[std::size_t(r)][fromCol]);
+                } else {
+                    owned.push_back(word());
+                    texts.push_back(owned.back());
+                }
+            }
+            store.setRowTexts(r, texts.data(), count);
+            for (int i = 0; i < count; ++i)
+                model[std::size_t(r)][i] = owned[std::size_t(i)];
+        } else if (op == 8) {
+            store.removeRow(r);
+            model.erase(model.begin() + r);
+        } else {
+            const QString w = word();
+            store.insertRow(r, QStringLiteral("a\tbb\t") + w);
+            model.insert(model.begin() + r,
+                         QStringList{QStringLiteral("a"), QStringLiteral("bb"), w, QString(), QString()});
+        }
+        ASSERT_EQ(cells(store), model) << "after step " << step << ", operation " << op;
+    }
+    qint64 length = 0;
+    for (const QStringList& row : model)
+        for (const QString& cell : row)
+            length += cell.size();
+    EXPECT_EQ(store.textLength(), length);
+}
+
 TEST(FlexGridStore, AnInsertedRowTakesItsTabSeparatedPartsUpToTheLastColumn)
 {
     FlexGridStore store = storeOf(3, {"a\tb\tc\td", "x", "", "\t\ty"});

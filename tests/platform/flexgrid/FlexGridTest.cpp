@@ -1,6 +1,8 @@
 #include "platform/flexgrid/FlexGrid.h"
 #include "platform/error/KelError.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QLocale>
 #include <QStringList>
 #include <functional>
@@ -420,6 +422,45 @@ TEST_F(FlexGridTest, SizesAreTwipsAndMinusOneRestoresTheDefault)
     grid.setFontSize(24);
     EXPECT_GT(grid.rowHeight(1), defaultHeight) << "default rows follow the font";
     EXPECT_EQ(grid.fontSize(), 24.0f);
+}
+
+// The surface asks for one repaint for a run of cell writes; a write after that repaint, after the
+// surface was hidden, or after painting was frozen and let go must still reach the screen.
+TEST_F(FlexGridTest, CellWritesRepaintAfterEveryPaintHideAndFreeze)
+{
+    struct PaintCounter : QObject
+    {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::Paint)
+                ++paints;
+            return false;
+        }
+    } counter;
+    fill({{"a", "b"}}, 2);
+    grid.viewport()->installEventFilter(&counter);
+    QApplication::processEvents();
+    auto paintsAfter = [&](const std::function<void()>& change) {
+        counter.paints = 0;
+        change();
+        QApplication::processEvents();
+        return counter.paints;
+    };
+    EXPECT_GE(paintsAfter([&] { grid.setTextMatrix(1, 0, "one"); }), 1);
+    EXPECT_GE(paintsAfter([&] { grid.setTextMatrix(1, 1, "two"); }), 1) << "a write after the repaint";
+    const QStringView texts[] = {u"x", u"y"};
+    EXPECT_GE(paintsAfter([&] { grid.setRowTexts(1, texts, 2); }), 1) << "a row written whole";
+    grid.hide();
+    grid.setTextMatrix(1, 0, "hidden");
+    EXPECT_GE(paintsAfter([&] { grid.show(); }), 1) << "shown again";
+    EXPECT_GE(paintsAfter([&] { grid.setTextMatrix(1, 0, "shown"); }), 1);
+    grid.setRedraw(false);
+    grid.setTextMatrix(1, 1, "frozen");
+    EXPECT_GE(paintsAfter([&] { grid.setRedraw(true); }), 1) << "painting let go";
+    EXPECT_GE(paintsAfter([&] { grid.setTextMatrix(1, 1, "after"); }), 1);
+    EXPECT_EQ(grid.textMatrix(1, 0), "shown");
+    EXPECT_EQ(grid.textMatrix(1, 1), "after");
 }
 
 } // namespace
