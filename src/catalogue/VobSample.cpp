@@ -142,6 +142,9 @@ VobSample::VobSample(QWidget* parent) : QWidget(parent)
 
     // A box ticked or cleared by the program runs the tick handling as a click does.
     chk_smpDpt.onEach(&QCheckBox::stateChanged, [this](int index) { chk_smpDpt_Click(index); });
+    btn_qtyAddj.onEach(&QPushButton::clicked, [this](int index) { btn_qtyAddj_Click(index); });
+    txt_smpMin.onEach(&QLineEdit::textChanged, [this](int index) { txt_smpMin_Change(index); });
+    txt_smpMax.onEach(&QLineEdit::textChanged, [this](int index) { txt_smpMax_Change(index); });
     connect(grd_samples, &KelGrid::ItemSelected, this, [this] { grd_samples_ItemSelected(); });
 }
 

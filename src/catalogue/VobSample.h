@@ -2,6 +2,7 @@
 
 #include "catalogue/CatalogueRights.h"
 #include "catalogue/ControlArray.h"
+#include "catalogue/StockRules.h"
 #include "platform/error/KelError.h"
 #include "platform/value/Value.h"
 
@@ -14,6 +15,7 @@ class KelCheckView;
 class KelCombobox;
 class KelDb;
 class KelGrid;
+class KelColumn;
 class QCheckBox;
 class QGroupBox;
 class QLabel;
@@ -89,6 +91,7 @@ signals:
 
 private:
     friend class VobSampleProbe;
+    friend class VobSampleStockProbe;
 
     // ---- Rights and screen states (VobSampleRights.cpp) -----------------------------------------
     void GetUserRight(UserRight& at_Rights);
@@ -132,6 +135,48 @@ private:
     QString Language_codeToolBar() const;
     // The stock rows' handlers, each shared by every row of its array.
     void chk_smpDpt_Click(int ai_Index);
+
+    // ---- Stock of the own department (VobSampleStock.cpp) ---------------------------------------
+    StockRules::Row StockRow(int ai_Index);
+    void btn_qtyAddj_Click(int ai_Index);
+    void txt_smpMin_Change(int ai_Index);
+    void txt_smpMax_Change(int ai_Index);
+    bool Item_StockUpdateDB(long al_Code);
+
+    // ---- Saves (VobSampleSaves.cpp) -----------------------------------------------------------
+    // A named transaction of a save: fail() rolls back what began, keeping the error that caused it.
+    struct SaveTransaction
+    {
+        VobSample& owner;
+        QString name;
+        bool begun = false;
+        void begin();
+        void commit();
+        bool rollBack();
+        // Call only inside a catch block.
+        [[noreturn]] void fail(const QString& as_Procedure);
+    };
+    QString SaveValue(const QString& as_Control, int al_Cursor);
+    bool ExecuteOne(const QString& as_Statement);
+    QString Item_Add();
+    void Item_AddDB(long al_Code);
+    QString Item_Update();
+    QString Item_Translate();
+    QString Item_Write(bool ab_Translate);
+    bool Item_UpdateDB(long al_Code, long al_Token);
+    bool Item_TranslateDB(long al_Code, long al_Token);
+    bool Item_WriteDB(long al_Code, long al_Token, bool ab_Translate);
+    QString Item_Delete();
+    bool Item_DeleteDB(long al_Code, long al_Token);
+    bool Item_RefreshData(long al_Code, const QString& as_Language, int& al_Cursor);
+    QString GetDataSrcForGrid(KelColumn* ao_Column);
+    void UpdateGridAfterAction(KelGrid* ao_grid, const QString& as_Action, const Value& av_Key);
+    void Item_ExitToGrid(const Value& av_Key);
+    void Item_AddInit();
+    void Item_UpdateInit();
+    void Item_DeleteInit();
+    void Item_TranslateInit();
+    void Item_OpenInit(const QString& as_State, bool ab_Focus, const QString& as_Procedure);
 
     // ---- Checks and the error report (VobSampleChecks.cpp) --------------------------------------
     bool Item_Check();

@@ -1,0 +1,20 @@
+-- The catalogue's stock adjustment messages.
+INSERT INTO Error_Message (Language_Code, MsgID, Msg_Line, Message_Text) VALUES
+    ('E', 985, 1, 'Quantity must be between -99999999 and 99999999.'),
+    ('D', 985, 1, 'Het aantal moet tussen -99999999 en 99999999 liggen.'),
+    ('F', 985, 1, 'La quantité doit être comprise entre -99999999 et 99999999.'),
+    ('E', 986, 1, 'Min value must be positive number.'),
+    ('D', 986, 1, 'Het minimum moet een positief getal zijn.'),
+    ('F', 986, 1, 'Le minimum doit être un nombre positif.'),
+    ('E', 987, 1, 'Warning: Quantity is less than Min.'),
+    ('D', 987, 1, 'Waarschuwing: het aantal is kleiner dan het minimum.'),
+    ('F', 987, 1, 'Attention : la quantité est inférieure au minimum.'),
+    ('E', 988, 1, 'Max value must be positive number.'),
+    ('D', 988, 1, 'Het maximum moet een positief getal zijn.'),
+    ('F', 988, 1, 'Le maximum doit être un nombre positif.'),
+    ('E', 989, 1, 'Warning Quantity is more than Max.'),
+    ('D', 989, 1, 'Waarschuwing: het aantal is groter dan het maximum.'),
+    ('F', 989, 1, 'Attention : la quantité est supérieure au maximum.'),
+    ('E', 994, 1, 'Total quantity can’t be less than 0'),
+    ('D', 994, 1, 'Het totale aantal kan niet kleiner dan 0 zijn.'),
+    ('F', 994, 1, 'La quantité totale ne peut pas être inférieure à 0.');
