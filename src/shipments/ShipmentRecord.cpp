@@ -214,11 +214,12 @@ QString fillFields(const QString& sqlTemplate, const std::vector<std::pair<QStri
 {
     std::vector<Replacement> replacements;
     replacements.reserve(rawByName.size());
-    for (const auto& [name, raw] : rawByName) {
-        const Field* f = field(name);
+    for (const auto& entry : rawByName) {
+        const Field* f = field(entry.first);
         if (!f)
             throw KelError::runtime(KelErrors::InvalidProcedureCall,
-                                    QStringLiteral("ShipmentRecord.fillFields ") + name);
+                                    QStringLiteral("ShipmentRecord.fillFields ") + entry.first);
+        const QString& raw = entry.second;
         replacements.push_back(
             {f->name, [f, &raw, &context] { return literal(*f, raw, context); }, f->everywhere});
     }
