@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CaseLabel.h"
+#include "ComboPick.h"
 #include "ScreenShot.h"
 #include "TestDatabase.h"
 #include "TestOutput.h"
@@ -199,22 +200,7 @@ struct CustomerEditor
     }
 
     // The user opens the list with its button and clicks the entry of that key.
-    void pick(KelCombobox* combo, const QString& wanted)
-    {
-        QTest::mouseClick(combo->cmd_Combo, Qt::LeftButton);
-        QApplication::processEvents();
-        int row = -1;
-        for (int i = 1; i <= combo->Count(); ++i) {
-            if (combo->ComboItems(i)->Key().toText() == wanted)
-                row = i - 1;
-        }
-        ASSERT_GE(row, 0) << "no entry " << wanted.toStdString();
-        QAbstractItemView* view = combo->Combo->view();
-        const QPoint at = view->visualRect(view->model()->index(row, 0)).center();
-        QTest::mouseMove(view->viewport(), at);
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
-        QApplication::processEvents();
-    }
+    void pick(KelCombobox* combo, const QString& wanted) { pickComboEntry(combo, wanted); }
     void click(QWidget* w)
     {
         // Near the start of its text, which stands right of the box or, right to left, left of it.

@@ -3,6 +3,7 @@
 // their statements, the group order, lost connections and the read-only mode.
 
 #include "CaseLabel.h"
+#include "ComboPick.h"
 #include "EditorSaveKit.h"
 #include "ScreenShot.h"
 #include "TestDatabase.h"
@@ -99,22 +100,7 @@ struct SampleEditor : HostEvents
         QTest::keyClick(box, Qt::Key_Delete);
         QTest::keyClicks(box, text);
     }
-    void pick(KelCombobox* combo, const QString& wanted)
-    {
-        QTest::mouseClick(combo->cmd_Combo, Qt::LeftButton);
-        QApplication::processEvents();
-        int row = -1;
-        for (int i = 1; i <= combo->Count(); ++i) {
-            if (combo->ComboItems(i)->Key().toText() == wanted)
-                row = i - 1;
-        }
-        ASSERT_GE(row, 0) << "no entry " << wanted.toStdString();
-        QAbstractItemView* view = combo->Combo->view();
-        const QPoint at = view->visualRect(view->model()->index(row, 0)).center();
-        QTest::mouseMove(view->viewport(), at);
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
-        QApplication::processEvents();
-    }
+    void pick(KelCombobox* combo, const QString& wanted) { pickComboEntry(combo, wanted); }
     QStringList save()
     {
         const int before = int(t.db().faultSeam().requests().size());
