@@ -11,6 +11,7 @@
 #include "platform/ui/Twips.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
