@@ -204,4 +204,125 @@ TEST_F(ScenarioCompleteAction, TheStockManagerCompletesTheRaisedAction)
               QStringLiteral("Samples Program Log out, User wasHKELLER 1 action(s) completed|QEL Samples"));
 }
 
+// The screen's answer to a failed request of the completion: its message, and whether the editor
+// stays for the same OK or the failure logs the user out.
+struct Answer
+{
+    const char* request;
+    const char* message;
+    bool keepsEditor;
+};
+
+const Answer& answerTo(const QString& request)
+{
+    static const Answer answers[] = {
+        {"Vob_SampleDoc_Transaction_lst", "#Failed to execute the transaction list", true},
+        {"update vob_action ", "Following error occured: Error while updating record with key: ", false},
+        {"COMMIT TRAN", "Following error occured: Unexpected Error 666 ", false},
+        // The begin, the comment, the lines, the stock and its movements.
+        {"", "An error occurred during this manipulation, please contact your IT support.", true}};
+    for (const Answer& answer : answers) {
+        if (request.contains(QString::fromUtf8(answer.request), Qt::CaseInsensitive))
+            return answer;
+    }
+    return answers[std::size(answers) - 1];
+}
+
+// Each request of the completion failed in turn, through the program's own connection: nothing
+// is half-written and the user is told; a failure the editor survives keeps it, showing what is
+// stored, and the same OK then completes; any other logs the user out, who starts again, logs in
+// and completes.
+TEST_F(ScenarioCompleteAction, ACompletionFailedAtEachStatementLeavesNothingAndIsDoneAgain)
+{
+    const QStringList statements = completionRequests();
+    ASSERT_FALSE(HasFatalFailure());
+    const QStringList keys = raiseForStockManager(int(statements.size()));
+    ASSERT_EQ(keys.size(), statements.size());
+
+    for (int n = 0; n < statements.size(); ++n) {
+        SCOPED_TRACE(statements[n].toStdString());
+        boxes.clear();
+        const QString key = keys[n];
+        const QString before = completion(key);
+        const QStringList stockBefore = stock();
+        ProgramEnd::Observer ended;
+        startAndComplete(key);
+        ASSERT_FALSE(HasFatalFailure());
+        window().db()->faultSeam().failRequest(n, 50000);
+        save();
+        EXPECT_EQ(completion(key), before) << "half-written";
+        const Answer& answer = answerTo(statements[n]);
+        ASSERT_EQ(boxes.shown().size(), 1u) << boxes.texts().join('|').toStdString();
+        EXPECT_TRUE(boxes.texts()[0].startsWith(QString::fromUtf8(answer.message)))
+            << boxes.texts()[0].toStdString();
+        EXPECT_EQ(ended.count(), answer.keepsEditor ? 0 : 1);
+        if (ended.count() == 0) {
+            EXPECT_EQ(workspace().editorMode(), qel::EditorMode::Update);
+            EXPECT_EQ(stockShown(), stockBefore) << "the editor shows stock that was not booked";
+            boxes.clear();
+            save();
+        } else {
+            EXPECT_FALSE(window().db()->IsConnected());
+            EXPECT_EQ(
+                workspaceLog().last(),
+                QStringLiteral("Samples Program Log out, User wasHKELLER 0 action(s) completed|QEL Samples"));
+            m_window.reset();
+            boxes.clear();
+            startAndComplete(key);
+            ASSERT_FALSE(HasFatalFailure());
+            save();
+        }
+        EXPECT_TRUE(boxes.shown().empty()) << boxes.texts().join('|').toStdString();
+        expectCompleted(key, stockBefore);
+        quit();
+        EXPECT_EQ(
+            workspaceLog().last(),
+            QStringLiteral("Samples Program Log out, User wasHKELLER 1 action(s) completed|QEL Samples"));
+    }
+}
+
+// The connection lost under the completion, at each of its requests: nothing is half-written,
+// the user is told, at the latest by the next OK, and the program ends; started again and logged
+// in, the user completes the same action.
+TEST_F(ScenarioCompleteAction, AConnectionLostUnderTheCompletionIsToldAndTheUserGoesOnAfterLoggingIn)
+{
+    const QStringList statements = completionRequests();
+    ASSERT_FALSE(HasFatalFailure());
+    const QStringList keys = raiseForStockManager(int(statements.size()));
+    ASSERT_EQ(keys.size(), statements.size());
+
+    for (int n = 0; n < statements.size(); ++n) {
+        SCOPED_TRACE(statements[n].toStdString());
+        boxes.clear();
+        const QString key = keys[n];
+        const QString before = completion(key);
+        const QStringList stockBefore = stock();
+        ProgramEnd::Observer ended;
+        startAndComplete(key);
+        ASSERT_FALSE(HasFatalFailure());
+        window().db()->faultSeam().failRequest(n, KelDb::ConnectionLost);
+        save();
+        if (ended.count() == 0) {
+            EXPECT_FALSE(boxes.shown().empty());
+            EXPECT_EQ(workspace().editorMode(), qel::EditorMode::Update);
+            save();
+        }
+        EXPECT_EQ(ended.count(), 1);
+        EXPECT_FALSE(window().db()->IsConnected());
+        ASSERT_FALSE(boxes.shown().empty());
+        EXPECT_TRUE(boxes.texts().last().contains(QStringLiteral("Not connected to a database")))
+            << boxes.texts().join('|').toStdString();
+        EXPECT_EQ(completion(key), before) << "half-written";
+
+        m_window.reset();
+        boxes.clear();
+        startAndComplete(key);
+        ASSERT_FALSE(HasFatalFailure());
+        save();
+        EXPECT_TRUE(boxes.shown().empty()) << boxes.texts().join('|').toStdString();
+        expectCompleted(key, stockBefore);
+        quit();
+    }
+}
+
 } // namespace
