@@ -5,6 +5,7 @@
 #include "platform/db/KelDb.h"
 
 #include <QComboBox>
+#include <functional>
 
 namespace {
 
@@ -163,6 +164,50 @@ protected:
         EXPECT_GT(commit, 0) << requests.join('|').toStdString();
         return requests.mid(0, commit + 1);
     }
+
+    // Each request of one completion failed in turn with `code`, on an action raised for each: the
+    // stock manager opens it and presses OK, `told` checks what the screen said (and may press OK
+    // again). Nothing is half-written; if the program ended, the connection is gone and the user
+    // starts it again and logs in; the same completion then succeeds, and its log-out counts it.
+    using Told = std::function<void(const QString& request, const ProgramEnd::Observer& ended,
+                                    const QStringList& stock)>;
+    void failEachRequest(int code, const Told& told)
+    {
+        const QStringList requests = completionRequests();
+        ASSERT_FALSE(HasFatalFailure());
+        const QStringList keys = raiseForStockManager(int(requests.size()));
+        ASSERT_EQ(keys.size(), requests.size());
+
+        for (int n = 0; n < requests.size(); ++n) {
+            SCOPED_TRACE(requests[n].toStdString());
+            boxes.clear();
+            const QString key = keys[n];
+            const QString before = completion(key);
+            const QStringList stockBefore = stock();
+            ProgramEnd::Observer ended;
+            startAndComplete(key);
+            ASSERT_FALSE(HasFatalFailure());
+            window().db()->faultSeam().failRequest(n, code);
+            save();
+            told(requests[n], ended, stockBefore);
+            ASSERT_FALSE(HasFatalFailure());
+            EXPECT_EQ(completion(key), before) << "half-written";
+            boxes.clear();
+            if (ended.count() > 0) {
+                EXPECT_FALSE(window().db()->IsConnected());
+                m_window.reset();
+                startAndComplete(key);
+                ASSERT_FALSE(HasFatalFailure());
+            }
+            save();
+            EXPECT_TRUE(boxes.shown().empty()) << boxes.texts().join('|').toStdString();
+            expectCompleted(key, stockBefore);
+            quit();
+            EXPECT_EQ(
+                workspaceLog().last(),
+                QStringLiteral("Samples Program Log out, User wasHKELLER 1 action(s) completed|QEL Samples"));
+        }
+    }
 };
 
 // The department's stock goes down by what was sent, a movement row is written per line, the
@@ -234,24 +279,9 @@ const Answer& answerTo(const QString& request)
 // and completes.
 TEST_F(ScenarioCompleteAction, ACompletionFailedAtEachStatementLeavesNothingAndIsDoneAgain)
 {
-    const QStringList statements = completionRequests();
-    ASSERT_FALSE(HasFatalFailure());
-    const QStringList keys = raiseForStockManager(int(statements.size()));
-    ASSERT_EQ(keys.size(), statements.size());
-
-    for (int n = 0; n < statements.size(); ++n) {
-        SCOPED_TRACE(statements[n].toStdString());
-        boxes.clear();
-        const QString key = keys[n];
-        const QString before = completion(key);
-        const QStringList stockBefore = stock();
-        ProgramEnd::Observer ended;
-        startAndComplete(key);
-        ASSERT_FALSE(HasFatalFailure());
-        window().db()->faultSeam().failRequest(n, 50000);
-        save();
-        EXPECT_EQ(completion(key), before) << "half-written";
-        const Answer& answer = answerTo(statements[n]);
+    failEachRequest(50000, [&](const QString& request, const ProgramEnd::Observer& ended,
+                               const QStringList& stockBefore) {
+        const Answer& answer = answerTo(request);
         ASSERT_EQ(boxes.shown().size(), 1u) << boxes.texts().join('|').toStdString();
         EXPECT_TRUE(boxes.texts()[0].startsWith(QString::fromUtf8(answer.message)))
             << boxes.texts()[0].toStdString();
@@ -259,26 +289,12 @@ TEST_F(ScenarioCompleteAction, ACompletionFailedAtEachStatementLeavesNothingAndI
         if (ended.count() == 0) {
             EXPECT_EQ(workspace().editorMode(), qel::EditorMode::Update);
             EXPECT_EQ(stockShown(), stockBefore) << "the editor shows stock that was not booked";
-            boxes.clear();
-            save();
         } else {
-            EXPECT_FALSE(window().db()->IsConnected());
             EXPECT_EQ(
                 workspaceLog().last(),
                 QStringLiteral("Samples Program Log out, User wasHKELLER 0 action(s) completed|QEL Samples"));
-            m_window.reset();
-            boxes.clear();
-            startAndComplete(key);
-            ASSERT_FALSE(HasFatalFailure());
-            save();
         }
-        EXPECT_TRUE(boxes.shown().empty()) << boxes.texts().join('|').toStdString();
-        expectCompleted(key, stockBefore);
-        quit();
-        EXPECT_EQ(
-            workspaceLog().last(),
-            QStringLiteral("Samples Program Log out, User wasHKELLER 1 action(s) completed|QEL Samples"));
-    }
+    });
 }
 
 // The connection lost under the completion, at each of its requests: nothing is half-written,
@@ -286,43 +302,18 @@ TEST_F(ScenarioCompleteAction, ACompletionFailedAtEachStatementLeavesNothingAndI
 // in, the user completes the same action.
 TEST_F(ScenarioCompleteAction, AConnectionLostUnderTheCompletionIsToldAndTheUserGoesOnAfterLoggingIn)
 {
-    const QStringList statements = completionRequests();
-    ASSERT_FALSE(HasFatalFailure());
-    const QStringList keys = raiseForStockManager(int(statements.size()));
-    ASSERT_EQ(keys.size(), statements.size());
-
-    for (int n = 0; n < statements.size(); ++n) {
-        SCOPED_TRACE(statements[n].toStdString());
-        boxes.clear();
-        const QString key = keys[n];
-        const QString before = completion(key);
-        const QStringList stockBefore = stock();
-        ProgramEnd::Observer ended;
-        startAndComplete(key);
-        ASSERT_FALSE(HasFatalFailure());
-        window().db()->faultSeam().failRequest(n, KelDb::ConnectionLost);
-        save();
-        if (ended.count() == 0) {
-            EXPECT_FALSE(boxes.shown().empty());
-            EXPECT_EQ(workspace().editorMode(), qel::EditorMode::Update);
-            save();
-        }
-        EXPECT_EQ(ended.count(), 1);
-        EXPECT_FALSE(window().db()->IsConnected());
-        ASSERT_FALSE(boxes.shown().empty());
-        EXPECT_TRUE(boxes.texts().last().contains(QStringLiteral("Not connected to a database")))
-            << boxes.texts().join('|').toStdString();
-        EXPECT_EQ(completion(key), before) << "half-written";
-
-        m_window.reset();
-        boxes.clear();
-        startAndComplete(key);
-        ASSERT_FALSE(HasFatalFailure());
-        save();
-        EXPECT_TRUE(boxes.shown().empty()) << boxes.texts().join('|').toStdString();
-        expectCompleted(key, stockBefore);
-        quit();
-    }
+    failEachRequest(
+        KelDb::ConnectionLost, [&](const QString&, const ProgramEnd::Observer& ended, const QStringList&) {
+            if (ended.count() == 0) {
+                EXPECT_FALSE(boxes.shown().empty());
+                EXPECT_EQ(workspace().editorMode(), qel::EditorMode::Update);
+                save();
+            }
+            EXPECT_EQ(ended.count(), 1);
+            ASSERT_FALSE(boxes.shown().empty());
+            EXPECT_TRUE(boxes.texts().last().contains(QStringLiteral("Not connected to a database")))
+                << boxes.texts().join('|').toStdString();
+        });
 }
 
 } // namespace
