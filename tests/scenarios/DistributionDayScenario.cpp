@@ -24,6 +24,7 @@
 #include <QMimeData>
 #include <QPageSize>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 namespace {
@@ -140,6 +141,46 @@ protected:
     {
         KelComboItem* item = combo->SelectedItem();
         return item ? item->Key().toText() : QString();
+    }
+
+    // The day's road up to one of its saves, without the looks along it; the editor of that save
+    // left filled in. The saves before it are made on the way.
+    enum class Save
+    {
+        NewCustomerShipment,
+        NewSampleShipment,
+        GroupOrder,
+        CostLineWithMail
+    };
+    void roadTo(Save save)
+    {
+        openTheList();
+        enterTheCustomerShipment();
+        if (HasFatalFailure() || save == Save::NewCustomerShipment)
+            return;
+        saveTheCustomerShipment();
+        const qint64 shipment = newest();
+        boxes.answer(MessageBox::vbYes);
+        enterTheSampleShipment(shipment, QStringLiteral("2"));
+        if (HasFatalFailure() || save == Save::NewSampleShipment)
+            return;
+        saveTheSampleShipment();
+        enterTheSampleShipment(shipment, QStringLiteral("1"));
+        if (HasFatalFailure())
+            return;
+        saveTheSampleShipment();
+        moveInGroup(newest(), QStringLiteral("3"));
+        if (HasFatalFailure() || save == Save::GroupOrder)
+            return;
+        saveTheSampleShipment();
+        linkTheMail(shipment);
+    }
+    void saveOf(Save save)
+    {
+        if (save == Save::NewCustomerShipment || save == Save::CostLineWithMail)
+            saveTheCustomerShipment();
+        else
+            saveTheSampleShipment();
     }
 
     // ---- The day's steps ------------------------------------------------------------------------
@@ -260,7 +301,7 @@ protected:
             "SELECT TRANS_Code, TT_Code, DC_CARRIER_Code, MASTER_TRANS_code, TRANS_Order, CUSTN1, "
             "Ship_To_CT_Code, "
             "Ship_To_Zip_Code, Order_Number, Delivery_Number, Quantity, iConcurrency FROM DC_Transaction "
-            "WHERE TRANS_Date = '2024-06-05' ORDER BY TRANS_Code",
+            "ORDER BY TRANS_Code",
             "SELECT TRANS_Code, DCC_type, DC_Cost FROM DC_Cost ORDER BY TRANS_Code, DCC_type",
             "SELECT TRANS_Code, DCS_Code FROM DC_Tran_Surcharge ORDER BY TRANS_Code, DCS_Code",
             "SELECT TRANS_Code, EML_Subject FROM DC_Cost_LinkedEmail ORDER BY DC_EML_ID",
@@ -270,6 +311,14 @@ protected:
         for (const char* query : queries)
             all << stored->rows(QString::fromLatin1(query)).join(QLatin1Char('\n'));
         return all.join(QStringLiteral("\n--\n"));
+    }
+    // The same with the codes of the shipments the day added (from 2110 on) as #: a failed save
+    // may have drawn a code that the one done again does not use.
+    std::string dayWithoutNewCodes() const
+    {
+        return day()
+            .replace(QRegularExpression(QStringLiteral("\\b21[1-9][0-9]\\b")), QStringLiteral("#"))
+            .toStdString();
     }
     // The rows of a query, one a line, for messages that read.
     std::string rows(const QString& select) const { return stored->rows(select).join('\n').toStdString(); }
@@ -409,5 +458,95 @@ TEST_F(ScenarioDistributionDay, TheDaysShipmentsArePricedGroupedPrintedExportedA
               "M|Waiting time at Dewitte|Pieter Janssens");
     shoot(&workspace(), QStringLiteral("scenario-day-end.png"));
 }
+
+struct SaveCase
+{
+    const char* name;
+    int save;
+};
+
+class ScenarioDistributionDayFaults : public ScenarioDistributionDay,
+                                      public ::testing::WithParamInterface<SaveCase>
+{
+};
+
+// Each request of one of the day's saves failed in turn, on a fresh day: nothing is half-written,
+// the user is told, the program ends as its fatal report says, and the user who starts it again,
+// logs in and does the same makes the save.
+TEST_P(ScenarioDistributionDayFaults, EachStatementFailedLeavesNothingAndTheSaveIsDoneAgain)
+{
+    const Save save = Save(GetParam().save);
+    startProgram();
+    logInToWorkspace();
+    ASSERT_FALSE(HasFatalFailure());
+    roadTo(save);
+    ASSERT_FALSE(HasFatalFailure());
+    FaultInjectingEngine& seam = window().db()->faultSeam();
+    seam.keepRequests(true);
+    saveOf(save);
+    QStringList statements = seam.requests();
+    seam.keepRequests(false);
+    ASSERT_TRUE(boxes.shown().empty()) << boxes.texts().join('|').toStdString();
+    ASSERT_TRUE(listShown());
+    qsizetype commit = -1;
+    for (qsizetype i = 0; i < statements.size(); ++i) {
+        if (statements[i].startsWith(QLatin1String("COMMIT")))
+            commit = i;
+    }
+    ASSERT_GT(commit, 0) << statements.join('\n').toStdString();
+    statements = statements.mid(0, commit + 1);
+    const std::string saved = dayWithoutNewCodes();
+
+    for (int n = 0; n < statements.size(); ++n) {
+        SCOPED_TRACE(statements[n].toStdString());
+        TearDown();
+        SetUp();
+        ASSERT_FALSE(HasFatalFailure());
+        ProgramEnd::Observer ended;
+        startProgram();
+        logInToWorkspace();
+        ASSERT_FALSE(HasFatalFailure());
+        roadTo(save);
+        ASSERT_FALSE(HasFatalFailure());
+        const QString before = day();
+        boxes.clear();
+        boxes.answer(MessageBox::vbYes);
+        window().db()->faultSeam().failRequest(n, 50000);
+        saveOf(save);
+        EXPECT_EQ(day(), before) << "half-written";
+        EXPECT_FALSE(boxes.shown().empty()) << "nothing told";
+        if (ended.count() == 0) {
+            // The editor stays with its entries: the same click saves.
+            boxes.clear();
+            saveOf(save);
+        } else {
+            m_window.reset();
+            boxes.clear();
+            startProgram();
+            logInToWorkspace();
+            ASSERT_FALSE(HasFatalFailure());
+            boxes.answer(MessageBox::vbYes);
+            openTheList();
+            if (save == Save::NewCustomerShipment)
+                enterTheCustomerShipment();
+            else if (save == Save::NewSampleShipment)
+                enterTheSampleShipment(newest(), QStringLiteral("2"));
+            else if (save == Save::GroupOrder)
+                moveInGroup(newest(), QStringLiteral("3"));
+            else
+                linkTheMail(newest() - 2);
+            ASSERT_FALSE(HasFatalFailure());
+            saveOf(save);
+        }
+        EXPECT_TRUE(listShown()) << boxes.texts().join('|').toStdString();
+        EXPECT_EQ(dayWithoutNewCodes(), saved);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Saves, ScenarioDistributionDayFaults,
+                         ::testing::Values(SaveCase{"NewCustomerShipment", 0},
+                                           SaveCase{"NewSampleShipment", 1}, SaveCase{"GroupOrder", 2},
+                                           SaveCase{"CostLineWithMail", 3}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
