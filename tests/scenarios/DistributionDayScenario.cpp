@@ -459,6 +459,53 @@ TEST_F(ScenarioDistributionDay, TheDaysShipmentsArePricedGroupedPrintedExportedA
     shoot(&workspace(), QStringLiteral("scenario-day-end.png"));
 }
 
+// A sample shipment put first leads its group: the customer shipment of the group opens with that
+// master chosen, prices the group and saves in it (the customer editor's list of masters once held
+// only customer shipments, so the shipment opened without one and its save was refused as an
+// overloaded truck).
+TEST_F(ScenarioDistributionDay, ACustomerShipmentOfAGroupASampleLeadsOpensAndSavesInItsGroup)
+{
+    startProgram();
+    logInToWorkspace();
+    ASSERT_FALSE(HasFatalFailure());
+    openTheList();
+    enterTheCustomerShipment();
+    ASSERT_FALSE(HasFatalFailure());
+    saveTheCustomerShipment();
+    const qint64 shipment = newest();
+    boxes.answer(MessageBox::vbYes);
+    enterTheSampleShipment(shipment, QStringLiteral("2"));
+    ASSERT_FALSE(HasFatalFailure());
+    saveTheSampleShipment();
+    const qint64 sample = newest();
+    moveInGroup(sample, QStringLiteral("1"));
+    ASSERT_FALSE(HasFatalFailure());
+    saveTheSampleShipment();
+    const QString group = QStringLiteral("SELECT TRANS_Code, TT_Code, TRANS_Order, MASTER_TRANS_code FROM "
+                                         "DC_Transaction WHERE TRANS_Code IN (%1, %2) ORDER BY TRANS_Code")
+                              .arg(shipment)
+                              .arg(sample);
+    const std::string sampleFirst =
+        QStringLiteral("%1|C|2|%2\n%2|S|1|%2").arg(shipment).arg(sample).toStdString();
+    ASSERT_EQ(rows(group), sampleFirst);
+    boxes.clear();
+
+    selectLine(shipment);
+    listButton("B");
+    DC_Customer& e = customerEditor();
+    ASSERT_TRUE(e.isVisibleTo(&list()));
+    EXPECT_EQ(key(e.cbo_masterTran), QString::number(sample));
+    typeAndLeave(e.txt_QuantityWeight, QStringLiteral("29"));
+    saveTheCustomerShipment();
+    EXPECT_TRUE(boxes.shown().empty()) << boxes.texts().join('|').toStdString();
+    EXPECT_TRUE(listShown());
+    EXPECT_EQ(rows(group), sampleFirst);
+    EXPECT_EQ(stored->value(
+                  QStringLiteral("SELECT CAST(Quantity AS INTEGER) FROM DC_Transaction WHERE TRANS_Code = %1")
+                      .arg(shipment)),
+              QStringLiteral("29"));
+}
+
 struct SaveCase
 {
     const char* name;
