@@ -266,7 +266,9 @@ protected:
     }
 
     // The customer shipment opened again, a manual cost line added for the waiting time and the
-    // haulier's mail dropped on it; the editor left open before its save.
+    // haulier's mail dropped on it; the editor left open before its save. The editor keeps its cost
+    // panel hidden, so no user reaches it: the clicks and the drop go to the hidden panel's own
+    // controls, which is as near the user's road as the screen allows.
     void linkTheMail(qint64 code)
     {
         selectLine(code);
