@@ -1,5 +1,5 @@
 #include "../workspace/TreeClicks.h"
-#include "ScenarioFixture.h"
+#include "RaiseStep.h"
 #include "controls/calendar/DateClock.h"
 #include "controls/grid/FilterDlg.h"
 #include "controls/grid/KelComboItem.h"
@@ -19,7 +19,7 @@ namespace {
 // Customer service raises an action with two samples: the add picture, the customer found through
 // the filter dialog and the pop-up, the type the customer's country offers, two samples through
 // the picker, and OK. The tester works as DEMO, who raises for himself.
-class ScenarioRaiseAction : public ScenarioFixture
+class ScenarioRaiseAction : public RaisingScenario
 {
 protected:
     // Everything the save may change, read beside the program.
@@ -38,62 +38,6 @@ protected:
         return all.join(QStringLiteral("\n--\n"));
     }
 
-    // The user's road up to OK, in the language of the log-in; a screenshot of the editor under
-    // `shot` when one is named.
-    void raise(const QString& shot = QString(), const QStringList& samples = {"1004", "1008"},
-               bool forQel = false)
-    {
-        qel& w = workspace();
-        {
-            StepClock::Step step("add an action");
-            click(w.add());
-        }
-        ASSERT_EQ(w.editorMode(), qel::EditorMode::NewAction) << boxes.texts().join('|').toStdString();
-
-        modals.then(filterAnswer(QStringLiteral("bouw"), QStringLiteral("%$val$%")));
-        modals.then(inPopup([](const PopupParts& popup) {
-            int line = -1;
-            for (int row = 0; row < popup.form->grdlst->Rows(); ++row) {
-                if (popup.form->grdlst->Data(row, Value(0)).toText() == QLatin1String("NL-0001"))
-                    line = row;
-            }
-            ASSERT_GE(line, 0);
-            popup.doubleClickLine(line);
-        }));
-        {
-            StepClock::Step step("find the customer");
-            click(w.srch_Customer()->bt_search);
-        }
-        ASSERT_EQ(w.srch_Customer()->Key1(), QStringLiteral("NL-0001"));
-        KelComboItem* type = w.cbo_actionType()->SelectedItem();
-        ASSERT_TRUE(type);
-        EXPECT_EQ(type->Key().toText(), QStringLiteral("7"))
-            << "the type the customer's country offers first";
-
-        for (const QString& sample : samples) {
-            modals.then([sample](QWidget* window) {
-                auto* pick = as<Sample_pick>(window);
-                ASSERT_TRUE(pick);
-                doubleClickCell(pick->grd_main, rowOf(pick->grd_main, "SD_code", sample), 1);
-            });
-            StepClock::Step step(&sample == &samples.first() ? "pick the first sample"
-                                                             : "pick another sample");
-            click(w.btn_addSample());
-        }
-        KelGrid* lines = w.grd_DetailLine();
-        ASSERT_EQ(lines->Rows(), samples.size());
-        for (int row = 0; row < 2; ++row)
-            EXPECT_EQ(lines->Data(row, Value(9)).toText(), QStringLiteral("A"));
-        if (forQel)
-            click(w.chk_QEL());
-        if (!shot.isEmpty())
-            shoot(&w, shot);
-    }
-    void save()
-    {
-        StepClock::Step step("save the action");
-        click(workspace().valid_upd());
-    }
     // After the program ended: the user starts it again, logs in and raises the same action.
     void startAgainAndSave()
     {
@@ -124,7 +68,6 @@ protected:
         EXPECT_EQ(stored->value(QStringLiteral("SELECT count(*) FROM Vob_Action")).toInt(), before + 1);
     }
 
-    DateClock::Fixed today{QDate(2024, 5, 6)};
 };
 
 class ScenarioRaiseActionInEachLanguage : public ScenarioRaiseAction,

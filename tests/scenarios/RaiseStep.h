@@ -22,7 +22,10 @@ protected:
                bool forQel = false)
     {
         qel& w = workspace();
-        click(w.add());
+        {
+            StepClock::Step step("add an action");
+            click(w.add());
+        }
         ASSERT_EQ(w.editorMode(), qel::EditorMode::NewAction) << boxes.texts().join('|').toStdString();
 
         modals.then(filterAnswer(QStringLiteral("bouw"), QStringLiteral("%$val$%")));
@@ -35,7 +38,10 @@ protected:
             ASSERT_GE(line, 0);
             popup.doubleClickLine(line);
         }));
-        click(w.srch_Customer()->bt_search);
+        {
+            StepClock::Step step("find the customer");
+            click(w.srch_Customer()->bt_search);
+        }
         ASSERT_EQ(w.srch_Customer()->Key1(), QStringLiteral("NL-0001"));
         KelComboItem* type = w.cbo_actionType()->SelectedItem();
         ASSERT_TRUE(type);
@@ -48,6 +54,8 @@ protected:
                 ASSERT_TRUE(pick);
                 doubleClickCell(pick->grd_main, rowOf(pick->grd_main, "SD_code", sample), 1);
             });
+            StepClock::Step step(&sample == &samples.first() ? "pick the first sample"
+                                                             : "pick another sample");
             click(w.btn_addSample());
         }
         KelGrid* lines = w.grd_DetailLine();
@@ -60,7 +68,11 @@ protected:
             shoot(&w, shot);
     }
     // OK on the editor.
-    void save() { click(workspace().valid_upd()); }
+    void save()
+    {
+        StepClock::Step step("save the action");
+        click(workspace().valid_upd());
+    }
 
     DateClock::Fixed today{QDate(2024, 5, 6)};
 };
