@@ -14,6 +14,10 @@ public:
     QGroupBox* frame(int index) const { return s.frm_frames.at(index); }
     QGroupBox* stockFrame() const { return s.frm_stock; }
     KelCombobox* marketFilter() const { return s.cbo_market; }
+    KelCombobox* typeFilter() const { return s.cbo_SmpType; }
+    KelCombobox* categoryFilter() const { return s.cbo_SmpCategory; }
+    KelCombobox* droppedFilter() const { return s.cbo_dropped; }
+    static QString GetDBItemValue(long value) { return VobSample::GetDBItemValue(value); }
     KelCombobox* group() const { return s.cbo_group; }
     KelCombobox* category() const { return s.cbo_category; }
     KelCombobox* currency() const { return s.cbo_currency; }
