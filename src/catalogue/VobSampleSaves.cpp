@@ -401,7 +401,7 @@ void VobSample::ReloadGridRow(KelGrid* ao_grid, const Value& av_Key)
                 const int field = mo_db->GetFieldIndex(cursor, column->FieldName);
                 if (column->Key() || field == -1)
                     continue;
-                if (!column->SetData(row, mo_db->GetFields(cursor, Value(field))))
+                if (!column->SetData(row, Value(mo_db->GetFields(cursor, Value(field)).toText())))
                     refuse(QStringLiteral("lo_Column.SetData"), QStringLiteral("Cannot update grid."));
             }
         }
