@@ -188,6 +188,8 @@ private:
     QString GetDataSrcForGrid(KelColumn* ao_Column);
     void UpdateGridAfterAction(KelGrid* ao_grid, const QString& as_Action, const Value& av_Key);
     void Item_ExitToGrid(const Value& av_Key);
+    // Makes the row of the key the grid's current row; false when the list has none.
+    bool FindGridRow(KelGrid* ao_grid, const Value& av_Key);
     // After a conflict that found the record gone: the list row as the database now holds it,
     // or no row when the sample itself is gone.
     void ReloadGridRow(KelGrid* ao_grid, const Value& av_Key);

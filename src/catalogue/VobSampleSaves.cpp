@@ -367,7 +367,7 @@ void VobSample::UpdateGridAfterAction(KelGrid* ao_grid, const QString& as_Action
             ao_grid->AddLine(line);
         } else if (as_Action == QLatin1String("Upd") || as_Action == QLatin1String("Tran") ||
                    as_Action == QLatin1String("Del")) {
-            if (!ao_grid->SearchKey(true, av_Key))
+            if (!FindGridRow(ao_grid, av_Key))
                 refuse(QStringLiteral("ao_grid.SearchKey"), QStringLiteral("Cannot update grid."));
             for (int i = 0; i < ao_grid->Cols(); ++i) {
                 KelColumn* column = ao_grid->Columns(Value(i));
@@ -382,11 +382,32 @@ void VobSample::UpdateGridAfterAction(KelGrid* ao_grid, const QString& as_Action
     }
 }
 
+// The saved sample is nearly always the chosen row: that row is tried before the search from
+// the top of the list, which reads every row's key.
+bool VobSample::FindGridRow(KelGrid* ao_grid, const Value& av_Key)
+{
+    const int row = ao_grid->Row();
+    if (row != -1) {
+        const Value key = ao_grid->GetRowKey(row);
+        bool same = key.isArray() && av_Key.isArray() && key.count() == av_Key.count();
+        for (int i = 0; same && i < key.count(); ++i) {
+            const Value& mine = key.at(key.lowerBound() + i);
+            const Value& wanted = av_Key.at(av_Key.lowerBound() + i);
+            same = !mine.isNull() && !wanted.isNull() && mine.toString() == wanted.toString();
+        }
+        if (same) {
+            ao_grid->ShowSelection(true);
+            return true;
+        }
+    }
+    return ao_grid->SearchKey(true, av_Key);
+}
+
 void VobSample::ReloadGridRow(KelGrid* ao_grid, const Value& av_Key)
 {
     int cursor = 0;
     try {
-        if (!ao_grid->SearchKey(true, av_Key))
+        if (!FindGridRow(ao_grid, av_Key))
             refuse(QStringLiteral("ao_grid.SearchKey"), QStringLiteral("Cannot update grid."));
         const int row = ao_grid->Row();
         cursor = Globals::OpenSQLSafe(*mo_db, CatalogueRequests::listRow(av_Key.at(0).toLong(), SPD_CODE(),
