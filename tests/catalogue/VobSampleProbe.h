@@ -17,6 +17,7 @@ public:
     KelCombobox* typeFilter() const { return s.cbo_SmpType; }
     KelCombobox* categoryFilter() const { return s.cbo_SmpCategory; }
     KelCombobox* droppedFilter() const { return s.cbo_dropped; }
+    KelCombobox* departmentFilter() const { return s.cbo_sampleDepartment; }
     static QString GetDBItemValue(long value) { return VobSample::GetDBItemValue(value); }
     KelCombobox* group() const { return s.cbo_group; }
     KelCombobox* category() const { return s.cbo_category; }

@@ -300,7 +300,7 @@ protected:
     QStringList added()
     {
         return column(QStringLiteral("SELECT CAST(D.SD_code AS TEXT) || '/' || T.SD_desc FROM Vob_SampleDoc D JOIN "
-                                     "Vob_E_SampleDoc T ON T.SD_code = D.SD_code WHERE D.SD_code > 1012"));
+                                     "Vob_E_SampleDoc T ON T.SD_code = D.SD_code AND T.Language_Code = 'E' WHERE D.SD_code > 1012"));
     }
 };
 
