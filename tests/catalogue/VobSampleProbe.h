@@ -2,6 +2,9 @@
 
 #include "catalogue/VobSample.h"
 
+#include <QCheckBox>
+#include <QLineEdit>
+
 // The catalogue's own controls and tools, reached by its tests.
 class VobSampleProbe
 {
