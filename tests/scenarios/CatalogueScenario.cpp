@@ -278,4 +278,81 @@ TEST_F(ScenarioCatalogue, AnAddFailedAtEachStatementLeavesNothingAndIsDoneAgain)
     shoot(&workspace(), QStringLiteral("scenario-catalogue-after-faults.png"));
 }
 
+// The stock manager of department 1 adds 3 to sample 1002 (8 in stock); each request of the
+// save failed in turn: nothing is half-written, the record and the stock stay on the screen with
+// the error box, and the same save then goes through.
+class ScenarioCatalogueStock : public ScenarioCatalogue
+{
+protected:
+    Site site() const override
+    {
+        Site s = ScenarioCatalogue::site();
+        s.effectiveUser = QStringLiteral("HKELLER");
+        return s;
+    }
+    void addThree()
+    {
+        chooseSample(QStringLiteral("1002"));
+        ASSERT_FALSE(HasFatalFailure());
+        role("T");
+        role("E");
+        ASSERT_EQ(probe().state(), QStringLiteral("SampleDoc.Upd"));
+        inputs.answer(QStringLiteral("3"));
+        click(VobSampleStockProbe(catalogue()).adjust(1));
+    }
+    int stock() const
+    {
+        return stored->value(QStringLiteral("SELECT SD_Qty FROM Vob_SampleDoc_Department WHERE SD_code = 1002 AND SDP_Code = 1"))
+            .toInt();
+    }
+};
+
+TEST_F(ScenarioCatalogueStock, AStockSaveFailedAtEachStatementLeavesNothingAndIsDoneAgain)
+{
+    startProgram();
+    logInToWorkspace();
+    ASSERT_FALSE(HasFatalFailure());
+    openCatalogue();
+    ASSERT_FALSE(HasFatalFailure());
+    FaultInjectingEngine& seam = window().db()->faultSeam();
+    addThree();
+    ASSERT_FALSE(HasFatalFailure());
+    seam.keepRequests(true);
+    role("H");
+    QStringList statements = seam.requests();
+    seam.keepRequests(false);
+    ASSERT_TRUE(boxes.shown().empty()) << boxes.texts().join('|').toStdString();
+    ASSERT_EQ(stock(), 11);
+    const qsizetype commit = statements.indexOf(QStringLiteral("COMMIT TRAN UpdateItem"));
+    ASSERT_GT(commit, 0) << statements.join('|').toStdString();
+    statements = statements.mid(0, commit + 1);
+    ASSERT_FALSE(statements.filter(QStringLiteral("Vob_SampleDoc_Department_upd")).isEmpty())
+        << statements.join('|').toStdString();
+    ASSERT_FALSE(statements.filter(QStringLiteral("Vob_SampleDoc_Transaction_ins")).isEmpty());
+
+    for (int n = 0; n < statements.size(); ++n) {
+        SCOPED_TRACE(statements[n].toStdString());
+        boxes.clear();
+        const int before = stock();
+        addThree();
+        ASSERT_FALSE(HasFatalFailure());
+        const QString kept = samples();
+        seam.failRequest(n, 50000);
+        role("H");
+        seam.clear();
+        EXPECT_EQ(samples(), kept) << "half-written";
+        ASSERT_EQ(boxes.shown().size(), 1u) << boxes.texts().join('|').toStdString();
+        EXPECT_TRUE(boxes.shown()[0].text.startsWith(QStringLiteral("Error occured, please contact IT")))
+            << boxes.texts().join('|').toStdString();
+        EXPECT_EQ(probe().state(), QStringLiteral("SampleDoc.Upd"));
+        EXPECT_EQ(probe().quantity(1)->text(), QString::number(before + 3));
+        boxes.clear();
+        role("H");
+        EXPECT_TRUE(boxes.shown().empty()) << boxes.texts().join('|').toStdString();
+        EXPECT_EQ(probe().state(), QStringLiteral("SampleDoc.Main"));
+        EXPECT_EQ(stock(), before + 3);
+    }
+    shoot(&workspace(), QStringLiteral("scenario-catalogue-stock-after-faults.png"));
+}
+
 } // namespace
