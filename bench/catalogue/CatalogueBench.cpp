@@ -173,8 +173,8 @@ void listRowAfterUpdate(benchmark::State& state, bool chosen)
         return state.SkipWithError("the catalogue was not set up");
     probe.fill();
     if (probe.grid()->Rows() != ListRows) {
-        const std::string why = "the list was not loaded whole: " + std::to_string(probe.grid()->Rows()) + " rows, " +
-                                std::to_string(boxes.shown().size()) + " boxes " +
+        const std::string why = "the list was not loaded whole: " + std::to_string(probe.grid()->Rows()) +
+                                " rows, " + std::to_string(boxes.shown().size()) + " boxes " +
                                 boxes.texts().join(QLatin1Char('|')).toStdString();
         return state.SkipWithError(why.c_str());
     }
@@ -205,7 +205,8 @@ void BM_ListRowAfterUpdate_26000Rows_Searched(benchmark::State& state)
 void BM_BareFind_26000Rows(benchmark::State& state)
 {
     KelDb& db = longList().connected();
-    const int cursor = db.OpenSQL(QStringLiteral("EXEC Vob_SampleDoc_load 0, 0, '', 1, NULL, 0, 'E', 1, 'BENCH'"));
+    const int cursor =
+        db.OpenSQL(QStringLiteral("EXEC Vob_SampleDoc_load 0, 0, '', 1, NULL, 0, 'E', 1, 'BENCH'"));
     if (cursor <= 0 || db.RowCount(cursor) != ListRows) {
         db.Close(cursor);
         return state.SkipWithError("the list was not read");

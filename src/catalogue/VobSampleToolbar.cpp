@@ -92,7 +92,8 @@ void VobSample::tlb_main_Action(const QString& as_Role, const QString& as_Langua
 
 void VobSample::RenewGrid(bool ab_Reload)
 {
-    FillSampleGrid(grd_samples, SDG_CODE(), SDC_CODE(), LMK_CODE(), SPD_CODE(), Language_codeToolBar(), ab_Reload);
+    FillSampleGrid(grd_samples, SDG_CODE(), SDC_CODE(), LMK_CODE(), SPD_CODE(), Language_codeToolBar(),
+                   ab_Reload);
 }
 
 void VobSample::FilterChanged(const QString& as_Procedure)

@@ -1,6 +1,6 @@
+#include "../shipments/ComboPick.h"
 #include "CatalogueFixture.h"
 #include "ScreenShot.h"
-#include "../shipments/ComboPick.h"
 #include "controls/grid/KelComboItem.h"
 #include "controls/grid/KelCombobox.h"
 #include "controls/toolbar/ButtonBar.h"
@@ -27,7 +27,8 @@ protected:
     void SetUp() override
     {
         makeDatabase();
-        sql(QStringLiteral("INSERT INTO Security_Identity_LMK (Login_Name, LMK_code) VALUES (sUser_sName(), 'FR')"));
+        sql(QStringLiteral(
+            "INSERT INTO Security_Identity_LMK (Login_Name, LMK_code) VALUES (sUser_sName(), 'FR')"));
     }
 
     ToolbarControl* bar() { return probe().toolbar(); }
@@ -42,8 +43,9 @@ protected:
     void click(const QString& role)
     {
         QWidget* b = button(role);
-        ASSERT_TRUE(b && b->isVisible() && b->isEnabled()) << "no button " << role.toStdString() << " in " << probe().state().toStdString()
-                                                  << " offering " << offered().toStdString();
+        ASSERT_TRUE(b && b->isVisible() && b->isEnabled())
+            << "no button " << role.toStdString() << " in " << probe().state().toStdString() << " offering "
+            << offered().toStdString();
         QTest::mouseClick(b, Qt::LeftButton);
         QApplication::processEvents();
         EXPECT_EQ(MousePointer::current(), MousePointer::Default) << role.toStdString();
@@ -101,8 +103,9 @@ TEST_F(CatalogueToolbar, EveryRoleInEveryState)
         const char* face;
     };
     const Case cases[] = {
-        {"V", "T", "SampleDoc.Main", "0"}, {"A", "I", "SampleDoc.Add", "1"}, {"A", "T", "SampleDoc.Main", "0"},
-        {"E", "I", "SampleDoc.Upd", "1"},  {"E", "T", "SampleDoc.Main", "0"}, {"D", "I", "SampleDoc.Del", "1"},
+        {"V", "T", "SampleDoc.Main", "0"}, {"A", "I", "SampleDoc.Add", "1"},
+        {"A", "T", "SampleDoc.Main", "0"}, {"E", "I", "SampleDoc.Upd", "1"},
+        {"E", "T", "SampleDoc.Main", "0"}, {"D", "I", "SampleDoc.Del", "1"},
         {"D", "T", "SampleDoc.Main", "0"}, {"R", "R", "SampleDoc.Main", "0"},
     };
     for (const Case& c : cases) {
@@ -127,17 +130,22 @@ TEST_F(CatalogueToolbar, EveryRoleInEveryState)
         EXPECT_EQ(bar()->CurrentFace(), QLatin1String(c.face));
         if (QLatin1String(c.role) == QLatin1String("I")) {
             // Undo shows the held record again, or a blank detail when adding.
-            const QString stored = column(QStringLiteral(
-                "SELECT SD_desc FROM Vob_E_SampleDoc WHERE SD_code = 1003 AND Language_Code = 'E'")).value(0);
-            EXPECT_EQ(probe().sampleText()->text(), QLatin1String(c.start) == QLatin1String("A") ? QString() : stored);
+            const QString stored =
+                column(
+                    QStringLiteral(
+                        "SELECT SD_desc FROM Vob_E_SampleDoc WHERE SD_code = 1003 AND Language_Code = 'E'"))
+                    .value(0);
+            EXPECT_EQ(probe().sampleText()->text(),
+                      QLatin1String(c.start) == QLatin1String("A") ? QString() : stored);
         }
         if (QLatin1String(c.role) == QLatin1String("T"))
             EXPECT_EQ(probe().recordCursor(), 0);
         EXPECT_TRUE(m_boxes.shown().empty()) << m_boxes.texts().join('|').toStdString();
     }
     // Nothing of the typing reached the database.
-    EXPECT_TRUE(column(QStringLiteral("SELECT SD_code FROM Vob_E_SampleDoc WHERE SD_desc = 'typed, not saved'"))
-                    .isEmpty());
+    EXPECT_TRUE(
+        column(QStringLiteral("SELECT SD_code FROM Vob_E_SampleDoc WHERE SD_desc = 'typed, not saved'"))
+            .isEmpty());
 }
 
 TEST_F(CatalogueToolbar, SaveRolesSaveByStateAndReturnToTheList)
@@ -207,17 +215,20 @@ TEST_F(CatalogueToolbar, TheLanguagePickDecidesTheListLanguageAndTheRights)
         reloadList();
         ASSERT_GT(probe().grid()->Rows(), 0);
         const int row = 0;
-        EXPECT_EQ(probe().grid()->Data(row, Value("SDDESC")).toText(),
-                  column(QStringLiteral("SELECT SD_desc FROM Vob_E_SampleDoc WHERE SD_code = %1 AND Language_Code = '%2'")
-                             .arg(probe().grid()->Data(row, Value("SDCODE")).toText(), QLatin1String(c.language)))
-                      .value(0));
+        EXPECT_EQ(
+            probe().grid()->Data(row, Value("SDDESC")).toText(),
+            column(QStringLiteral(
+                       "SELECT SD_desc FROM Vob_E_SampleDoc WHERE SD_code = %1 AND Language_Code = '%2'")
+                       .arg(probe().grid()->Data(row, Value("SDCODE")).toText(), QLatin1String(c.language)))
+                .value(0));
         if (roles.contains(QLatin1Char('E'))) {
             // Edit opens the update in English and the translation in any other language.
             chooseRow(row);
             click(QStringLiteral("T"));
             click(QStringLiteral("E"));
-            EXPECT_EQ(probe().state(), QLatin1String(c.language) == QLatin1String("E") ? QStringLiteral("SampleDoc.Upd")
-                                                                                       : QStringLiteral("SampleDoc.Tran"));
+            EXPECT_EQ(probe().state(), QLatin1String(c.language) == QLatin1String("E")
+                                           ? QStringLiteral("SampleDoc.Upd")
+                                           : QStringLiteral("SampleDoc.Tran"));
             click(QStringLiteral("T"));
         }
         EXPECT_TRUE(m_boxes.shown().empty()) << m_boxes.texts().join('|').toStdString();
@@ -259,18 +270,21 @@ TEST_F(CatalogueToolbar, FiltersWaitForTheReloadAndRefreshLoadsAtOnce)
     pickComboEntry(probe().categoryFilter(), QStringLiteral("12"));
     click(QStringLiteral("R"));
     for (int row = 0; row < probe().grid()->Rows(); ++row)
-        EXPECT_TRUE(QList<int>({1003, 1010}).contains(probe().grid()->Data(row, Value("SDCODE")).toInt())) << row;
+        EXPECT_TRUE(QList<int>({1003, 1010}).contains(probe().grid()->Data(row, Value("SDCODE")).toInt()))
+            << row;
     pickComboEntry(probe().typeFilter(), QString());
     EXPECT_EQ(probe().categoryFilter()->Request(), QStringLiteral("EXEC Vob_SampleDocCategory_lst NULL,'E'"));
-    EXPECT_EQ(probe().categoryFilter()->SelectedItem() ? probe().categoryFilter()->SelectedItem()->Key().toText()
-                                                       : QString(),
+    EXPECT_EQ(probe().categoryFilter()->SelectedItem()
+                  ? probe().categoryFilter()->SelectedItem()->Key().toText()
+                  : QString(),
               QStringLiteral("12"));
     EXPECT_EQ(m_boxes.shown().size(), 1u);
 }
 
 TEST_F(CatalogueToolbar, FilterKeysGoIntoStatementsAsDigitsOrNull)
 {
-    const std::pair<long, const char*> cases[] = {{0, "NULL"}, {7, "7"}, {-12, "-12"}, {2147483647, "2147483647"}};
+    const std::pair<long, const char*> cases[] = {
+        {0, "NULL"}, {7, "7"}, {-12, "-12"}, {2147483647, "2147483647"}};
     for (const auto& [value, text] : cases)
         EXPECT_EQ(VobSampleProbe::GetDBItemValue(value), QLatin1String(text));
 }
@@ -328,16 +342,19 @@ TEST_F(CatalogueToolbar, TheFacesInEachLanguage)
         SCOPED_TRACE(language.toStdString());
         pickLanguage(language);
         reloadList();
-        EXPECT_TRUE(saveScreenShot(&sample(), QStringLiteral("catalogue_toolbar_list_%1.png").arg(language)).isEmpty());
+        EXPECT_TRUE(saveScreenShot(&sample(), QStringLiteral("catalogue_toolbar_list_%1.png").arg(language))
+                        .isEmpty());
         ASSERT_GT(probe().grid()->Rows(), 0);
         chooseRow(0);
-        EXPECT_TRUE(saveScreenShot(&sample(), QStringLiteral("catalogue_toolbar_view_%1.png").arg(language)).isEmpty());
+        EXPECT_TRUE(saveScreenShot(&sample(), QStringLiteral("catalogue_toolbar_view_%1.png").arg(language))
+                        .isEmpty());
         click(QStringLiteral("T"));
         if (language != QLatin1String("E")) {
             click(QStringLiteral("E"));
             EXPECT_EQ(probe().state(), QStringLiteral("SampleDoc.Tran"));
             EXPECT_TRUE(
-                saveScreenShot(&sample(), QStringLiteral("catalogue_toolbar_edit_%1.png").arg(language)).isEmpty());
+                saveScreenShot(&sample(), QStringLiteral("catalogue_toolbar_edit_%1.png").arg(language))
+                    .isEmpty());
             click(QStringLiteral("T"));
         }
     }

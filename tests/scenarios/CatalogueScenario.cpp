@@ -13,6 +13,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <functional>
 
 inline void PrintTo(const QString& text, std::ostream* out)
 {
@@ -32,7 +33,8 @@ protected:
     Site site() const override
     {
         Site s;
-        s.extraSql << QStringLiteral("INSERT INTO Security_Identity_LMK (Login_Name, LMK_code) VALUES ('%1', 'NL')")
+        s.extraSql << QStringLiteral(
+                          "INSERT INTO Security_Identity_LMK (Login_Name, LMK_code) VALUES ('%1', 'NL')")
                           .arg(TestDatabase::user());
         return s;
     }
@@ -88,7 +90,8 @@ protected:
         CheckListView* list = probe().markets()->ListView;
         for (int i = 0; i < list->rowCount(); ++i) {
             if (list->row(i)->text(0) == name) {
-                QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->checkBoxRect(list->row(i)).center());
+                QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                                  list->checkBoxRect(list->row(i)).center());
                 QApplication::processEvents();
                 return;
             }
@@ -128,19 +131,69 @@ protected:
     QString samples() const
     {
         const char* const queries[] = {
-            "SELECT SD_code, SDG_code, SDC_Code, SD_Price, SD_CURR_Code, drop_flag, iConcurrency FROM Vob_SampleDoc "
+            "SELECT SD_code, SDG_code, SDC_Code, SD_Price, SD_CURR_Code, drop_flag, iConcurrency FROM "
+            "Vob_SampleDoc "
             "ORDER BY SD_code",
             "SELECT SD_code, Language_Code, SD_desc FROM Vob_E_SampleDoc ORDER BY SD_code, Language_Code",
             "SELECT SD_code, LMK_code FROM Vob_SampleDoc_Logistic_Markets ORDER BY SD_code, LMK_code",
-            "SELECT SD_code, SDP_Code, SD_Qty, SD_Min, SD_Max FROM Vob_SampleDoc_Department ORDER BY SD_code, "
+            "SELECT SD_code, SDP_Code, SD_Qty, SD_Min, SD_Max FROM Vob_SampleDoc_Department ORDER BY "
+            "SD_code, "
             "SDP_Code",
-            "SELECT SD_code, SDP_Code, Tran_Qty, Tran_Total FROM Vob_SampleDoc_Transaction ORDER BY Tran_Code"};
+            "SELECT SD_code, SDP_Code, Tran_Qty, Tran_Total FROM Vob_SampleDoc_Transaction ORDER BY "
+            "Tran_Code"};
         QStringList all;
         for (const char* query : queries)
             all << stored->rows(QString::fromLatin1(query)).join(QLatin1Char('\n'));
         return all.join(QStringLiteral("\n--\n"));
     }
     QStringList rowsOf(const char* select) const { return stored->rows(QString::fromLatin1(select)); }
+
+    // One save done by `prepare` and "H", its requests up to the commit of `transaction` kept;
+    // then each of them failed in turn: nothing half-written, the catalogue's error box, the
+    // screen still in `state` with what the user entered, and the same save then goes through.
+    // `saved` checks each save that went through.
+    void failEachStatement(const std::function<void()>& prepare, const QString& transaction,
+                           const QString& state, const std::function<void()>& saved)
+    {
+        FaultInjectingEngine& seam = window().db()->faultSeam();
+        prepare();
+        ASSERT_FALSE(HasFatalFailure());
+        seam.keepRequests(true);
+        role("H");
+        QStringList statements = seam.requests();
+        seam.keepRequests(false);
+        ASSERT_TRUE(boxes.shown().empty()) << boxes.texts().join('|').toStdString();
+        saved();
+        const qsizetype commit = statements.indexOf(QStringLiteral("COMMIT TRAN ") + transaction);
+        ASSERT_GT(commit, 0) << statements.join('|').toStdString();
+        statements = statements.mid(0, commit + 1);
+        m_statements = statements;
+
+        for (int n = 0; n < statements.size(); ++n) {
+            SCOPED_TRACE(statements[n].toStdString());
+            boxes.clear();
+            prepare();
+            ASSERT_FALSE(HasFatalFailure());
+            const QString before = samples();
+            const QString entered = probe().sampleText()->text();
+            seam.failRequest(n, 50000);
+            role("H");
+            seam.clear();
+            EXPECT_EQ(samples(), before) << "half-written";
+            ASSERT_EQ(boxes.shown().size(), 1u) << boxes.texts().join('|').toStdString();
+            EXPECT_TRUE(boxes.shown()[0].text.startsWith(QStringLiteral("Error occured, please contact IT")))
+                << boxes.texts().join('|').toStdString();
+            EXPECT_EQ(probe().state(), state);
+            EXPECT_EQ(probe().sampleText()->text(), entered);
+            boxes.clear();
+            role("H");
+            EXPECT_TRUE(boxes.shown().empty()) << boxes.texts().join('|').toStdString();
+            EXPECT_EQ(probe().state(), QStringLiteral("SampleDoc.Main"));
+            saved();
+        }
+    }
+    // The requests of the last save that went through.
+    QStringList m_statements;
 };
 
 TEST_F(ScenarioCatalogue, AddedStockedTranslatedAndSavedAgainAfterAnotherProgram)
@@ -160,15 +213,23 @@ TEST_F(ScenarioCatalogue, AddedStockedTranslatedAndSavedAgainAfterAnotherProgram
     role("H");
     ASSERT_TRUE(boxes.shown().empty()) << boxes.texts().join('|').toStdString();
     EXPECT_EQ(probe().state(), QStringLiteral("SampleDoc.Main"));
-    EXPECT_EQ(rowsOf("SELECT SD_code, SDG_code, SDC_Code, SD_CURR_Code FROM Vob_SampleDoc WHERE SD_code = 1013"),
-              QStringList{QStringLiteral("1013|1|11|EUR")});
+    EXPECT_EQ(
+        rowsOf("SELECT SD_code, SDG_code, SDC_Code, SD_CURR_Code FROM Vob_SampleDoc WHERE SD_code = 1013"),
+        QStringList{QStringLiteral("1013|1|11|EUR")});
     // Every language starts from the English text, which its translator then translates.
-    EXPECT_EQ(rowsOf("SELECT Language_Code, SD_desc FROM Vob_E_SampleDoc WHERE SD_code = 1013 ORDER BY Language_Code"),
-              (QStringList{QStringLiteral("D|Ridge tile, 'Nordic' grey"), QStringLiteral("E|Ridge tile, 'Nordic' grey"),
-                           QStringLiteral("F|Ridge tile, 'Nordic' grey")}));
-    EXPECT_EQ(rowsOf("SELECT LMK_code FROM Vob_SampleDoc_Logistic_Markets WHERE SD_code = 1013 ORDER BY LMK_code"),
-              (QStringList{QStringLiteral("BE"), QStringLiteral("NL")}));
-    EXPECT_EQ(probe().grid()->Data(rowOf(probe().grid(), "SDCODE", QStringLiteral("1013")), Value("SDDESC")).toText(),
+    EXPECT_EQ(
+        rowsOf(
+            "SELECT Language_Code, SD_desc FROM Vob_E_SampleDoc WHERE SD_code = 1013 ORDER BY Language_Code"),
+        (QStringList{QStringLiteral("D|Ridge tile, 'Nordic' grey"),
+                     QStringLiteral("E|Ridge tile, 'Nordic' grey"),
+                     QStringLiteral("F|Ridge tile, 'Nordic' grey")}));
+    EXPECT_EQ(
+        rowsOf("SELECT LMK_code FROM Vob_SampleDoc_Logistic_Markets WHERE SD_code = 1013 ORDER BY LMK_code"),
+        (QStringList{QStringLiteral("BE"), QStringLiteral("NL")}));
+    EXPECT_EQ(probe()
+                  .grid()
+                  ->Data(rowOf(probe().grid(), "SDCODE", QStringLiteral("1013")), Value("SDDESC"))
+                  .toText(),
               QStringLiteral("Ridge tile, 'Nordic' grey"));
 
     // The stock manager of department 1 takes 12 of it into his stock.
@@ -189,9 +250,11 @@ TEST_F(ScenarioCatalogue, AddedStockedTranslatedAndSavedAgainAfterAnotherProgram
     shoot(&workspace(), QStringLiteral("scenario-catalogue-stock.png"));
     role("H");
     ASSERT_TRUE(boxes.shown().empty()) << boxes.texts().join('|').toStdString();
-    EXPECT_EQ(rowsOf("SELECT SDP_Code, SD_Qty, SD_Min, SD_Max FROM Vob_SampleDoc_Department WHERE SD_code = 1013"),
-              QStringList{QStringLiteral("1|12|1|100")});
-    EXPECT_EQ(rowsOf("SELECT SDP_Code, Tran_Qty, Tran_Total, U_Code FROM Vob_SampleDoc_Transaction WHERE SD_code = 1013"),
+    EXPECT_EQ(
+        rowsOf("SELECT SDP_Code, SD_Qty, SD_Min, SD_Max FROM Vob_SampleDoc_Department WHERE SD_code = 1013"),
+        QStringList{QStringLiteral("1|12|1|100")});
+    EXPECT_EQ(rowsOf("SELECT SDP_Code, Tran_Qty, Tran_Total, U_Code FROM Vob_SampleDoc_Transaction WHERE "
+                     "SD_code = 1013"),
               QStringList{QStringLiteral("1|12|12|2")});
 
     // The translator picks Dutch and opens it; a second program saves it first.
@@ -215,7 +278,8 @@ TEST_F(ScenarioCatalogue, AddedStockedTranslatedAndSavedAgainAfterAnotherProgram
     const QString english = stored->value(
         QStringLiteral("SELECT SD_desc FROM Vob_E_SampleDoc WHERE SD_code = 1013 AND Language_Code = 'E'"));
     role("H");
-    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("Record was updated by another user. Try again, please.")});
+    EXPECT_EQ(boxes.texts(),
+              QStringList{QStringLiteral("Record was updated by another user. Try again, please.")});
     EXPECT_EQ(probe().state(), QStringLiteral("SampleDoc.Tran"));
     EXPECT_EQ(probe().sampleText()->text(), QStringLiteral("Nokpan, grijs")) << "the record as it now stands";
     shoot(&workspace(), QStringLiteral("scenario-catalogue-conflict.png"));
@@ -224,9 +288,11 @@ TEST_F(ScenarioCatalogue, AddedStockedTranslatedAndSavedAgainAfterAnotherProgram
     role("H");
     EXPECT_TRUE(boxes.shown().empty()) << boxes.texts().join('|').toStdString();
     EXPECT_EQ(probe().state(), QStringLiteral("SampleDoc.Main"));
-    EXPECT_EQ(rowsOf("SELECT Language_Code, SD_desc FROM Vob_E_SampleDoc WHERE SD_code = 1013 ORDER BY Language_Code"),
-              (QStringList{QStringLiteral("D|Nokpan, 'Nordic' grijs"), QStringLiteral("E|") + english,
-                           QStringLiteral("F|") + english}));
+    EXPECT_EQ(
+        rowsOf(
+            "SELECT Language_Code, SD_desc FROM Vob_E_SampleDoc WHERE SD_code = 1013 ORDER BY Language_Code"),
+        (QStringList{QStringLiteral("D|Nokpan, 'Nordic' grijs"), QStringLiteral("E|") + english,
+                     QStringLiteral("F|") + english}));
     shoot(&workspace(), QStringLiteral("scenario-catalogue-translated.png"));
 }
 
@@ -240,41 +306,14 @@ TEST_F(ScenarioCatalogue, AnAddFailedAtEachStatementLeavesNothingAndIsDoneAgain)
     ASSERT_FALSE(HasFatalFailure());
     openCatalogue();
     ASSERT_FALSE(HasFatalFailure());
-    FaultInjectingEngine& seam = window().db()->faultSeam();
-    fillNewSample(QStringLiteral("Ridge tile, first"));
-    ASSERT_FALSE(HasFatalFailure());
-    seam.keepRequests(true);
-    role("H");
-    QStringList statements = seam.requests();
-    seam.keepRequests(false);
-    ASSERT_TRUE(boxes.shown().empty()) << boxes.texts().join('|').toStdString();
-    const qsizetype commit = statements.indexOf(QStringLiteral("COMMIT TRAN InsertItem"));
-    ASSERT_GT(commit, 0) << statements.join('|').toStdString();
-    statements = statements.mid(0, commit + 1);
-    ASSERT_TRUE(statements.filter(QStringLiteral("Logistic_Markets_ins")).size() == 2);
-
-    for (int n = 0; n < statements.size(); ++n) {
-        SCOPED_TRACE(statements[n].toStdString());
-        boxes.clear();
-        fillNewSample(QStringLiteral("Ridge tile, again"));
-        ASSERT_FALSE(HasFatalFailure());
-        const QString before = samples();
-        seam.failRequest(n, 50000);
-        role("H");
-        seam.clear();
-        EXPECT_EQ(samples(), before) << "half-written";
-        ASSERT_EQ(boxes.shown().size(), 1u);
-        EXPECT_TRUE(boxes.shown()[0].text.startsWith(QStringLiteral("Error occured, please contact IT")))
-            << boxes.texts().join('|').toStdString();
-        EXPECT_EQ(probe().state(), QStringLiteral("SampleDoc.Add"));
-        EXPECT_EQ(probe().sampleText()->text(), QStringLiteral("Ridge tile, again"));
-        boxes.clear();
-        role("H");
-        EXPECT_TRUE(boxes.shown().empty()) << boxes.texts().join('|').toStdString();
-        EXPECT_EQ(probe().state(), QStringLiteral("SampleDoc.Main"));
-        EXPECT_EQ(stored->value(QStringLiteral("SELECT count(*) FROM Vob_SampleDoc")).toInt(),
-                  before.section(QStringLiteral("\n--\n"), 0, 0).count(QLatin1Char('\n')) + 2);
-    }
+    int count = stored->value(QStringLiteral("SELECT count(*) FROM Vob_SampleDoc")).toInt();
+    failEachStatement(
+        [this] { fillNewSample(QStringLiteral("Ridge tile, again")); }, QStringLiteral("InsertItem"),
+        QStringLiteral("SampleDoc.Add"),
+        [&] {
+            EXPECT_EQ(stored->value(QStringLiteral("SELECT count(*) FROM Vob_SampleDoc")).toInt(), ++count);
+        });
+    EXPECT_EQ(m_statements.filter(QStringLiteral("Logistic_Markets_ins")).size(), 2);
     shoot(&workspace(), QStringLiteral("scenario-catalogue-after-faults.png"));
 }
 
@@ -302,7 +341,9 @@ protected:
     }
     int stock() const
     {
-        return stored->value(QStringLiteral("SELECT SD_Qty FROM Vob_SampleDoc_Department WHERE SD_code = 1002 AND SDP_Code = 1"))
+        return stored
+            ->value(QStringLiteral(
+                "SELECT SD_Qty FROM Vob_SampleDoc_Department WHERE SD_code = 1002 AND SDP_Code = 1"))
             .toInt();
     }
 };
@@ -314,44 +355,17 @@ TEST_F(ScenarioCatalogueStock, AStockSaveFailedAtEachStatementLeavesNothingAndIs
     ASSERT_FALSE(HasFatalFailure());
     openCatalogue();
     ASSERT_FALSE(HasFatalFailure());
-    FaultInjectingEngine& seam = window().db()->faultSeam();
-    addThree();
-    ASSERT_FALSE(HasFatalFailure());
-    seam.keepRequests(true);
-    role("H");
-    QStringList statements = seam.requests();
-    seam.keepRequests(false);
-    ASSERT_TRUE(boxes.shown().empty()) << boxes.texts().join('|').toStdString();
-    ASSERT_EQ(stock(), 11);
-    const qsizetype commit = statements.indexOf(QStringLiteral("COMMIT TRAN UpdateItem"));
-    ASSERT_GT(commit, 0) << statements.join('|').toStdString();
-    statements = statements.mid(0, commit + 1);
-    ASSERT_FALSE(statements.filter(QStringLiteral("Vob_SampleDoc_Department_upd")).isEmpty())
-        << statements.join('|').toStdString();
-    ASSERT_FALSE(statements.filter(QStringLiteral("Vob_SampleDoc_Transaction_ins")).isEmpty());
-
-    for (int n = 0; n < statements.size(); ++n) {
-        SCOPED_TRACE(statements[n].toStdString());
-        boxes.clear();
-        const int before = stock();
-        addThree();
-        ASSERT_FALSE(HasFatalFailure());
-        const QString kept = samples();
-        seam.failRequest(n, 50000);
-        role("H");
-        seam.clear();
-        EXPECT_EQ(samples(), kept) << "half-written";
-        ASSERT_EQ(boxes.shown().size(), 1u) << boxes.texts().join('|').toStdString();
-        EXPECT_TRUE(boxes.shown()[0].text.startsWith(QStringLiteral("Error occured, please contact IT")))
-            << boxes.texts().join('|').toStdString();
-        EXPECT_EQ(probe().state(), QStringLiteral("SampleDoc.Upd"));
-        EXPECT_EQ(probe().quantity(1)->text(), QString::number(before + 3));
-        boxes.clear();
-        role("H");
-        EXPECT_TRUE(boxes.shown().empty()) << boxes.texts().join('|').toStdString();
-        EXPECT_EQ(probe().state(), QStringLiteral("SampleDoc.Main"));
-        EXPECT_EQ(stock(), before + 3);
-    }
+    int expected = stock();
+    failEachStatement(
+        [this] {
+            addThree();
+            EXPECT_EQ(probe().quantity(1)->text(), QString::number(stock() + 3));
+        },
+        QStringLiteral("UpdateItem"), QStringLiteral("SampleDoc.Upd"),
+        [&] { EXPECT_EQ(stock(), expected += 3); });
+    EXPECT_FALSE(m_statements.filter(QStringLiteral("Vob_SampleDoc_Department_upd")).isEmpty())
+        << m_statements.join('|').toStdString();
+    EXPECT_FALSE(m_statements.filter(QStringLiteral("Vob_SampleDoc_Transaction_ins")).isEmpty());
     shoot(&workspace(), QStringLiteral("scenario-catalogue-stock-after-faults.png"));
 }
 
