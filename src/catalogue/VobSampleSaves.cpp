@@ -33,8 +33,7 @@ const QString Deleted = QStringLiteral("Record was deleted by another user. Clic
 QString fill(QString statement, const std::vector<std::pair<const char*, QString>>& values)
 {
     for (const auto& [name, value] : values)
-        statement.replace(QLatin1Char('$') + QLatin1String(name) + QLatin1Char('$'), value,
-                          Qt::CaseSensitive);
+        statement.replace(QLatin1Char('$') + QLatin1String(name) + QLatin1Char('$'), value, Qt::CaseSensitive);
     return statement;
 }
 
@@ -68,8 +67,7 @@ void VobSample::SaveTransaction::fail(const QString& as_Procedure)
             } catch (const KelError&) {
                 // The market list's own rollback may have ended the transaction already: then
                 // nothing is left to undo, and the saved error is the one to report.
-                if (!owner.mo_db->SQLErrorCodes().toText().contains(
-                        QString::number(NativeCode::NoTransaction)))
+                if (!owner.mo_db->SQLErrorCodes().toText().contains(QString::number(NativeCode::NoTransaction)))
                     throw;
             }
             owner.PreserveError(false, error);
@@ -127,30 +125,28 @@ void VobSample::Item_AddDB(long al_Code)
     try {
         tran.begin();
         const QString code = QString::number(al_Code);
-        if (!ExecuteOne(
-                fill(QStringLiteral("EXEC Vob_E_SampleDoc_ins2 $SD_CODE$, $SDG_CODE$, $txt_sample$, "
-                                    "'$INTERNET$', '$DROP$', '$DROPDATE$', $txt_spare1$, $txt_spare2$, "
-                                    "$txt_spare3$, $txt_spare4$, $LOGIN$"),
-                     {{"SD_CODE", code},
-                      {"SDG_CODE", SaveValue(QStringLiteral("cbo_group"), 0)},
-                      {"txt_sample", SaveValue(QStringLiteral("txt_sample"), 0)},
-                      {"INTERNET", SaveValue(QStringLiteral("chk_internet"), 0)},
-                      {"DROP", QString()},
-                      {"DROPDATE", QString()},
-                      {"txt_spare1", SaveValue(QStringLiteral("txt_spare1"), 0)},
-                      {"txt_spare2", SaveValue(QStringLiteral("txt_spare2"), 0)},
-                      {"txt_spare3", SaveValue(QStringLiteral("txt_spare3"), 0)},
-                      {"txt_spare4", SaveValue(QStringLiteral("txt_spare4"), 0)},
-                      {"LOGIN", Globals::SQLString(ms_Login, 8000)}})))
+        if (!ExecuteOne(fill(QStringLiteral("EXEC Vob_E_SampleDoc_ins2 $SD_CODE$, $SDG_CODE$, $txt_sample$, "
+                                            "'$INTERNET$', '$DROP$', '$DROPDATE$', $txt_spare1$, $txt_spare2$, "
+                                            "$txt_spare3$, $txt_spare4$, $LOGIN$"),
+                             {{"SD_CODE", code},
+                              {"SDG_CODE", SaveValue(QStringLiteral("cbo_group"), 0)},
+                              {"txt_sample", SaveValue(QStringLiteral("txt_sample"), 0)},
+                              {"INTERNET", SaveValue(QStringLiteral("chk_internet"), 0)},
+                              {"DROP", QString()},
+                              {"DROPDATE", QString()},
+                              {"txt_spare1", SaveValue(QStringLiteral("txt_spare1"), 0)},
+                              {"txt_spare2", SaveValue(QStringLiteral("txt_spare2"), 0)},
+                              {"txt_spare3", SaveValue(QStringLiteral("txt_spare3"), 0)},
+                              {"txt_spare4", SaveValue(QStringLiteral("txt_spare4"), 0)},
+                              {"LOGIN", Globals::SQLString(ms_Login, 8000)}})))
             refuse(QString(), QStringLiteral("Cannot insert values into Vob_E_SampleDoc."));
-        if (!ExecuteOne(
-                fill(QStringLiteral("EXEC Vob_SampleDoc_ins2 $SD_CODE$, $txt_price$, $CURR_CODE$, 'PC', "
-                                    "$SDC_CODE$, '$OVIX_PRD$'"),
-                     {{"SD_CODE", code},
-                      {"txt_price", SaveValue(QStringLiteral("txt_price"), 0)},
-                      {"CURR_CODE", SaveValue(QStringLiteral("cbo_currency"), 0)},
-                      {"SDC_CODE", SaveValue(QStringLiteral("cbo_category"), 0)},
-                      {"OVIX_PRD", chk_OvixProduct->isChecked() ? QStringLiteral("X") : QString()}})))
+        if (!ExecuteOne(fill(QStringLiteral("EXEC Vob_SampleDoc_ins2 $SD_CODE$, $txt_price$, $CURR_CODE$, 'PC', "
+                                            "$SDC_CODE$, '$OVIX_PRD$'"),
+                             {{"SD_CODE", code},
+                              {"txt_price", SaveValue(QStringLiteral("txt_price"), 0)},
+                              {"CURR_CODE", SaveValue(QStringLiteral("cbo_currency"), 0)},
+                              {"SDC_CODE", SaveValue(QStringLiteral("cbo_category"), 0)},
+                              {"OVIX_PRD", chk_OvixProduct->isChecked() ? QStringLiteral("X") : QString()}})))
             refuse(QString(), QStringLiteral("Cannot insert values into Vob_SampleDoc."));
         cvw_markets->setCalling_Key_Values(code + QStringLiteral("\u00AE\u00A9") + ms_Language +
                                            QStringLiteral("\u00AE\u00A9") + QString::number(ml_Ucode));
@@ -166,8 +162,7 @@ void VobSample::Item_AddDB(long al_Code)
 
 bool VobSample::Item_WriteDB(long al_Code, long al_Token, bool ab_Translate)
 {
-    SaveTransaction tran{*this,
-                         ab_Translate ? QStringLiteral("TranslateItem") : QStringLiteral("UpdateItem")};
+    SaveTransaction tran{*this, ab_Translate ? QStringLiteral("TranslateItem") : QStringLiteral("UpdateItem")};
     try {
         tran.begin();
         const QString code = QString::number(al_Code);
@@ -178,31 +173,30 @@ bool VobSample::Item_WriteDB(long al_Code, long al_Token, bool ab_Translate)
         };
         // The text row's key is a whole number, whatever the cursor's type.
         const QString esd = Globals::SQLInt(stored("ESD_code"), QStringLiteral("NULL")).trimmed();
-        const QString statement = fill(
-            QString(
-                QStringLiteral("EXEC Vob_SampleDoc_upd2 $SD_CODE$, %1, $ESD_CODE$, $txt_sample$, "
-                               "$txt_price$, $CURR_CODE$, 'PC', $SDC_CODE$, '$OVIX_PRD$', $ICONCURRENCY$, "
-                               "'$INTERNET$', '$DROP$', '$DROPDATE$', $txt_spare1$, $txt_spare2$, "
-                               "$txt_spare3$, $txt_spare4$, $LOGIN$"))
-                .arg(ab_Translate ? QStringLiteral("'$LANG_CODE$'") : QStringLiteral("$LANG_CODE$")),
-            {{"SD_CODE", code},
-             {"LANG_CODE", ab_Translate ? language : Globals::SQLString(language, 8000)},
-             {"ESD_CODE", esd},
-             {"txt_sample", SaveValue(QStringLiteral("txt_sample"), record)},
-             {"txt_price", SaveValue(QStringLiteral("txt_price"), record)},
-             {"CURR_CODE", SaveValue(QStringLiteral("cbo_currency"), record)},
-             {"SDC_CODE", SaveValue(QStringLiteral("cbo_category"), record)},
-             {"OVIX_PRD", chk_OvixProduct->isChecked() ? QStringLiteral("X") : QString()},
-             {"INTERNET",
-              ab_Translate ? stored("internet_flag") : SaveValue(QStringLiteral("chk_internet"), record)},
-             {"DROP", ab_Translate ? stored("drop_flag") : SaveValue(QStringLiteral("chk_dropFlag"), record)},
-             {"DROPDATE", QString()},
-             {"txt_spare1", SaveValue(QStringLiteral("txt_spare1"), record)},
-             {"txt_spare2", SaveValue(QStringLiteral("txt_spare2"), record)},
-             {"txt_spare3", SaveValue(QStringLiteral("txt_spare3"), record)},
-             {"txt_spare4", SaveValue(QStringLiteral("txt_spare4"), record)},
-             {"ICONCURRENCY", QString::number(al_Token)},
-             {"LOGIN", Globals::SQLString(ms_Login, 8000)}});
+        const QString statement =
+            fill(QString(QStringLiteral("EXEC Vob_SampleDoc_upd2 $SD_CODE$, %1, $ESD_CODE$, $txt_sample$, "
+                                        "$txt_price$, $CURR_CODE$, 'PC', $SDC_CODE$, '$OVIX_PRD$', $ICONCURRENCY$, "
+                                        "'$INTERNET$', '$DROP$', '$DROPDATE$', $txt_spare1$, $txt_spare2$, "
+                                        "$txt_spare3$, $txt_spare4$, $LOGIN$"))
+                     .arg(ab_Translate ? QStringLiteral("'$LANG_CODE$'") : QStringLiteral("$LANG_CODE$")),
+                 {{"SD_CODE", code},
+                  {"LANG_CODE", ab_Translate ? language : Globals::SQLString(language, 8000)},
+                  {"ESD_CODE", esd},
+                  {"txt_sample", SaveValue(QStringLiteral("txt_sample"), record)},
+                  {"txt_price", SaveValue(QStringLiteral("txt_price"), record)},
+                  {"CURR_CODE", SaveValue(QStringLiteral("cbo_currency"), record)},
+                  {"SDC_CODE", SaveValue(QStringLiteral("cbo_category"), record)},
+                  {"OVIX_PRD", chk_OvixProduct->isChecked() ? QStringLiteral("X") : QString()},
+                  {"INTERNET", ab_Translate ? stored("internet_flag")
+                                            : SaveValue(QStringLiteral("chk_internet"), record)},
+                  {"DROP", ab_Translate ? stored("drop_flag") : SaveValue(QStringLiteral("chk_dropFlag"), record)},
+                  {"DROPDATE", QString()},
+                  {"txt_spare1", SaveValue(QStringLiteral("txt_spare1"), record)},
+                  {"txt_spare2", SaveValue(QStringLiteral("txt_spare2"), record)},
+                  {"txt_spare3", SaveValue(QStringLiteral("txt_spare3"), record)},
+                  {"txt_spare4", SaveValue(QStringLiteral("txt_spare4"), record)},
+                  {"ICONCURRENCY", QString::number(al_Token)},
+                  {"LOGIN", Globals::SQLString(ms_Login, 8000)}});
         if (!ExecuteOne(statement))
             return tran.rollBack();
         if (!ExecuteOne(fill(QStringLiteral("EXEC Vob_E_SampleDoc_upd2 $SD_CODE$, '$LANG_CODE$'"),
@@ -222,14 +216,8 @@ bool VobSample::Item_WriteDB(long al_Code, long al_Token, bool ab_Translate)
     }
 }
 
-bool VobSample::Item_UpdateDB(long al_Code, long al_Token)
-{
-    return Item_WriteDB(al_Code, al_Token, false);
-}
-bool VobSample::Item_TranslateDB(long al_Code, long al_Token)
-{
-    return Item_WriteDB(al_Code, al_Token, true);
-}
+bool VobSample::Item_UpdateDB(long al_Code, long al_Token) { return Item_WriteDB(al_Code, al_Token, false); }
+bool VobSample::Item_TranslateDB(long al_Code, long al_Token) { return Item_WriteDB(al_Code, al_Token, true); }
 
 QString VobSample::Item_Write(bool ab_Translate)
 {
@@ -251,19 +239,12 @@ QString VobSample::Item_Write(bool ab_Translate)
         MessageBox::show(Deleted, MessageBox::vbOKOnly, ProgramFacts::title());
         return QString::number(code);
     } catch (...) {
-        Globals::RaiseGlobalError(ab_Translate ? QStringLiteral("Item_Translate()")
-                                               : QStringLiteral("Item_Update()"));
+        Globals::RaiseGlobalError(ab_Translate ? QStringLiteral("Item_Translate()") : QStringLiteral("Item_Update()"));
     }
 }
 
-QString VobSample::Item_Update()
-{
-    return Item_Write(false);
-}
-QString VobSample::Item_Translate()
-{
-    return Item_Write(true);
-}
+QString VobSample::Item_Update() { return Item_Write(false); }
+QString VobSample::Item_Translate() { return Item_Write(true); }
 
 bool VobSample::Item_DeleteDB(long al_Code, long al_Token)
 {
@@ -352,8 +333,7 @@ QString VobSample::GetDataSrcForGrid(KelColumn* ao_Column)
             return GetInternet_flag(chk_dropFlag, 0, QStringLiteral("drop_flag"));
         if (name == QLatin1String("SD_Price"))
             return txt_price->text();
-        if (name == QLatin1String("SD_Max") || name == QLatin1String("SD_MIN") ||
-            name == QLatin1String("SD_QTY")) {
+        if (name == QLatin1String("SD_Max") || name == QLatin1String("SD_MIN") || name == QLatin1String("SD_QTY")) {
             // The stock columns follow the department chosen in the filter.
             const KelComboItem* item = cbo_sampleDepartment->SelectedItem();
             if (!item)
@@ -430,8 +410,8 @@ void VobSample::ReloadGridRow(KelGrid* ao_grid, const Value& av_Key)
         if (!FindGridRow(ao_grid, av_Key))
             refuse(QStringLiteral("ao_grid.SearchKey"), QStringLiteral("Cannot update grid."));
         const int row = ao_grid->Row();
-        cursor = Globals::OpenSQLSafe(
-            *mo_db, CatalogueRequests::listRow(av_Key.at(0).toLong(), SPD_CODE(), Language_codeToolBar()));
+        cursor = Globals::OpenSQLSafe(*mo_db, CatalogueRequests::listRow(av_Key.at(0).toLong(), SPD_CODE(),
+                                                                         Language_codeToolBar()));
         if (mo_db->RowCount(cursor) == 0) {
             if (!ao_grid->RemoveRow(row))
                 refuse(QStringLiteral("ao_grid.RemoveRow"), QStringLiteral("Cannot update grid."));
@@ -499,14 +479,8 @@ void VobSample::Item_OpenInit(const QString& as_State, bool ab_Focus, const QStr
     }
 }
 
-void VobSample::Item_UpdateInit()
-{
-    Item_OpenInit(QStringLiteral("SampleDoc.Upd"), true, QStringLiteral("Item_UpdateInit()"));
-}
-void VobSample::Item_DeleteInit()
-{
-    Item_OpenInit(QStringLiteral("SampleDoc.Del"), false, QStringLiteral("Item_DeleteInit()"));
-}
+void VobSample::Item_UpdateInit() { Item_OpenInit(QStringLiteral("SampleDoc.Upd"), true, QStringLiteral("Item_UpdateInit()")); }
+void VobSample::Item_DeleteInit() { Item_OpenInit(QStringLiteral("SampleDoc.Del"), false, QStringLiteral("Item_DeleteInit()")); }
 void VobSample::Item_TranslateInit()
 {
     Item_OpenInit(QStringLiteral("SampleDoc.Tran"), false, QStringLiteral("Item_TranslateInit()"));

@@ -277,8 +277,7 @@ protected:
     // The unit list's request when the carrier works with a price list.
     virtual QString PriceListUnitRequest(bool ab_Manual) const
     {
-        return ab_Manual ? QStringLiteral("EXEC DC_PriceListUOM_cbo_all ")
-                         : QStringLiteral("EXEC DC_PriceListUOM_cbo ");
+        return ab_Manual ? QStringLiteral("EXEC DC_PriceListUOM_cbo_all ") : QStringLiteral("EXEC DC_PriceListUOM_cbo ");
     }
     // Runs first inside the insert's transaction (the sample editor's confirmed workflow item).
     virtual void BeforeInsert() {}

@@ -34,10 +34,9 @@ protected:
 
     QStringList sample(int code)
     {
-        return rows(QStringLiteral(
-                        "SELECT SDG_code, SDC_Code, SD_Price, SD_CURR_Code, SD_UM_Code, Ovix_Product, "
-                        "internet_flag, drop_flag, spare1_varchar, spare2_varchar, spare3_real, "
-                        "spare4_real, iConcurrency FROM Vob_SampleDoc WHERE SD_code = %1")
+        return rows(QStringLiteral("SELECT SDG_code, SDC_Code, SD_Price, SD_CURR_Code, SD_UM_Code, Ovix_Product, "
+                                   "internet_flag, drop_flag, spare1_varchar, spare2_varchar, spare3_real, "
+                                   "spare4_real, iConcurrency FROM Vob_SampleDoc WHERE SD_code = %1")
                         .arg(code)) +
                rows(QStringLiteral("SELECT Language_Code, SD_desc FROM Vob_E_SampleDoc WHERE SD_code = %1 "
                                    "ORDER BY Language_Code")
@@ -79,20 +78,18 @@ TEST_F(CatalogueSaveProcedures, AddWritesTheSampleAndItsEnglishText)
 TEST_F(CatalogueSaveProcedures, UpdateIsGuardedByTheToken)
 {
     const QString esd =
-        rows(QStringLiteral(
-                 "SELECT ESD_code FROM Vob_E_SampleDoc WHERE SD_code = 1001 AND Language_Code = 'D'"))
+        rows(QStringLiteral("SELECT ESD_code FROM Vob_E_SampleDoc WHERE SD_code = 1001 AND Language_Code = 'D'"))
             .value(0);
-    const QString update =
-        QStringLiteral("EXEC Vob_SampleDoc_upd2 1001, 'D', %1, 'Pan %2', 5.5, 'EUR', 'PC', 12, '', 1, "
-                       "'', 'X', '', 'one', NULL, 2, 0, 'HKELLER'")
-            .arg(esd);
+    const QString update = QStringLiteral(
+                               "EXEC Vob_SampleDoc_upd2 1001, 'D', %1, 'Pan %2', 5.5, 'EUR', 'PC', 12, '', 1, "
+                               "'', 'X', '', 'one', NULL, 2, 0, 'HKELLER'")
+                               .arg(esd);
     EXPECT_EQ(call(update.arg(QStringLiteral("A"))), 1);
     EXPECT_EQ(call(QStringLiteral("EXEC Vob_E_SampleDoc_upd2 1001, 'D'")), 1);
     const QStringList saved = sample(1001);
     EXPECT_TRUE(saved.contains(QStringLiteral("D|Pan A")));
     EXPECT_EQ(saved.value(0), QStringLiteral("1|12|5.5|EUR|PC|||X|one|<null>|2|0|2"));
-    EXPECT_EQ(rows(QStringLiteral(
-                  "SELECT COUNT(*) FROM Vob_SampleDoc WHERE SD_code = 1001 AND drop_date IS NOT NULL")),
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM Vob_SampleDoc WHERE SD_code = 1001 AND drop_date IS NOT NULL")),
               QStringList{QStringLiteral("1")});
 
     EXPECT_EQ(call(update.arg(QStringLiteral("B"))), 0);
@@ -121,8 +118,7 @@ TEST_F(CatalogueSaveProcedures, StockRowsAreGuardedByTheirToken)
     EXPECT_EQ(call(QStringLiteral("EXEC Vob_SampleDoc_Department_ins 1006, 2, 0, 1, 100, 2")), 1);
     EXPECT_EQ(stock(1006).value(1), QStringLiteral("2|0|1|100|1"));
 
-    struct Case
-    {
+    struct Case {
         const char* statement;
         qint64 touched;
         const char* after;
@@ -152,12 +148,10 @@ TEST_F(CatalogueSaveProcedures, MovementOfAnAdjustmentHasNoAction)
 // The stock messages exist in every language; 994 keeps its typographic apostrophe.
 TEST_F(CatalogueSaveProcedures, StockMessagesInEveryLanguage)
 {
-    EXPECT_EQ(
-        rows(QStringLiteral("SELECT Language_Code, COUNT(*) FROM Error_Message WHERE MsgID IN "
-                            "(985, 986, 987, 988, 989, 994) GROUP BY Language_Code ORDER BY Language_Code")),
-        (QStringList{QStringLiteral("D|6"), QStringLiteral("E|6"), QStringLiteral("F|6")}));
-    EXPECT_EQ(rows(QStringLiteral(
-                  "SELECT Message_Text FROM Error_Message WHERE MsgID = 994 AND Language_Code = 'E'")),
+    EXPECT_EQ(rows(QStringLiteral("SELECT Language_Code, COUNT(*) FROM Error_Message WHERE MsgID IN "
+                                  "(985, 986, 987, 988, 989, 994) GROUP BY Language_Code ORDER BY Language_Code")),
+              (QStringList{QStringLiteral("D|6"), QStringLiteral("E|6"), QStringLiteral("F|6")}));
+    EXPECT_EQ(rows(QStringLiteral("SELECT Message_Text FROM Error_Message WHERE MsgID = 994 AND Language_Code = 'E'")),
               QStringList{QStringLiteral("Total quantity can\u2019t be less than 0")});
     EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM Q_ID WHERE ID_Key = 'VOB_SD_CODE' AND ID_Last >= "
                                   "(SELECT MAX(SD_code) FROM Vob_SampleDoc)")),

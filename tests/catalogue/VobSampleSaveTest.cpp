@@ -42,18 +42,14 @@ protected:
     // What the save may change, as one text.
     QStringList stored()
     {
-        return column(QStringLiteral(
-                   "SELECT SD_desc FROM Vob_E_SampleDoc WHERE SD_code = 1002 ORDER BY Language_Code")) +
-               column(
-                   QStringLiteral("SELECT CAST(iConcurrency AS TEXT) || '/' || drop_flag FROM Vob_SampleDoc "
-                                  "WHERE SD_code = 1002")) +
+        return column(QStringLiteral("SELECT SD_desc FROM Vob_E_SampleDoc WHERE SD_code = 1002 ORDER BY Language_Code")) +
+               column(QStringLiteral("SELECT CAST(iConcurrency AS TEXT) || '/' || drop_flag FROM Vob_SampleDoc "
+                                     "WHERE SD_code = 1002")) +
                column(QStringLiteral("SELECT CAST(SD_Qty AS TEXT) || '/' || CAST(iConcurrency AS TEXT) FROM "
                                      "Vob_SampleDoc_Department WHERE SD_code = 1002 ORDER BY SDP_Code")) +
-               column(QStringLiteral(
-                   "SELECT CAST(COUNT(*) AS TEXT) FROM Vob_SampleDoc_Transaction WHERE SD_code = 1002")) +
-               column(
-                   QStringLiteral("SELECT LMK_code FROM Vob_SampleDoc_Logistic_Markets WHERE SD_code = 1002 "
-                                  "ORDER BY LMK_code"));
+               column(QStringLiteral("SELECT CAST(COUNT(*) AS TEXT) FROM Vob_SampleDoc_Transaction WHERE SD_code = 1002")) +
+               column(QStringLiteral("SELECT LMK_code FROM Vob_SampleDoc_Logistic_Markets WHERE SD_code = 1002 "
+                                     "ORDER BY LMK_code"));
     }
     void other(const QString& statement)
     {
@@ -77,8 +73,7 @@ TEST_F(CatalogueSave, UpdateWritesTheRecordMarketsAndStockInOneNamedTransaction)
     EXPECT_TRUE(statements.filter(QStringLiteral("EXEC Vob_SampleDoc_upd2 1002, 'E', ")).size() == 1);
     EXPECT_TRUE(statements.filter(QStringLiteral("'Tile, it''s new'")).size() == 1) << "quotes doubled";
     EXPECT_TRUE(statements.contains(QStringLiteral("EXEC Vob_E_SampleDoc_upd2 1002, 'E'")));
-    EXPECT_TRUE(
-        statements.contains(QStringLiteral("EXEC Vob_SampleDoc_Transaction_ins NULL,1002,1, 10, 18,2")))
+    EXPECT_TRUE(statements.contains(QStringLiteral("EXEC Vob_SampleDoc_Transaction_ins NULL,1002,1, 10, 18,2")))
         << statements.join(QLatin1Char('\n')).toStdString();
     const QStringList after = stored();
     EXPECT_TRUE(after.contains(QStringLiteral("Tile, it's new")));
@@ -122,12 +117,10 @@ TEST_F(CatalogueSave, AStaleTokenTakesTheConflictRoad)
     openForUpdate();
     edit();
     other(QStringLiteral("UPDATE Vob_SampleDoc SET iConcurrency = 5 WHERE SD_code = 1002"));
-    other(QStringLiteral(
-        "UPDATE Vob_E_SampleDoc SET SD_desc = 'Their tile' WHERE SD_code = 1002 AND Language_Code = 'E'"));
+    other(QStringLiteral("UPDATE Vob_E_SampleDoc SET SD_desc = 'Their tile' WHERE SD_code = 1002 AND Language_Code = 'E'"));
     m_boxes.clear();
     EXPECT_EQ(saves().Item_Update(), QString());
-    EXPECT_EQ(m_boxes.texts(),
-              QStringList{QStringLiteral("Record was updated by another user. Try again, please.")});
+    EXPECT_EQ(m_boxes.texts(), QStringList{QStringLiteral("Record was updated by another user. Try again, please.")});
     EXPECT_EQ(probe().sampleText()->text(), QStringLiteral("Their tile"));
     EXPECT_EQ(probe().state(), QStringLiteral("SampleDoc.Upd"));
     EXPECT_TRUE(stored().contains(QStringLiteral("8/1"))) << "no stock written";
@@ -143,12 +136,10 @@ TEST_F(CatalogueSave, AStaleStockRowRollsTheWholeSaveBack)
     openForUpdate();
     const QStringList before = stored();
     edit();
-    other(QStringLiteral(
-        "UPDATE Vob_SampleDoc_Department SET iConcurrency = 7 WHERE SD_code = 1002 AND SDP_Code = 1"));
+    other(QStringLiteral("UPDATE Vob_SampleDoc_Department SET iConcurrency = 7 WHERE SD_code = 1002 AND SDP_Code = 1"));
     m_boxes.clear();
     EXPECT_EQ(saves().Item_Update(), QString());
-    EXPECT_EQ(m_boxes.texts(),
-              QStringList{QStringLiteral("Record was updated by another user. Try again, please.")});
+    EXPECT_EQ(m_boxes.texts(), QStringList{QStringLiteral("Record was updated by another user. Try again, please.")});
     QStringList expected = before;
     expected.replaceInStrings(QStringLiteral("8/1"), QStringLiteral("8/7"));
     EXPECT_EQ(stored(), expected);
@@ -204,10 +195,8 @@ TEST_F(CatalogueSave, ATranslationLeavesTheEnglishTextAlone)
     const int row = rowOf(1002);
     EXPECT_EQ(probe().grid()->Data(row, Value("SDDESCE")).toText(), english);
     EXPECT_EQ(probe().grid()->Data(row, Value("SDDESC")).toText(), QStringLiteral("Pan, nieuw"));
-    EXPECT_EQ(column(QStringLiteral(
-                  "SELECT SD_desc FROM Vob_E_SampleDoc WHERE SD_code = 1002 ORDER BY Language_Code")),
-              (QStringList{QStringLiteral("Pan, nieuw"), english,
-                           QStringLiteral("Tuile terre cuite, anthracite")}));
+    EXPECT_EQ(column(QStringLiteral("SELECT SD_desc FROM Vob_E_SampleDoc WHERE SD_code = 1002 ORDER BY Language_Code")),
+              (QStringList{QStringLiteral("Pan, nieuw"), english, QStringLiteral("Tuile terre cuite, anthracite")}));
 }
 
 // Another user saved the translation first: the same road as the update's.
@@ -219,17 +208,14 @@ TEST_F(CatalogueSave, AStaleTokenOnATranslationReReadsAndTheNextSaveGoesThrough)
     probe().UpdateUI(QStringLiteral("SampleDoc.Tran"));
     probe().sampleText()->setText(QStringLiteral("Pan, de mijne"));
     other(QStringLiteral("UPDATE Vob_SampleDoc SET iConcurrency = 9 WHERE SD_code = 1002"));
-    other(QStringLiteral(
-        "UPDATE Vob_E_SampleDoc SET SD_desc = 'Pan, de hunne' WHERE SD_code = 1002 AND Language_Code = 'D'"));
+    other(QStringLiteral("UPDATE Vob_E_SampleDoc SET SD_desc = 'Pan, de hunne' WHERE SD_code = 1002 AND Language_Code = 'D'"));
     m_boxes.clear();
     EXPECT_EQ(saves().Item_Translate(), QString());
-    EXPECT_EQ(m_boxes.texts(),
-              QStringList{QStringLiteral("Record was updated by another user. Try again, please.")});
+    EXPECT_EQ(m_boxes.texts(), QStringList{QStringLiteral("Record was updated by another user. Try again, please.")});
     EXPECT_EQ(probe().sampleText()->text(), QStringLiteral("Pan, de hunne"));
     probe().sampleText()->setText(QStringLiteral("Pan, toch de mijne"));
     EXPECT_EQ(saves().Item_Translate(), QStringLiteral("1002"));
-    EXPECT_EQ(column(QStringLiteral(
-                  "SELECT SD_desc FROM Vob_E_SampleDoc WHERE SD_code = 1002 AND Language_Code = 'D'")),
+    EXPECT_EQ(column(QStringLiteral("SELECT SD_desc FROM Vob_E_SampleDoc WHERE SD_code = 1002 AND Language_Code = 'D'")),
               QStringList{QStringLiteral("Pan, toch de mijne")});
 }
 
@@ -248,34 +234,20 @@ TEST_F(CatalogueSave, ARecordGoneLeavesTheListRowAsStored)
         const char* dropFlag;
     };
     const Case cases[] = {
-        {"update of a removed sample",
-         "E",
-         "SampleDoc.Upd",
+        {"update of a removed sample", "E", "SampleDoc.Upd",
          {"DELETE FROM Vob_ActionSampleDoc WHERE SD_code = 1002",
           "DELETE FROM Vob_ActionType_SampleDoc WHERE SD_code = 1002",
           "DELETE FROM Vob_SampleDoc_Logistic_Markets WHERE SD_code = 1002",
           "DELETE FROM Vob_SampleDoc_Department WHERE SD_code = 1002",
           "DELETE FROM Vob_SampleDoc_Transaction WHERE SD_code = 1002",
-          "DELETE FROM Vob_E_SampleDoc WHERE SD_code = 1002",
-          "DELETE FROM Vob_SampleDoc WHERE SD_code = 1002"},
-         false,
-         "",
-         ""},
-        {"translation whose text was removed",
-         "D",
-         "SampleDoc.Tran",
-         {"DELETE FROM Vob_E_SampleDoc WHERE SD_code = 1002 AND Language_Code = 'D'"},
-         true,
-         "",
-         ""},
-        {"delete of a sample dropped and stripped of its text",
-         "E",
-         "SampleDoc.Del",
+          "DELETE FROM Vob_E_SampleDoc WHERE SD_code = 1002", "DELETE FROM Vob_SampleDoc WHERE SD_code = 1002"},
+         false, "", ""},
+        {"translation whose text was removed", "D", "SampleDoc.Tran",
+         {"DELETE FROM Vob_E_SampleDoc WHERE SD_code = 1002 AND Language_Code = 'D'"}, true, "", ""},
+        {"delete of a sample dropped and stripped of its text", "E", "SampleDoc.Del",
          {"UPDATE Vob_SampleDoc SET drop_flag = 'X', iConcurrency = iConcurrency + 1 WHERE SD_code = 1002",
           "DELETE FROM Vob_E_SampleDoc WHERE SD_code = 1002 AND Language_Code = 'E'"},
-         true,
-         "",
-         "X"},
+         true, "", "X"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -294,9 +266,8 @@ TEST_F(CatalogueSave, ARecordGoneLeavesTheListRowAsStored)
         m_boxes.clear();
         m_boxes.answer(MessageBox::vbYes);
         const QString code = QLatin1String(c.state) == QLatin1String("SampleDoc.Del") ? saves().Item_Delete()
-                             : QLatin1String(c.state) == QLatin1String("SampleDoc.Tran")
-                                 ? saves().Item_Translate()
-                                 : saves().Item_Update();
+                             : QLatin1String(c.state) == QLatin1String("SampleDoc.Tran") ? saves().Item_Translate()
+                                                                                         : saves().Item_Update();
         ASSERT_EQ(code, QStringLiteral("1002"));
         saves().Item_ExitToGrid(code);
         EXPECT_EQ(probe().state(), QStringLiteral("SampleDoc.Main"));
@@ -328,9 +299,8 @@ protected:
     }
     QStringList added()
     {
-        return column(QStringLiteral(
-            "SELECT CAST(D.SD_code AS TEXT) || '/' || T.SD_desc FROM Vob_SampleDoc D JOIN "
-            "Vob_E_SampleDoc T ON T.SD_code = D.SD_code AND T.Language_Code = 'E' WHERE D.SD_code > 1012"));
+        return column(QStringLiteral("SELECT CAST(D.SD_code AS TEXT) || '/' || T.SD_desc FROM Vob_SampleDoc D JOIN "
+                                     "Vob_E_SampleDoc T ON T.SD_code = D.SD_code AND T.Language_Code = 'E' WHERE D.SD_code > 1012"));
     }
 };
 
@@ -344,8 +314,7 @@ TEST_F(CatalogueAdd, AddTakesTheNextCodeAndWritesInItsTransaction)
     EXPECT_TRUE(statements.contains(QStringLiteral("BEGIN TRAN InsertItem")));
     EXPECT_EQ(statements.last(), QStringLiteral("COMMIT TRAN InsertItem"));
     EXPECT_EQ(added(), QStringList{QStringLiteral("1013/Copy of a tile")});
-    EXPECT_EQ(
-        statements.filter(QStringLiteral("EXEC Vob_E_SampleDoc_ins2 1013, 1, 'Copy of a tile', ")).size(), 1)
+    EXPECT_EQ(statements.filter(QStringLiteral("EXEC Vob_E_SampleDoc_ins2 1013, 1, 'Copy of a tile', ")).size(), 1)
         << statements.join(QLatin1Char('\n')).toStdString();
 }
 
