@@ -18,3 +18,10 @@ INSERT INTO Error_Message (Language_Code, MsgID, Message_Text) VALUES
     ('E', 5110, 'Qty not supported by price list!!! ($QTY_FOR_COST$)'),
     ('D', 5110, 'Hoeveelheid niet ondersteund door de prijslijst!!! ($QTY_FOR_COST$)'),
     ('F', 5110, 'Quantité non prise en charge par la liste de prix !!! ($QTY_FOR_COST$)');
+
+-- Nordfret towards Brussels-north (prefix 20) takes a whole trailer from 30 pallets on, at a price
+-- of its own in place of the per-pallet one.
+UPDATE DC_PriceListLine SET DCPLL_Trailer_min = 30 WHERE DCPLL_Code = 213;
+INSERT INTO DC_PriceListLineItem (DCPLLI_Code, DCPLL_Code, DCPLLI_Qty_From, DCPLLI_Qty_To, DCPLLI_Price,
+                                  DCPLLI_CURR_Code, PriceFormula, IsReturn, IsTrailer) VALUES
+    (1239, 213, 30, 33, 940, 'EUR', 'Price', '', 'X');

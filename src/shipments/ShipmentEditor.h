@@ -189,7 +189,9 @@ public:
     void AddDay();
     // The calendar check before an insert: false when the user does not confirm.
     virtual bool ControlOver();
-    void RefreshMasterTran(bool ab_Keep);
+    // Lists the masters the shipment may join; as_Listed, a loaded shipment's own master, is listed
+    // whatever its day and type.
+    void RefreshMasterTran(bool ab_Keep, const QString& as_Listed = QString());
     void RefreshCTInfo(bool ab_Keep);
     void RefreshZIPInfo(bool ab_Keep);
     void RefreshSurchargeInfo(bool ab_Keep);
@@ -277,7 +279,8 @@ protected:
     // The unit list's request when the carrier works with a price list.
     virtual QString PriceListUnitRequest(bool ab_Manual) const
     {
-        return ab_Manual ? QStringLiteral("EXEC DC_PriceListUOM_cbo_all ") : QStringLiteral("EXEC DC_PriceListUOM_cbo ");
+        return ab_Manual ? QStringLiteral("EXEC DC_PriceListUOM_cbo_all ")
+                         : QStringLiteral("EXEC DC_PriceListUOM_cbo ");
     }
     // Runs first inside the insert's transaction (the sample editor's confirmed workflow item).
     virtual void BeforeInsert() {}

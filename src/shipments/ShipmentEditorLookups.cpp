@@ -117,10 +117,12 @@ bool ShipmentEditor::ControlOver()
     }
 }
 
-void ShipmentEditor::RefreshMasterTran(bool ab_Keep)
+void ShipmentEditor::RefreshMasterTran(bool ab_Keep, const QString& as_Listed)
 {
     try {
-        const QString kept = ab_Keep ? GetCboKey(cbo_masterTran) : MasterNotKept();
+        const QString kept = ab_Keep               ? GetCboKey(cbo_masterTran)
+                             : as_Listed.isEmpty() ? MasterNotKept()
+                                                   : as_Listed;
         cbo_masterTran->Clear();
         cbo_masterTran->setRequest(QStringLiteral("EXEC DC_MasterTrans_cbo_SAMPLE ") +
                                    Globals::SQLString(ms_DCCode, 4, true) + QStringLiteral(", ") +

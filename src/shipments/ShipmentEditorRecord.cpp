@@ -100,7 +100,9 @@ void ShipmentEditor::loadStored(qint64 al_TransCode)
         SetComboItemValue(cbo_carrier, text("CARRIER_Code"));
 
         chk_manualPrice->setChecked(false);
-        RefreshMasterTran(false);
+        // A group whose first is a sample shipment has a master of another type than the day's list
+        // holds: it is listed all the same, so that the shipment opens, is priced and saved in its group.
+        RefreshMasterTran(false, storedMaster.isNull() ? QString() : Value(storedMaster).toText());
         RefreshCTInfo(false);
 
         // A country the carrier's price lists do not serve is looked for among every country.

@@ -44,7 +44,10 @@ protected:
                bool forQel = false)
     {
         qel& w = workspace();
-        click(w.add());
+        {
+            StepClock::Step step("add an action");
+            click(w.add());
+        }
         ASSERT_EQ(w.editorMode(), qel::EditorMode::NewAction) << boxes.texts().join('|').toStdString();
 
         modals.then(filterAnswer(QStringLiteral("bouw"), QStringLiteral("%$val$%")));
@@ -57,7 +60,10 @@ protected:
             ASSERT_GE(line, 0);
             popup.doubleClickLine(line);
         }));
-        click(w.srch_Customer()->bt_search);
+        {
+            StepClock::Step step("find the customer");
+            click(w.srch_Customer()->bt_search);
+        }
         ASSERT_EQ(w.srch_Customer()->Key1(), QStringLiteral("NL-0001"));
         KelComboItem* type = w.cbo_actionType()->SelectedItem();
         ASSERT_TRUE(type);
@@ -70,6 +76,8 @@ protected:
                 ASSERT_TRUE(pick);
                 doubleClickCell(pick->grd_main, rowOf(pick->grd_main, "SD_code", sample), 1);
             });
+            StepClock::Step step(&sample == &samples.first() ? "pick the first sample"
+                                                             : "pick another sample");
             click(w.btn_addSample());
         }
         KelGrid* lines = w.grd_DetailLine();
@@ -81,7 +89,11 @@ protected:
         if (!shot.isEmpty())
             shoot(&w, shot);
     }
-    void save() { click(workspace().valid_upd()); }
+    void save()
+    {
+        StepClock::Step step("save the action");
+        click(workspace().valid_upd());
+    }
     // After the program ended: the user starts it again, logs in and raises the same action.
     void startAgainAndSave()
     {

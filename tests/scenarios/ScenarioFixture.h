@@ -3,6 +3,7 @@
 #include "../controls/search/SearchFixture.h"
 #include "../workspace/GridClicks.h"
 #include "ScreenShot.h"
+#include "StepClock.h"
 #include "StoredRows.h"
 #include "TestDatabase.h"
 #include "controls/grid/KelGrid.h"
@@ -100,6 +101,7 @@ protected:
     // The user starts the program: the start-up window, its log-in frame showing.
     QEL_Mgr& startProgram()
     {
+        StepClock::Step step("start the program");
         m_window = std::make_unique<QEL_Mgr>();
         EXPECT_TRUE(m_window->Form_Load());
         m_window->resize(Twips::toPixelsX(17220), Twips::toPixelsY(11115));
@@ -118,6 +120,7 @@ protected:
         QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(6, option->height() / 2));
         typeOver(w.usr(), user);
         typeOver(w.pwd(), password);
+        StepClock::Step step("log in");
         QTest::mouseClick(w.bt_connect(), Qt::LeftButton);
         QApplication::processEvents();
     }

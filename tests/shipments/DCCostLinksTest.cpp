@@ -2,6 +2,7 @@
 // (real drop events), links dragged onto the bin, links opened by a double click, on the road of a
 // stored line (the database at once) and of a new line (its cache until the line is stored).
 #include "DCCostFixture.h"
+#include "DropEvents.h"
 #include "ScreenShot.h"
 #include "TestOutput.h"
 #include "platform/db/FaultInjectingEngine.h"
@@ -12,7 +13,6 @@
 
 #include <QDir>
 #include <QDragEnterEvent>
-#include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QFrame>
@@ -101,18 +101,7 @@ struct LinkPanel
         return path;
     }
 
-    static void send(QWidget* target, QMimeData* data)
-    {
-        const QPoint at = target->rect().center();
-        const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
-        QDragEnterEvent enter(at, actions, data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(target, &enter);
-        QDragMoveEvent move(at, actions, data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(target, &move);
-        QDropEvent drop(QPointF(at), actions, data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(target, &drop);
-        QApplication::processEvents();
-    }
+    static void send(QWidget* target, QMimeData* data) { sendDrop(target, data); }
     void dropFiles(const QStringList& paths)
     {
         QMimeData data;
