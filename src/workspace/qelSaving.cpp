@@ -19,6 +19,7 @@
 #include "workspace/SaveTransaction.h"
 
 #include <QCheckBox>
+#include <vector>
 
 namespace {
 
@@ -168,8 +169,20 @@ StockCompletion::Booked qel::ReadMovements(int al_Movements, int al_Department, 
 
 bool qel::SaveDetailLines(const QString& as_ACCode, int al_Movements)
 {
+    KelGrid* grid = m_grd_DetailLine;
+    // A line shows its stock after its movement; lines that fail roll the movements back, so the
+    // lines show again the stock that is stored, which the next OK moves from.
+    std::vector<Value> stockShown;
+    if (al_Movements > 0) {
+        for (int row = 0; row < grid->Rows(); ++row)
+            stockShown.push_back(grid->Data(row, column(SampleLines::SD_Qty)));
+    }
+    const auto failed = [&] {
+        for (int row = 0; row < int(stockShown.size()) && row < grid->Rows(); ++row)
+            grid->setData(row, column(SampleLines::SD_Qty), stockShown[size_t(row)]);
+        return false;
+    };
     try {
-        KelGrid* grid = m_grd_DetailLine;
         const QString customer = m_srch_Customer->Key1();
         StockCompletion::Booked booked;
         int department = 0;
@@ -189,13 +202,13 @@ bool qel::SaveDetailLines(const QString& as_ACCode, int al_Movements)
             else if (mark == SampleLines::Added)
                 statement = ActionStatements::lineInsert(as_ACCode, customer, line);
             if (!statement.isEmpty() && !m_db->ExecuteSQL(statement))
-                return false;
+                return failed();
             if (al_Movements > 0 && !MoveStock(as_ACCode, row, department, booked))
-                return false;
+                return failed();
         }
         return true;
     } catch (...) {
-        return false;
+        return failed();
     }
 }
 

@@ -78,9 +78,15 @@ void qel::SaveAction()
         bool byStock = department != 0 && ChosenStatus() == Complete;
 
         if (byStock) {
-            movements = m_db->OpenSQL(ActionStatements::movementList(key));
+            const QString movementList = ActionStatements::movementList(key);
+            movements = m_db->OpenSQL(movementList);
             if (movements <= 0) {
                 movements = 0;
+                // Without the connection no OK can save: the session ends as on any other lost
+                // request, rather than the list's message at every OK.
+                if (!m_db->IsConnected())
+                    throw KelError(Globals::SqlFailure, Globals::errorListText(*m_db),
+                                   QStringLiteral("SQL : ") + movementList);
                 unlock();
                 tell(992, QStringLiteral("#Failed to execute the transaction list"), QString(),
                      MessageBox::vbOKOnly);
