@@ -66,6 +66,14 @@ QString stockRows(long sampleCode)
     return QStringLiteral("EXEC Vob_SampleDoc_Department_lst ") + QString::number(sampleCode);
 }
 
+QString listRow(long sampleCode, long department, const QString& language)
+{
+    return fill(QStringLiteral("EXEC Vob_SampleDoc_row $SD_CODE$, $SDP_CODE$, '$LANG_CODE$'"),
+                {{QStringLiteral("$LANG_CODE$"), Value(language)},
+                 {QStringLiteral("$SD_CODE$"), Value(QString::number(sampleCode))},
+                 {QStringLiteral("$SDP_CODE$"), Value(QString::number(department))}});
+}
+
 QString record(long sampleCode, const QString& language)
 {
     return fill(QStringLiteral("EXEC Vob_SampleDoc_sel2 $SD_CODE$, '$LANG_CODE$'"),

@@ -35,6 +35,8 @@ QString categories(const QString& groupKey, const QString& language);
 QString years();
 // The stock rows of a sample, by department.
 QString stockRows(long sampleCode);
+// The sample list's row of one sample as stored, with a department's stock, in a language.
+QString listRow(long sampleCode, long department, const QString& language);
 // The record of a sample in a language.
 QString record(long sampleCode, const QString& language);
 // The texts of one message in a language, in line order.

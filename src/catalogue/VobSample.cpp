@@ -145,7 +145,7 @@ VobSample::VobSample(QWidget* parent) : QWidget(parent)
     btn_qtyAddj.onEach(&QPushButton::clicked, [this](int index) { btn_qtyAddj_Click(index); });
     txt_smpMin.onEach(&QLineEdit::textChanged, [this](int index) { txt_smpMin_Change(index); });
     txt_smpMax.onEach(&QLineEdit::textChanged, [this](int index) { txt_smpMax_Change(index); });
-    connect(grd_samples, &KelGrid::ItemSelected, this, [this] { grd_samples_ItemSelected(); });
+    ConnectHandlers();
 }
 
 VobSample::~VobSample() = default;

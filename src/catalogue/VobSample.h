@@ -120,6 +120,22 @@ private:
     // The elements of lbl_labels in index order.
     QList<QObject*> labels() const;
 
+    // ---- Toolbar, filters and getters (VobSampleToolbar.cpp) ------------------------------------
+    void ConnectHandlers();
+    void tlb_main_Action(const QString& as_Role, const QString& as_Language);
+    // The list asked again with the filters and the toolbar's language; with ab_Reload the rows
+    // wait behind the reload picture.
+    void RenewGrid(bool ab_Reload);
+    // The handler of the filters that only renew the list, reporting under the given name.
+    void FilterChanged(const QString& as_Procedure);
+    void cbo_SmpType_ComboItemSelected();
+    void cbo_group_ComboItemSelected();
+    long SDG_CODE() const;
+    long SDC_CODE() const;
+    long SPD_CODE() const;
+    QString LMK_CODE() const;
+    static QString GetDBItemValue(long al_Value);
+
     // ---- Loading and the detail (VobSampleLoading.cpp) ------------------------------------------
     void FillSampleGrid(KelGrid* ao_grid, long al_SDG, long al_SDC, const QString& as_LMK, long al_SDP,
                         const QString& as_Language, bool ab_Reload);
@@ -172,6 +188,11 @@ private:
     QString GetDataSrcForGrid(KelColumn* ao_Column);
     void UpdateGridAfterAction(KelGrid* ao_grid, const QString& as_Action, const Value& av_Key);
     void Item_ExitToGrid(const Value& av_Key);
+    // Makes the row of the key the grid's current row; false when the list has none.
+    bool FindGridRow(KelGrid* ao_grid, const Value& av_Key);
+    // After a conflict that found the record gone: the list row as the database now holds it,
+    // or no row when the sample itself is gone.
+    void ReloadGridRow(KelGrid* ao_grid, const Value& av_Key);
     void Item_AddInit();
     void Item_UpdateInit();
     void Item_DeleteInit();
@@ -227,6 +248,9 @@ private:
     bool mb_Initialized = false;
     bool mb_Loading = false;
     bool mb_InDepartmentClick = false;
+    // The last save found its record gone; the list row is then read back, not taken from the
+    // detail.
+    bool mb_RecordGone = false;
     int ml_Ucode = 0;
     QString ms_Login;
     QString ms_Language;

@@ -3,6 +3,7 @@
 
 #include "catalogue/VobSample.h"
 
+#include "catalogue/CatalogueRequests.h"
 #include "catalogue/SampleFields.h"
 #include "controls/checkview/KelCheckView.h"
 #include "controls/grid/KelColumn.h"
@@ -105,6 +106,7 @@ bool VobSample::ExecuteOne(const QString& as_Statement)
 QString VobSample::Item_Add()
 {
     try {
+        mb_RecordGone = false;
         if (!Item_Check())
             throw KelError(2408, QString());
         const QString code = mo_db->SQLNextID(QStringLiteral("VOB_SD_CODE"));
@@ -222,6 +224,7 @@ QString VobSample::Item_Write(bool ab_Translate)
     try {
         if (!Item_Check())
             throw KelError(2408, QString());
+        mb_RecordGone = false;
         const long code = ITEM_CODE();
         const long token = mo_db->GetFields(ml_RecordCursor, Value("iConcurrency")).toInt();
         if (Item_WriteDB(code, token, ab_Translate))
@@ -232,6 +235,7 @@ QString VobSample::Item_Write(bool ab_Translate)
             return QString();
         }
         ms_State = QStringLiteral("SampleDoc.Del");
+        mb_RecordGone = true;
         MessageBox::show(Deleted, MessageBox::vbOKOnly, ProgramFacts::title());
         return QString::number(code);
     } catch (...) {
@@ -267,6 +271,7 @@ bool VobSample::Item_DeleteDB(long al_Code, long al_Token)
 QString VobSample::Item_Delete()
 {
     try {
+        mb_RecordGone = false;
         const long code = ITEM_CODE();
         if (MessageBox::show(QStringLiteral("Delete record?"), MessageBox::vbYesNo, ProgramFacts::title()) !=
             MessageBox::vbYes)
@@ -276,8 +281,10 @@ QString VobSample::Item_Delete()
         if (Item_DeleteDB(code, token))
             return QString::number(code);
         chk_dropFlag->setChecked(false);
-        if (!Item_RefreshData(code, Language_codeToolBar(), ml_RecordCursor))
+        if (!Item_RefreshData(code, Language_codeToolBar(), ml_RecordCursor)) {
+            mb_RecordGone = true;
             return QString::number(code);
+        }
         MessageBox::show(Updated, MessageBox::vbOKOnly, ProgramFacts::title());
         ResetDetail(ml_RecordCursor);
         return QString();
@@ -360,7 +367,7 @@ void VobSample::UpdateGridAfterAction(KelGrid* ao_grid, const QString& as_Action
             ao_grid->AddLine(line);
         } else if (as_Action == QLatin1String("Upd") || as_Action == QLatin1String("Tran") ||
                    as_Action == QLatin1String("Del")) {
-            if (!ao_grid->SearchKey(true, av_Key))
+            if (!FindGridRow(ao_grid, av_Key))
                 refuse(QStringLiteral("ao_grid.SearchKey"), QStringLiteral("Cannot update grid."));
             for (int i = 0; i < ao_grid->Cols(); ++i) {
                 KelColumn* column = ao_grid->Columns(Value(i));
@@ -375,10 +382,66 @@ void VobSample::UpdateGridAfterAction(KelGrid* ao_grid, const QString& as_Action
     }
 }
 
+// The saved sample is nearly always the chosen row: that row is tried before the search from
+// the top of the list, which reads every row's key.
+bool VobSample::FindGridRow(KelGrid* ao_grid, const Value& av_Key)
+{
+    const int row = ao_grid->Row();
+    if (row != -1) {
+        const Value key = ao_grid->GetRowKey(row);
+        bool same = key.isArray() && av_Key.isArray() && key.count() == av_Key.count();
+        for (int i = 0; same && i < key.count(); ++i) {
+            const Value& mine = key.at(key.lowerBound() + i);
+            const Value& wanted = av_Key.at(av_Key.lowerBound() + i);
+            same = !mine.isNull() && !wanted.isNull() && mine.toString() == wanted.toString();
+        }
+        if (same) {
+            ao_grid->ShowSelection(true);
+            return true;
+        }
+    }
+    return ao_grid->SearchKey(true, av_Key);
+}
+
+void VobSample::ReloadGridRow(KelGrid* ao_grid, const Value& av_Key)
+{
+    int cursor = 0;
+    try {
+        if (!FindGridRow(ao_grid, av_Key))
+            refuse(QStringLiteral("ao_grid.SearchKey"), QStringLiteral("Cannot update grid."));
+        const int row = ao_grid->Row();
+        cursor = Globals::OpenSQLSafe(*mo_db, CatalogueRequests::listRow(av_Key.at(0).toLong(), SPD_CODE(),
+                                                                         Language_codeToolBar()));
+        if (mo_db->RowCount(cursor) == 0) {
+            if (!ao_grid->RemoveRow(row))
+                refuse(QStringLiteral("ao_grid.RemoveRow"), QStringLiteral("Cannot update grid."));
+        } else {
+            mo_db->First(cursor);
+            for (int i = 0; i < ao_grid->Cols(); ++i) {
+                KelColumn* column = ao_grid->Columns(Value(i));
+                const int field = mo_db->GetFieldIndex(cursor, column->FieldName);
+                if (column->Key() || field == -1)
+                    continue;
+                if (!column->SetData(row, Value(mo_db->GetFields(cursor, Value(field)).toText())))
+                    refuse(QStringLiteral("lo_Column.SetData"), QStringLiteral("Cannot update grid."));
+            }
+        }
+        mo_db->Close(cursor);
+    } catch (...) {
+        if (cursor > 0)
+            mo_db->Close(cursor);
+        Globals::RaiseGlobalError(QStringLiteral("ReloadGridRow()"));
+    }
+}
+
 void VobSample::Item_ExitToGrid(const Value& av_Key)
 {
     try {
-        UpdateGridAfterAction(grd_samples, GetString(ms_State, -1, QStringLiteral(".")), av_Key);
+        if (mb_RecordGone)
+            ReloadGridRow(grd_samples, av_Key);
+        else
+            UpdateGridAfterAction(grd_samples, GetString(ms_State, -1, QStringLiteral(".")), av_Key);
+        mb_RecordGone = false;
         mo_db->Close(ml_RecordCursor);
         ml_RecordCursor = 0;
         UpdateUI(QStringLiteral("SampleDoc.Main"));

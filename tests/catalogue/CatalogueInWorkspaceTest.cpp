@@ -125,12 +125,11 @@ TEST_F(CatalogueInWorkspace, EachDemoUserReachesTheCatalogueAndSeesASample)
         EXPECT_EQ(probe.rights().Flags, user.flags);
         EXPECT_EQ(probe.rights().Department, user.department);
         KelGrid* grid = probe.grid();
-        if (user.department == 0) {
-            // Without a department of his own the user asks for the list with the reload picture.
-            ASSERT_TRUE(grid->reload_grid->isVisible());
-            QTest::mouseClick(grid->reload_grid, Qt::LeftButton);
-            QApplication::processEvents();
-        }
+        // The list waits behind its reload picture; a stock manager's is kept to his department,
+        // which the filter shows.
+        ASSERT_TRUE(grid->reload_grid->isVisible());
+        QTest::mouseClick(grid->reload_grid, Qt::LeftButton);
+        QApplication::processEvents();
         const QString language = QLatin1String(user.letter);
         const QString listName =
             QStringLiteral("catalogue_list_%1_%2.png").arg(language, QString::number(user.flags));
@@ -147,8 +146,9 @@ TEST_F(CatalogueInWorkspace, EachDemoUserReachesTheCatalogueAndSeesASample)
                 QStringLiteral("catalogue_detail_%1_%2.png").arg(language, QString::number(user.flags)));
             EXPECT_TRUE(detailCuts.isEmpty()) << detailCuts.join('|').toStdString();
         } else {
-            // The stock manager's list is kept to his department, which the filter shows.
-            EXPECT_FALSE(grid->reload_grid->isVisible());
+            ASSERT_GT(grid->Rows(), 0);
+            for (int row = 0; row < grid->Rows(); ++row)
+                EXPECT_FALSE(grid->Data(row, Value("QTY")).toText().isEmpty()) << row;
         }
         EXPECT_FALSE(m_end.asked());
     }

@@ -53,7 +53,8 @@ protected:
 };
 
 // A new sample takes its header and English text from the first call and its price, currency,
-// unit and category from the second; each touches one row.
+// unit and category from the second; each counts one row. The other languages start from the
+// English text, so that the sample can be opened for translation.
 TEST_F(CatalogueSaveProcedures, AddWritesTheSampleAndItsEnglishText)
 {
     EXPECT_EQ(call(QStringLiteral("EXEC Vob_E_SampleDoc_ins2 2001, 2, 'It''s new', 'X', '', '', 'a', NULL, "
@@ -61,7 +62,10 @@ TEST_F(CatalogueSaveProcedures, AddWritesTheSampleAndItsEnglishText)
               1);
     EXPECT_EQ(call(QStringLiteral("EXEC Vob_SampleDoc_ins2 2001, 4.25, 'EUR', 'PC', 21, 'X'")), 1);
     EXPECT_EQ(sample(2001), (QStringList{QStringLiteral("2|21|4.25|EUR|PC|X|X||a|<null>|0|1.5|1"),
-                                         QStringLiteral("E|It's new")}));
+                                         QStringLiteral("D|It's new"), QStringLiteral("E|It's new"),
+                                         QStringLiteral("F|It's new")}));
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(DISTINCT ESD_code) FROM Vob_E_SampleDoc")),
+              rows(QStringLiteral("SELECT COUNT(*) FROM Vob_E_SampleDoc")));
     EXPECT_EQ(rows(QStringLiteral("SELECT drop_date, Z_creator FROM Vob_SampleDoc WHERE SD_code = 2001")),
               QStringList{QStringLiteral("<null>|HKELLER")});
     // Once saved again the sample no longer carries its first token, and completing it is refused.

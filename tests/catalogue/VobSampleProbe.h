@@ -2,6 +2,9 @@
 
 #include "catalogue/VobSample.h"
 
+#include <QCheckBox>
+#include <QLineEdit>
+
 // The catalogue's own controls and tools, reached by its tests.
 class VobSampleProbe
 {
@@ -14,6 +17,11 @@ public:
     QGroupBox* frame(int index) const { return s.frm_frames.at(index); }
     QGroupBox* stockFrame() const { return s.frm_stock; }
     KelCombobox* marketFilter() const { return s.cbo_market; }
+    KelCombobox* typeFilter() const { return s.cbo_SmpType; }
+    KelCombobox* categoryFilter() const { return s.cbo_SmpCategory; }
+    KelCombobox* droppedFilter() const { return s.cbo_dropped; }
+    KelCombobox* departmentFilter() const { return s.cbo_sampleDepartment; }
+    static QString GetDBItemValue(long value) { return VobSample::GetDBItemValue(value); }
     KelCombobox* group() const { return s.cbo_group; }
     KelCombobox* category() const { return s.cbo_category; }
     KelCombobox* currency() const { return s.cbo_currency; }

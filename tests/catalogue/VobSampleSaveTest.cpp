@@ -199,6 +199,92 @@ TEST_F(CatalogueSave, ATranslationLeavesTheEnglishTextAlone)
               (QStringList{QStringLiteral("Pan, nieuw"), english, QStringLiteral("Tuile terre cuite, anthracite")}));
 }
 
+// Another user saved the translation first: the same road as the update's.
+TEST_F(CatalogueSave, AStaleTokenOnATranslationReReadsAndTheNextSaveGoesThrough)
+{
+    openForUpdate();
+    probe().toolbar()->setLanguage(QStringLiteral("D"));
+    chooseRow(rowOf(1002));
+    probe().UpdateUI(QStringLiteral("SampleDoc.Tran"));
+    probe().sampleText()->setText(QStringLiteral("Pan, de mijne"));
+    other(QStringLiteral("UPDATE Vob_SampleDoc SET iConcurrency = 9 WHERE SD_code = 1002"));
+    other(QStringLiteral("UPDATE Vob_E_SampleDoc SET SD_desc = 'Pan, de hunne' WHERE SD_code = 1002 AND Language_Code = 'D'"));
+    m_boxes.clear();
+    EXPECT_EQ(saves().Item_Translate(), QString());
+    EXPECT_EQ(m_boxes.texts(), QStringList{QStringLiteral("Record was updated by another user. Try again, please.")});
+    EXPECT_EQ(probe().sampleText()->text(), QStringLiteral("Pan, de hunne"));
+    probe().sampleText()->setText(QStringLiteral("Pan, toch de mijne"));
+    EXPECT_EQ(saves().Item_Translate(), QStringLiteral("1002"));
+    EXPECT_EQ(column(QStringLiteral("SELECT SD_desc FROM Vob_E_SampleDoc WHERE SD_code = 1002 AND Language_Code = 'D'")),
+              QStringList{QStringLiteral("Pan, toch de mijne")});
+}
+
+// A save that finds its record gone goes back to the list with the row as the database holds it
+// now, not with the detail's unsaved values; a sample that no longer exists leaves the list.
+TEST_F(CatalogueSave, ARecordGoneLeavesTheListRowAsStored)
+{
+    struct Case
+    {
+        const char* name;
+        const char* language;
+        const char* state;
+        std::vector<const char*> theirs;
+        bool rowStays;
+        const char* description; // the list's text in the language afterwards
+        const char* dropFlag;
+    };
+    const Case cases[] = {
+        {"update of a removed sample", "E", "SampleDoc.Upd",
+         {"DELETE FROM Vob_ActionSampleDoc WHERE SD_code = 1002",
+          "DELETE FROM Vob_ActionType_SampleDoc WHERE SD_code = 1002",
+          "DELETE FROM Vob_SampleDoc_Logistic_Markets WHERE SD_code = 1002",
+          "DELETE FROM Vob_SampleDoc_Department WHERE SD_code = 1002",
+          "DELETE FROM Vob_SampleDoc_Transaction WHERE SD_code = 1002",
+          "DELETE FROM Vob_E_SampleDoc WHERE SD_code = 1002", "DELETE FROM Vob_SampleDoc WHERE SD_code = 1002"},
+         false, "", ""},
+        {"translation whose text was removed", "D", "SampleDoc.Tran",
+         {"DELETE FROM Vob_E_SampleDoc WHERE SD_code = 1002 AND Language_Code = 'D'"}, true, "", ""},
+        {"delete of a sample dropped and stripped of its text", "E", "SampleDoc.Del",
+         {"UPDATE Vob_SampleDoc SET drop_flag = 'X', iConcurrency = iConcurrency + 1 WHERE SD_code = 1002",
+          "DELETE FROM Vob_E_SampleDoc WHERE SD_code = 1002 AND Language_Code = 'E'"},
+         true, "", "X"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_sample.reset();
+        m_other.Disconnect();
+        makeDatabase();
+        ASSERT_TRUE(m_database->connect(m_other));
+        openForUpdate();
+        probe().toolbar()->setLanguage(QLatin1String(c.language));
+        chooseRow(rowOf(1002));
+        probe().UpdateUI(QLatin1String(c.state));
+        probe().sampleText()->setText(QStringLiteral("typed, not saved"));
+        const int rows = probe().grid()->Rows();
+        for (const char* statement : c.theirs)
+            other(QLatin1String(statement));
+        m_boxes.clear();
+        m_boxes.answer(MessageBox::vbYes);
+        const QString code = QLatin1String(c.state) == QLatin1String("SampleDoc.Del") ? saves().Item_Delete()
+                             : QLatin1String(c.state) == QLatin1String("SampleDoc.Tran") ? saves().Item_Translate()
+                                                                                         : saves().Item_Update();
+        ASSERT_EQ(code, QStringLiteral("1002"));
+        saves().Item_ExitToGrid(code);
+        EXPECT_EQ(probe().state(), QStringLiteral("SampleDoc.Main"));
+        EXPECT_EQ(probe().recordCursor(), 0);
+        const int row = rowOf(1002);
+        if (!c.rowStays) {
+            EXPECT_EQ(row, -1);
+            EXPECT_EQ(probe().grid()->Rows(), rows - 1);
+            continue;
+        }
+        ASSERT_GE(row, 0);
+        EXPECT_EQ(probe().grid()->Data(row, Value("SDDESC")).toText(), QLatin1String(c.description));
+        EXPECT_EQ(probe().grid()->Data(row, Value("DROPFLAG")).toText(), QLatin1String(c.dropFlag));
+        EXPECT_NE(probe().grid()->Data(row, Value("SDDESCE")).toText(), QStringLiteral("typed, not saved"));
+    }
+}
+
 // The administrator (no stock department) copies sample 1002 into a new one.
 class CatalogueAdd : public CatalogueSave
 {
@@ -214,7 +300,7 @@ protected:
     QStringList added()
     {
         return column(QStringLiteral("SELECT CAST(D.SD_code AS TEXT) || '/' || T.SD_desc FROM Vob_SampleDoc D JOIN "
-                                     "Vob_E_SampleDoc T ON T.SD_code = D.SD_code WHERE D.SD_code > 1012"));
+                                     "Vob_E_SampleDoc T ON T.SD_code = D.SD_code AND T.Language_Code = 'E' WHERE D.SD_code > 1012"));
     }
 };
 
@@ -279,6 +365,25 @@ TEST_F(CatalogueAdd, AFailureAtEveryStatementOfTheAddLeavesNoSample)
         db().faultSeam().clear();
         EXPECT_TRUE(added().isEmpty());
     }
+}
+
+// A new sample whose text holds a quote is stored as typed and joins the list as a new row.
+TEST_F(CatalogueAdd, AnAddedSampleWithAQuoteJoinsTheList)
+{
+    openForAdd();
+    probe().sampleText()->setText(QStringLiteral("Tim's ridge tile"));
+    const int rows = probe().grid()->Rows();
+    const QString code = saves().Item_Add();
+    ASSERT_EQ(code, QStringLiteral("1013"));
+    saves().Item_ExitToGrid(code);
+    EXPECT_EQ(added(), QStringList{QStringLiteral("1013/Tim's ridge tile")});
+    EXPECT_EQ(probe().grid()->Rows(), rows + 1);
+    const int row = rowOf(1013);
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(probe().grid()->Data(row, Value("SDDESC")).toText(), QStringLiteral("Tim's ridge tile"));
+    EXPECT_EQ(probe().grid()->Data(row, Value("SDDESCE")).toText(), QStringLiteral("Tim's ridge tile"));
+    EXPECT_EQ(probe().grid()->Data(row, Value("DROPFLAG")).toText(), QString());
+    EXPECT_EQ(probe().state(), QStringLiteral("SampleDoc.Main"));
 }
 
 } // namespace

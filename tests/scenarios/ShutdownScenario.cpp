@@ -1,3 +1,4 @@
+#include "../catalogue/VobSampleProbe.h"
 #include "ScenarioFixture.h"
 #include "controls/toolbar/ToolbarControl.h"
 #include "platform/db/KelDb.h"
@@ -50,6 +51,14 @@ TEST_F(ScenarioShutdown, EachRoadDisconnectsAndEndsOnce)
              DC_Sample_lst* list = workspace().uc_DC_Sample_lst();
              ASSERT_TRUE(list->isVisible());
              click(toolbarButton(list->tlb_main, QStringLiteral("T")));
+         },
+         true, true},
+        {"the catalogue's leave button", true,
+         [this] {
+             clickMainTab(QStringLiteral("K_3"));
+             VobSample* catalogue = workspace().uc_sample();
+             ASSERT_TRUE(catalogue->isVisible());
+             click(toolbarButton(VobSampleProbe(*catalogue).toolbar(), QStringLiteral("Q")));
          },
          true, true},
         {"the log-in frame's exit", false, [this] { click(window().Bt_exit()); }, true, false},
