@@ -17,13 +17,8 @@
 
 void VobSample::ConnectHandlers()
 {
-    // The toolbar reports a click from inside the button's own click, and a role that changes
-    // the face rebuilds the buttons: the action runs once that click is over, so that the button
-    // is not deleted under it.
-    connect(
-        tlb_main, &ToolbarControl::Action, this,
-        [this](const QString& role, const QString& language) { tlb_main_Action(role, language); },
-        Qt::QueuedConnection);
+    connect(tlb_main, &ToolbarControl::Action, this,
+            [this](const QString& role, const QString& language) { tlb_main_Action(role, language); });
     connect(grd_samples, &KelGrid::ItemSelected, this, [this] { grd_samples_ItemSelected(); });
     const std::pair<KelCombobox*, const char*> filters[] = {
         {cbo_dropped, "cbo_dropped_ComboItemSelected()"},

@@ -61,8 +61,14 @@ ButtonBarButton* ButtonBar::addPlaceholder()
 
 void ButtonBar::clear()
 {
-    for (ButtonBarButton* button : m_buttons)
-        delete button;
+    // A host may rebuild the bar from inside a button's own click: the old buttons leave the bar
+    // at once and are deleted once that click is over.
+    for (ButtonBarButton* button : m_buttons) {
+        button->removeEventFilter(this);
+        button->disconnect(this);
+        button->hide();
+        button->deleteLater();
+    }
     m_buttons.clear();
     m_captions = false;
     updateGeometry();

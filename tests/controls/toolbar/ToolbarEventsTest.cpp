@@ -44,6 +44,20 @@ TEST_F(ToolbarEvents, ClickRaisesActionWithTheRoleAndTheBarsLanguage)
     EXPECT_EQ(actionsOf(actions), QStringList({"HD", "TD"}));
 }
 
+// A host whose action shows another face rebuilds the bar from inside the clicked button's click.
+TEST_F(ToolbarEvents, AnActionThatShowsAnotherFaceLeavesTheClickedButtonAlive)
+{
+    ASSERT_TRUE(show(SearchDefinition));
+    QStringList seen;
+    QObject::connect(bar.get(), &ToolbarControl::Action, bar.get(), [&](const QString& role) {
+        seen << role;
+        EXPECT_TRUE(bar->DisplayFace(QStringLiteral("0")));
+    });
+    for (int round = 0; round < 3; ++round)
+        QTest::mouseClick(button(QStringLiteral("_H")), Qt::LeftButton);
+    EXPECT_EQ(seen, QStringList({"H", "H", "H"}));
+}
+
 TEST_F(ToolbarEvents, PlaceholdersAndDisabledButtonsRaiseNothing)
 {
     ASSERT_TRUE(show(SearchDefinition));
