@@ -18,6 +18,7 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <optional>
 
 namespace {
 
@@ -352,6 +353,25 @@ QString VobSample::GetDataSrcForGrid(KelColumn* ao_Column)
     }
 }
 
+namespace {
+
+// Puts each non-key column's text from `source` into the grid row; a column the source gives no
+// text for keeps what it shows.
+template <class Source>
+void fillGridRow(KelGrid* grid, int row, Source source)
+{
+    for (int i = 0; i < grid->Cols(); ++i) {
+        KelColumn* column = grid->Columns(Value(i));
+        if (column->Key())
+            continue;
+        const std::optional<QString> text = source(column);
+        if (text && !column->SetData(row, Value(*text)))
+            refuse(QStringLiteral("lo_Column.SetData"), QStringLiteral("Cannot update grid."));
+    }
+}
+
+} // namespace
+
 void VobSample::UpdateGridAfterAction(KelGrid* ao_grid, const QString& as_Action, const Value& av_Key)
 {
     try {
@@ -369,13 +389,8 @@ void VobSample::UpdateGridAfterAction(KelGrid* ao_grid, const QString& as_Action
                    as_Action == QLatin1String("Del")) {
             if (!FindGridRow(ao_grid, av_Key))
                 refuse(QStringLiteral("ao_grid.SearchKey"), QStringLiteral("Cannot update grid."));
-            for (int i = 0; i < ao_grid->Cols(); ++i) {
-                KelColumn* column = ao_grid->Columns(Value(i));
-                if (column->Key())
-                    continue;
-                if (!column->SetData(ao_grid->Row(), Value(GetDataSrcForGrid(column))))
-                    refuse(QStringLiteral("lo_Column.SetData"), QStringLiteral("Cannot update grid."));
-            }
+            fillGridRow(ao_grid, ao_grid->Row(),
+                        [this](KelColumn* column) { return std::optional(GetDataSrcForGrid(column)); });
         }
     } catch (...) {
         Globals::RaiseGlobalError(QStringLiteral("UpdateGridAfterAction()"));
@@ -386,19 +401,9 @@ void VobSample::UpdateGridAfterAction(KelGrid* ao_grid, const QString& as_Action
 // the top of the list, which reads every row's key.
 bool VobSample::FindGridRow(KelGrid* ao_grid, const Value& av_Key)
 {
-    const int row = ao_grid->Row();
-    if (row != -1) {
-        const Value key = ao_grid->GetRowKey(row);
-        bool same = key.isArray() && av_Key.isArray() && key.count() == av_Key.count();
-        for (int i = 0; same && i < key.count(); ++i) {
-            const Value& mine = key.at(key.lowerBound() + i);
-            const Value& wanted = av_Key.at(av_Key.lowerBound() + i);
-            same = !mine.isNull() && !wanted.isNull() && mine.toString() == wanted.toString();
-        }
-        if (same) {
-            ao_grid->ShowSelection(true);
-            return true;
-        }
+    if (ao_grid->RowHasKey(ao_grid->Row(), av_Key)) {
+        ao_grid->ShowSelection(true);
+        return true;
     }
     return ao_grid->SearchKey(true, av_Key);
 }
@@ -417,14 +422,12 @@ void VobSample::ReloadGridRow(KelGrid* ao_grid, const Value& av_Key)
                 refuse(QStringLiteral("ao_grid.RemoveRow"), QStringLiteral("Cannot update grid."));
         } else {
             mo_db->First(cursor);
-            for (int i = 0; i < ao_grid->Cols(); ++i) {
-                KelColumn* column = ao_grid->Columns(Value(i));
+            fillGridRow(ao_grid, row, [&](KelColumn* column) -> std::optional<QString> {
                 const int field = mo_db->GetFieldIndex(cursor, column->FieldName);
-                if (column->Key() || field == -1)
-                    continue;
-                if (!column->SetData(row, Value(mo_db->GetFields(cursor, Value(field)).toText())))
-                    refuse(QStringLiteral("lo_Column.SetData"), QStringLiteral("Cannot update grid."));
-            }
+                if (field == -1)
+                    return std::nullopt;
+                return mo_db->GetFields(cursor, Value(field)).toText();
+            });
         }
         mo_db->Close(cursor);
     } catch (...) {

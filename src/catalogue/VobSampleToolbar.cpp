@@ -85,7 +85,7 @@ void VobSample::tlb_main_Action(const QString& as_Role, const QString& as_Langua
             emit RowUpdated();
         }
     } catch (const KelError& error) {
-        MousePointer::set(MousePointer::Default);
+        // The pointer's guard has already put the arrow back.
         ShowError(QStringLiteral("tlb_main_Action()"), error);
     }
 }

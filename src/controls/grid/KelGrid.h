@@ -203,6 +203,8 @@ public:
     void ScrollRowToTop();
     Value GetRowKey(int al_row) const;
     int FindRowByKey(const Value& av_Key, int al_StartRow) const;
+    // True when the row's key equals `av_Key` by the rule FindRowByKey searches with.
+    bool RowHasKey(int al_row, const Value& av_Key) const;
     bool RemoveRow(int al_row);
 
     // ---- Row editing ----------------------------------------------------------------------------

@@ -308,32 +308,59 @@ Value KelGrid::GetRowKey(int al_row) const
     });
 }
 
+namespace {
+
+// The key columns, in order; the sort system columns hold no key of their own.
+std::vector<KelColumn*> keyColumnsOf(const std::vector<std::unique_ptr<KelColumn>>& columns)
+{
+    std::vector<KelColumn*> keys;
+    for (const auto& c : columns)
+        if (c->Key() && !c->IsSortSystemColumn)
+            keys.push_back(c.get());
+    return keys;
+}
+
+bool rowMatches(const std::vector<KelColumn*>& keyColumns, int row, const Value& key)
+{
+    for (int i = 0; i < int(keyColumns.size()); ++i) {
+        const Value cell = keyColumns[size_t(i)]->GetData(row);
+        const Value& wanted = key.at(key.lowerBound() + i);
+        // A missing value (an empty date reads as null) matches only a missing value.
+        if (cell.isNull() || wanted.isNull()) {
+            if (!(cell.isNull() && wanted.isNull()))
+                return false;
+        } else if (cell.toString() != wanted.toString()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
 int KelGrid::FindRowByKey(const Value& av_Key, int al_StartRow) const
 {
     return GridContract::orResult(-1, [&] {
         const Value key = av_Key.isArray() ? av_Key : Value(ValueList{av_Key});
         if (key.count() != m_keyCount || m_keyCount == 0)
             return -1;
-        std::vector<KelColumn*> keyColumns;
-        for (const auto& c : m_columnList)
-            if (c->Key() && !c->IsSortSystemColumn)
-                keyColumns.push_back(c.get());
+        const std::vector<KelColumn*> keyColumns = keyColumnsOf(m_columnList);
         const int rows = Rows();
-        for (int r = std::max(0, al_StartRow); r < rows; ++r) {
-            bool match = true;
-            for (int i = 0; i < int(keyColumns.size()) && match; ++i) {
-                const Value cell = keyColumns[i]->GetData(r);
-                const Value& wanted = key.at(key.lowerBound() + i);
-                // A missing value (an empty date reads as null) matches only a missing value.
-                if (cell.isNull() || wanted.isNull())
-                    match = cell.isNull() && wanted.isNull();
-                else
-                    match = cell.toString() == wanted.toString();
-            }
-            if (match)
+        for (int r = std::max(0, al_StartRow); r < rows; ++r)
+            if (rowMatches(keyColumns, r, key))
                 return r;
-        }
         return -1;
+    });
+}
+
+bool KelGrid::RowHasKey(int al_row, const Value& av_Key) const
+{
+    if (!IsValidRow(al_row))
+        return false;
+    return GridContract::orResult(false, [&] {
+        const Value key = av_Key.isArray() ? av_Key : Value(ValueList{av_Key});
+        return key.count() == m_keyCount && m_keyCount != 0 &&
+               rowMatches(keyColumnsOf(m_columnList), al_row, key);
     });
 }
 
